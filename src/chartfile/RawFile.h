@@ -1,0 +1,38 @@
+#pragma once
+// A file handle with the read/write/seek operations every file format of the editor uses.
+// Large reads and writes that fail in one request are retried in 65,535-byte pieces.
+// Destroying a RawFile does not close it: every user closes explicitly.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class RawFile {
+public:
+  enum WriteMode {
+    OPEN_EXISTING_OR_CREATE = 0,  // keep the contents
+    CREATE_TRUNCATE = 1,
+    APPEND = 2,  // as 0, then move to the end
+  };
+  enum Origin { FROM_START, FROM_CURRENT, FROM_END };
+
+  RawFile() = default;
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+
+  bool OpenRead(const std::string& path);
+  bool OpenWrite(const std::string& path, int mode);
+  bool OpenReadWrite(const std::string& path, int mode);
+  // Bytes transferred; 0 when any piece fails.
+  size_t Read(void* buffer, size_t n);
+  size_t Write(const void* buffer, size_t n);
+  // The new position; 0 when no file is open.
+  uint64_t Seek(int64_t offset, Origin origin);
+  uint64_t Size() const;
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+
+private:
+  bool Open(const std::string& path, int flags, int mode);
+  int m_fd = -1;
+};
