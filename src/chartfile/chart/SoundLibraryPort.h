@@ -1,0 +1,34 @@
+#pragma once
+// What the chart files ask of the sample side: the companion sound library (.tvm), the sample
+// path list (.tsp), the older library (.ksl) and the music file of old charts. The sample pane
+// implements it; the chart reader and writer only call it.
+
+#include <string>
+
+class SoundLibraryPort {
+public:
+  virtual ~SoundLibraryPort() = default;
+  // Writes the library of both catalogues; `scrambled` selects the "TMC" form. False: nothing
+  // usable was written (the library writer has reported why).
+  virtual bool SaveSoundLibrary(const std::string& path, bool scrambled) = 0;
+  virtual bool SaveSamplePathList(const std::string& path) = 0;
+  // Loads a library (its path list first); `scrambled` is the chart's library flag.
+  virtual bool LoadSoundLibrary(const std::string& path, bool scrambled) = 0;
+  virtual bool LoadOldSoundLibrary(const std::string& path) = 0;
+  virtual void ClearCompressedCatalogue() = 0;
+  // Registers an OGG/MP3 file into M-slot `slot` (0xFFFF: after the last used one).
+  virtual bool RegisterCompressed(int slot, const std::string& path) = 0;
+};
+
+// For work that leaves the samples alone (the command-line tool's chart commands, batch jobs
+// without libraries): writes and loads nothing and reports success, so the chart itself is
+// still saved and loaded.
+class NoSoundLibrary : public SoundLibraryPort {
+public:
+  bool SaveSoundLibrary(const std::string&, bool) override { return true; }
+  bool SaveSamplePathList(const std::string&) override { return true; }
+  bool LoadSoundLibrary(const std::string&, bool) override { return true; }
+  bool LoadOldSoundLibrary(const std::string&) override { return true; }
+  void ClearCompressedCatalogue() override {}
+  bool RegisterCompressed(int, const std::string&) override { return false; }
+};

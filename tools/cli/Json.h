@@ -1,0 +1,50 @@
+#pragma once
+// A small JSON writer: objects and arrays are opened and closed explicitly; commas are placed
+// automatically. Strings must be UTF-8; they are escaped as JSON requires.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class JsonWriter {
+public:
+  explicit JsonWriter(std::ostream& out) : m_out(out) {}
+  JsonWriter& BeginObject();
+  JsonWriter& EndObject();
+  JsonWriter& BeginArray();
+  JsonWriter& EndArray();
+  JsonWriter& Key(const std::string& key);
+  JsonWriter& String(const std::string& value);
+  JsonWriter& Int(int64_t value);
+  JsonWriter& UInt(uint64_t value);
+  JsonWriter& Float(float value);  // shortest text that reads back to the same float
+  JsonWriter& Bool(bool value);
+  JsonWriter& Null();
+  // Key + value in one call.
+  template <class T>
+  JsonWriter& Field(const std::string& key, T value);
+
+private:
+  void BeforeValue();
+  std::ostream& m_out;
+  std::vector<bool> m_first;  // per open container: no element written yet
+  bool m_afterKey = false;
+};
+
+template <>
+inline JsonWriter& JsonWriter::Field(const std::string& key, const std::string& v) { return Key(key).String(v); }
+template <>
+inline JsonWriter& JsonWriter::Field(const std::string& key, const char* v) { return Key(key).String(v); }
+template <>
+inline JsonWriter& JsonWriter::Field(const std::string& key, float v) { return Key(key).Float(v); }
+template <>
+inline JsonWriter& JsonWriter::Field(const std::string& key, bool v) { return Key(key).Bool(v); }
+template <class T>
+JsonWriter& JsonWriter::Field(const std::string& key, T v) {
+  if constexpr (std::is_signed_v<T>)
+    return Key(key).Int(static_cast<int64_t>(v));
+  else
+    return Key(key).UInt(static_cast<uint64_t>(v));
+}
