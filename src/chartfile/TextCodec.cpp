@@ -34,3 +34,15 @@ std::string Convert(const std::string& in, const char* from, const char* to, con
 
 std::string Cp949ToUtf8(const std::string& bytes) { return Convert(bytes, "CP949", "UTF-8", "\xEF\xBF\xBD"); }
 std::string Utf8ToCp949(const std::string& text) { return Convert(text, "UTF-8", "CP949", "?"); }
+
+std::string TruncateCp949(const std::string& bytes, size_t maxBytes) {
+  if (bytes.size() <= maxBytes) return bytes;
+  size_t i = 0;
+  while (i < maxBytes) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const size_t len = (lead >= 0x81 && lead <= 0xFE && i + 1 < bytes.size()) ? 2 : 1;
+    if (i + len > maxBytes) break;
+    i += len;
+  }
+  return bytes.substr(0, i);
+}

@@ -7,3 +7,6 @@
 
 std::string Cp949ToUtf8(const std::string& bytes);
 std::string Utf8ToCp949(const std::string& text);
+
+// Cuts CP949 text to at most maxBytes bytes without splitting a two-byte character.
+std::string TruncateCp949(const std::string& bytes, size_t maxBytes);

@@ -23,8 +23,17 @@ public:
   JsonWriter& Bool(bool value);
   JsonWriter& Null();
   // Key + value in one call.
-  template <class T>
-  JsonWriter& Field(const std::string& key, T value);
+  JsonWriter& Field(const std::string& key, const std::string& v) { return Key(key).String(v); }
+  JsonWriter& Field(const std::string& key, const char* v) { return Key(key).String(v); }
+  JsonWriter& Field(const std::string& key, float v) { return Key(key).Float(v); }
+  JsonWriter& Field(const std::string& key, bool v) { return Key(key).Bool(v); }
+  template <class T, class = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+  JsonWriter& Field(const std::string& key, T v) {
+    if constexpr (std::is_signed_v<T>)
+      return Key(key).Int(static_cast<int64_t>(v));
+    else
+      return Key(key).UInt(static_cast<uint64_t>(v));
+  }
 
 private:
   void BeforeValue();
@@ -32,19 +41,3 @@ private:
   std::vector<bool> m_first;  // per open container: no element written yet
   bool m_afterKey = false;
 };
-
-template <>
-inline JsonWriter& JsonWriter::Field(const std::string& key, const std::string& v) { return Key(key).String(v); }
-template <>
-inline JsonWriter& JsonWriter::Field(const std::string& key, const char* v) { return Key(key).String(v); }
-template <>
-inline JsonWriter& JsonWriter::Field(const std::string& key, float v) { return Key(key).Float(v); }
-template <>
-inline JsonWriter& JsonWriter::Field(const std::string& key, bool v) { return Key(key).Bool(v); }
-template <class T>
-JsonWriter& JsonWriter::Field(const std::string& key, T v) {
-  if constexpr (std::is_signed_v<T>)
-    return Key(key).Int(static_cast<int64_t>(v));
-  else
-    return Key(key).UInt(static_cast<uint64_t>(v));
-}

@@ -1,0 +1,177 @@
+// Saving a chart: the pre-save check, the companion files, and the .tvn file itself.
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "CBeatDeskDoc.h"
+#include "ChartFiles.h"
+#include "InfoForm.h"
+#include "PathUtil.h"
+#include "Prompter.h"
+#include "SoundLibraryPort.h"
+#include "TextCodec.h"
+
+namespace {
+
+// "TMC" and a zero: the chart's library was written in the scrambled form by this editor.
+constexpr uint32_t SCRAMBLED_LIBRARY_MARK = 0x00434D54u;
+
+bool Refuse(ChartFileContext& ctx, const char* text) {
+  ctx.prompter.ShowMessage(text, "Caution", MessageIcon::None);
+  return false;
+}
+
+// The companion base name: the file name up to its first underscore, or without its extension.
+std::string CompanionBase(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const auto underscore = name.find('_');
+  if (underscore != std::string::npos) return name.substr(0, underscore);
+  return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+// The number after the first underscore of the file name (stage_3.tvn gives 3; 0 without one).
+uint32_t FileNameSuffixNumber(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const auto underscore = name.find('_');
+  if (underscore == std::string::npos) return 0;
+  std::string rest = name.substr(underscore + 1);
+  rest = rest.size() >= 4 ? rest.substr(0, rest.size() - 4) : std::string();
+  uint32_t n = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return n;
+}
+
+// Whatever version is typed, the file holds 2.9 plus the last two decimals of its thousandths.
+float StoredFormatVersion(double typed) {
+  double m = std::ceil(typed * 1000.0);
+  if (!std::isfinite(m) || m > 2147483647.0 || m < -2147483648.0) m = 0.0;
+  const int32_t thousandths = static_cast<int32_t>(m);
+  const int32_t d = (thousandths % 1000) % 100;
+  return static_cast<float>(d) * 0.001f + 2.9f;
+}
+
+void Append(std::vector<uint8_t>& out, const void* p, size_t n) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  out.insert(out.end(), b, b + n);
+}
+void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
+  const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  Append(out, b, 4);
+}
+void AppendU16(std::vector<uint8_t>& out, uint16_t v) {
+  const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  Append(out, b, 2);
+}
+
+// Appends the blocks of the current level; returns the number of blocks.
+uint32_t AppendLevelBlocks(CBeatDeskDoc& doc, std::vector<uint8_t>& out) {
+  // Entries beyond a shortened cell go (with their long-note partners) before anything is
+  // written, so no partner already in the file can lose its other end.
+  doc.RemoveEntriesBeyondFractionsOfLevel();
+  uint32_t blocks = 0;
+  uint32_t entries[TICKS_PER_CELL];
+  const int last = std::min<uint32_t>(doc.LastCell(), MAX_CELLS - 1);
+  for (int c = 0; c <= last; ++c) {
+    for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
+      const CellChannel* rec = doc.GetCellChannel(RecordIndex(c, ch));
+      const int division = rec->division;
+      if (division == 0) continue;
+      ++blocks;
+      const int step = rec->Step();
+      const int positions = std::min(division, TICKS_PER_CELL);
+      std::memset(entries, 0, sizeof entries);
+      for (int k = 0; k < positions; ++k) {
+        const uint32_t e = rec->ticks[k * step];
+        if (ch < FIRST_LANE_CHANNEL ? WordToFloat(e) != 0.0f : e != 0) entries[k] = e;
+      }
+      AppendU32(out, static_cast<uint32_t>(c));
+      AppendU16(out, static_cast<uint16_t>(ch));
+      AppendU16(out, static_cast<uint16_t>(division));
+      // Entry bytes are little-endian words; the division beyond 192 never occurs in the model.
+      for (int k = 0; k < division; ++k) AppendU32(out, k < positions ? entries[k] : 0u);
+    }
+  }
+  return blocks;
+}
+
+}  // namespace
+
+uint32_t WriterMarkFor(const CBeatDeskDoc&) { return SCRAMBLED_LIBRARY_MARK; }
+
+bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx) {
+  ChartHeader& h = doc.m_header;
+  const InfoForm& f = ctx.info;
+  h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(f.songId))));
+  h.SetSignature("tvn");
+  if (f.genre < 0) return Refuse(ctx, "Please choose the category.");
+  h.SetGenre(static_cast<int16_t>(f.genre));
+  const float bpm = static_cast<float>(BoxNumber(f.bpm));
+  h.SetBpm(bpm);
+  if (bpm == 0.0f) return Refuse(ctx, "Please input BPM.");
+  h.SetTitle(TruncateCp949(f.title, ChartHeader::TITLE_WIDTH - 1));
+  if (f.title.empty()) return Refuse(ctx, "Please input a music Name.");
+  h.SetArtist(TruncateCp949(f.artist, ChartHeader::ARTIST_WIDTH - 1));
+  if (f.artist.empty()) return Refuse(ctx, "Please input the song to producer.");
+  h.SetEditor(TruncateCp949(f.editor, ChartHeader::EDITOR_WIDTH - 1));
+  if (f.editor.empty()) return Refuse(ctx, "Please input the note to manufacture the person.");
+  if (h.NoteCount(0) == 0) return Refuse(ctx, "After the hypothesis note please store up.");
+  return true;
+}
+
+bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
+  if (!PreSaveCheck(doc, ctx)) return false;
+  ChartHeader& h = doc.m_header;
+
+  if (withSoundLibrary) {
+    const std::string dir = DirectoryPart(path);
+    const std::string base = CompanionBase(path);
+    const std::string libraryName = base + ".tvm";
+    // The header's library field holds 31 bytes; a longer name could not be found again.
+    if (base.empty() || libraryName.size() > ChartHeader::SOUND_LIBRARY_NAME_WIDTH - 1)
+      return Refuse(ctx, "The file name is too long for its sound library: use at most 27 characters "
+                         "before the first underscore or the extension.");
+    doc.m_szChartPath = path;
+    h.SetSoundLibraryName(libraryName);
+    if (!ctx.sound.SaveSoundLibrary(dir + libraryName, true)) return false;
+    ctx.sound.SaveSamplePathList(dir + base + ".tsp");
+  }
+
+  AtomicFile out;
+  if (!out.Open(path)) return false;
+  doc.ReleaseDisplayHandles();
+
+  h.SetFormatVersion(StoredFormatVersion(BoxNumber(ctx.info.formatVersion)));
+  h.SetFileVersion(static_cast<float>(BoxNumber(ctx.info.fileVersion)));
+  h.SetWriterMark(WriterMarkFor(doc));
+  h.SetSongId(h.SongId() | (FileNameSuffixNumber(path) << 16));
+  // The sizes always describe the pictures that are written.
+  h.SetSongImageSize(static_cast<uint32_t>(doc.m_pSongImage.size()));
+  h.SetSmallImageSize(static_cast<uint32_t>(doc.m_pSmallImage.size()));
+
+  std::vector<uint8_t> bytes(TVN_HEADER_SIZE, 0);
+  uint32_t offsets[LEVEL_COUNT + 1] = {TVN_HEADER_SIZE};
+  const int savedLevel = doc.m_nLevel;
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    doc.m_nLevel = level;
+    h.SetRecordCount(level, AppendLevelBlocks(doc, bytes));
+    offsets[level + 1] = static_cast<uint32_t>(bytes.size());
+  }
+  doc.m_nLevel = savedLevel;
+
+  std::memcpy(bytes.data(), h.Data(), TVN_HEADER_SIZE);
+  for (int i = 0; i <= LEVEL_COUNT; ++i) {
+    const uint32_t v = offsets[i];
+    uint8_t* p = bytes.data() + ChartHeader::OFF_NOTE_DATA_OFFSET + 4 * i;
+    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(v >> (8 * b));
+  }
+  Append(bytes, doc.m_pSongImage.data(), doc.m_pSongImage.size());
+  Append(bytes, doc.m_pSmallImage.data(), doc.m_pSmallImage.size());
+
+  if (out.File().Write(bytes.data(), bytes.size()) != bytes.size()) return false;
+  return out.Commit();
+}

@@ -1,0 +1,55 @@
+#include "ChartCli.h"
+
+#include <iostream>
+
+#include "Json.h"
+#include "PathUtil.h"
+#include "TextCodec.h"
+
+void StderrPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
+  std::cerr << caption << ": " << text << "\n";
+}
+
+bool StderrPrompter::AskYesNo(const std::string& text, const std::string& caption) {
+  std::cerr << caption << ": " << text << " (answered No)\n";
+  return false;
+}
+
+CliChart::CliChart() : doc(std::make_unique<CBeatDeskDoc>()) { doc->CreateFirstDocument(); }
+
+bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {
+  ChartFileContext ctx = Context(sound);
+  const std::string ext = LowerAscii(ExtensionPart(FileNamePart(path)));
+  bool ok = ext == "kmn" ? LoadOldChart(*doc, path, ctx) : LoadChart(*doc, path, sound != nullptr, ctx);
+  if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << "\n";
+  return ok;
+}
+
+void WriteHeaderJson(JsonWriter& json, const ChartHeader& h) {
+  json.Field("songId", h.SongId())
+      .Field("signature", Cp949ToUtf8(h.Signature()))
+      .Field("formatVersion", h.FormatVersion())
+      .Field("genre", h.Genre())
+      .Field("bpm", h.Bpm())
+      .Field("title", Cp949ToUtf8(h.Title()))
+      .Field("artist", Cp949ToUtf8(h.Artist()))
+      .Field("editor", Cp949ToUtf8(h.Editor()))
+      .Field("fileVersion", h.FileVersion())
+      .Field("soundLibraryName", Cp949ToUtf8(h.SoundLibraryName()))
+      .Field("songImageSize", h.SongImageSize())
+      .Field("smallImageSize", h.SmallImageSize())
+      .Field("songImageOffset", h.SongImageOffset());
+  json.Key("levels").BeginArray();
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    json.BeginObject()
+        .Field("levelNumber", h.LevelNumber(level))
+        .Field("eventCount", h.EventCount(level))
+        .Field("noteCount", h.NoteCount(level))
+        .Field("lastCell", h.LastCell(level))
+        .Field("recordCount", h.RecordCount(level))
+        .Field("playTime", h.PlayTime(level))
+        .Field("noteDataOffset", h.NoteDataOffset(level))
+        .EndObject();
+  }
+  json.EndArray();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Loading charts for the command-line tool: the extension picks the reader (without regard to
+// case); messages go to standard error.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "CBeatDeskDoc.h"
+#include "ChartFiles.h"
+#include "InfoForm.h"
+#include "Prompter.h"
+#include "SoundLibraryPort.h"
+
+class JsonWriter;
+
+// Prints every message on standard error as "Caption: text" and answers No.
+class StderrPrompter : public Prompter {
+public:
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+};
+
+// One document with what loading and saving it needs, without samples.
+struct CliChart {
+  CliChart();
+  std::unique_ptr<CBeatDeskDoc> doc;
+  StderrPrompter prompter;
+  NoSoundLibrary noSound;
+  InfoForm info;
+  ChartFileContext Context(SoundLibraryPort* sound = nullptr) {
+    return ChartFileContext{prompter, sound ? *sound : noSound, info, nullptr};
+  }
+  // Loads a .tvn or .kmn chart; false (message printed) when it cannot be read.
+  bool Load(const std::string& path, SoundLibraryPort* sound = nullptr);
+};
+
+// The header fields and per-level counters, as `info` prints them.
+void WriteHeaderJson(JsonWriter& json, const ChartHeader& h);

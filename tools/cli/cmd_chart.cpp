@@ -1,0 +1,92 @@
+// Chart commands: info, notes, recount, resave.
+
+#include <iostream>
+
+#include "ChartCli.h"
+#include "CliCommand.h"
+#include "Json.h"
+
+namespace {
+
+int PrintInfo(const CBeatDeskDoc& doc) {
+  JsonWriter json(std::cout);
+  json.BeginObject();
+  WriteHeaderJson(json, doc.m_header);
+  json.EndObject();
+  return 0;
+}
+
+int RunInfo(const CliArgs& args);
+int RunNotes(const CliArgs& args);
+int RunRecount(const CliArgs& args);
+int RunResave(const CliArgs& args);
+
+CliCommand infoCommand("info", "FILE", "Print the header of a .tvn or .kmn chart as it is loaded.", RunInfo);
+CliCommand notesCommand("notes", "FILE",
+                        "Print every non-empty entry of the three levels in cell, channel, tick order.", RunNotes);
+CliCommand recountCommand("recount", "FILE", "Load, recount the counters and play times, print the header.",
+                          RunRecount);
+CliCommand resaveCommand("resave", "IN OUT",
+                         "Load IN and save it as OUT exactly as the editor's Open then Save As would "
+                         "(header fields from the loaded header; no recount, no analysis, no sound library).",
+                         RunResave);
+
+int RunInfo(const CliArgs& args) {
+  if (args.size() != 1) return CliUsageError(infoCommand);
+  CliChart chart;
+  if (!chart.Load(args[0])) return 1;
+  return PrintInfo(*chart.doc);
+}
+
+int RunRecount(const CliArgs& args) {
+  if (args.size() != 1) return CliUsageError(recountCommand);
+  CliChart chart;
+  if (!chart.Load(args[0])) return 1;
+  chart.doc->Recount();
+  return PrintInfo(*chart.doc);
+}
+
+int RunNotes(const CliArgs& args) {
+  if (args.size() != 1) return CliUsageError(notesCommand);
+  CliChart chart;
+  if (!chart.Load(args[0])) return 1;
+  CBeatDeskDoc& doc = *chart.doc;
+  JsonWriter json(std::cout);
+  json.BeginObject().Key("levels").BeginArray();
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    json.BeginArray();
+    for (int cell = 0; cell < MAX_CELLS; ++cell)
+      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
+        const CellChannel* rec = doc.GetLevelRecord(level, RecordIndex(cell, ch));
+        if (rec->division == 0) continue;
+        for (int t = 0; t < TICKS_PER_CELL; ++t) {
+          const uint32_t e = rec->ticks[t];
+          if (e == 0) continue;
+          json.BeginObject().Field("cell", cell).Field("channel", ch).Field("tick", t).Field("division",
+                                                                                             rec->division);
+          if (ch < FIRST_LANE_CHANNEL)
+            json.Field("value", WordToFloat(e));
+          else
+            json.Field("value", e);
+          json.EndObject();
+        }
+      }
+    json.EndArray();
+  }
+  json.EndArray().EndObject();
+  return 0;
+}
+
+int RunResave(const CliArgs& args) {
+  if (args.size() != 2) return CliUsageError(resaveCommand);
+  CliChart chart;
+  if (!chart.Load(args[0])) return 1;
+  // Open refreshed the information form from the header; Save As takes its fields from there.
+  ChartFileContext ctx = chart.Context();
+  if (!SaveChart(*chart.doc, args[1], false, ctx)) return CliFail("chart not saved: " + args[1]);
+  JsonWriter json(std::cout);
+  json.BeginObject().Field("saved", args[1]).EndObject();
+  return 0;
+}
+
+}  // namespace
