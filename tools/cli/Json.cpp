@@ -44,7 +44,7 @@ JsonWriter& JsonWriter::EndArray() {
 
 JsonWriter& JsonWriter::Key(const std::string& key) {
   BeforeValue();
-  String(key);
+  WriteQuoted(key);
   m_out << ":";
   m_afterKey = true;
   return *this;
@@ -52,6 +52,11 @@ JsonWriter& JsonWriter::Key(const std::string& key) {
 
 JsonWriter& JsonWriter::String(const std::string& value) {
   BeforeValue();
+  WriteQuoted(value);
+  return *this;
+}
+
+void JsonWriter::WriteQuoted(const std::string& value) {
   m_out << '"';
   for (unsigned char c : value) {
     switch (c) {
@@ -71,7 +76,6 @@ JsonWriter& JsonWriter::String(const std::string& value) {
     }
   }
   m_out << '"';
-  return *this;
 }
 
 JsonWriter& JsonWriter::Int(int64_t value) {

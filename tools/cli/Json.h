@@ -37,6 +37,7 @@ public:
 
 private:
   void BeforeValue();
+  void WriteQuoted(const std::string& value);
   std::ostream& m_out;
   std::vector<bool> m_first;  // per open container: no element written yet
   bool m_afterKey = false;
