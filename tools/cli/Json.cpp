@@ -1,6 +1,7 @@
 #include "Json.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -96,10 +97,13 @@ JsonWriter& JsonWriter::Float(float value) {
     m_out << "null";  // JSON has no NaN or infinity
     return *this;
   }
-  // The shortest decimal text that reads back to the same single-precision value.
-  char buf[40];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+  // The shortest decimal text that reads back to the same single-precision value; plain
+  // notation for the magnitudes charts use, exponents only for the extremes.
+  char buf[64];
+  const float magnitude = std::fabs(value);
+  const bool plain = magnitude == 0.0f || (magnitude >= 1e-4f && magnitude < 1e15f);
+  for (int digits = plain ? 0 : 1; digits <= (plain ? 12 : 9); ++digits) {
+    std::snprintf(buf, sizeof buf, plain ? "%.*f" : "%.*g", digits, static_cast<double>(value));
     if (std::strtof(buf, nullptr) == value) break;
   }
   m_out << buf;
