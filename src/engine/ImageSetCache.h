@@ -1,0 +1,57 @@
+#pragma once
+// The image-set cache singleton: image sets shared by name, in two lists (0 and 1).
+//
+// Names are compared exactly (case-sensitive), as given by the caller: "Grid.tvs" and
+// "./Grid.tvs" are two sets. A name that is not a file in the current directory is looked up
+// in the fallback folders in order (the installed default skin), but the set keeps the name it
+// was asked for.
+//
+// The cache owns every set it hands out. A set whose load failed stays unregistered (so the
+// next FindOrLoad of its name loads again) but is kept here until Release, because sprites may
+// still point at it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineObject.h"
+
+class ImageSet;
+
+class ImageSetCache : public EngineObject, public EngineInstance<ImageSetCache> {
+public:
+  static constexpr int LIST_COUNT = 2;
+
+  explicit ImageSetCache(int32_t id = 0);
+  ~ImageSetCache() override;
+
+  // Stores in slot the set of list whose name equals name; otherwise makes a new set, stores it
+  // and loads it (the load registers it on success). Returns the stored set, never nullptr for
+  // lists 0 and 1; nullptr (slot untouched) for any other list.
+  ImageSet* FindOrLoad(ImageSet*& slot, const std::string& name, int list);
+  // Takes ownership of set and appends it to list; a set without a name is named
+  // "NoFileName_%d" with the registration count (1 for the first registration). A set already
+  // registered, or a list other than 0 and 1, is refused (false).
+  bool Register(ImageSet* set, int list);
+  // Destroys every set, registered or not.
+  void Release() override;
+
+  const std::vector<ImageSet*>& List(int list) const { return m_lists[list == 1 ? 1 : 0]; }
+  int RegistrationCount() const { return m_nRegistrations; }
+
+  void SetFallbackFolders(std::vector<std::string> folders) { m_fallbackFolders = std::move(folders); }
+  const std::vector<std::string>& FallbackFolders() const { return m_fallbackFolders; }
+  // The file a set of this name is read from: the name itself when it is absolute or names an
+  // existing file, else the first fallback folder that holds it, else the name.
+  std::string ResolvePath(const std::string& name) const;
+
+private:
+  std::vector<ImageSet*> m_lists[LIST_COUNT];
+  std::vector<std::unique_ptr<ImageSet>> m_owned;
+  std::vector<std::string> m_fallbackFolders;
+  int32_t m_nRegistrations = 0;
+};
+
+// The folders of the default skin that comes with the editor: the installed data folder, then
+// the source tree's data/skin (for a build that is run where it was built).
+std::vector<std::string> DefaultSkinFolders();

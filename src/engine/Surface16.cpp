@@ -1,0 +1,35 @@
+#include "Surface16.h"
+
+#include "PixelRows.h"
+
+namespace {
+int RoundUp4(int n) { return (n + 3) & ~3; }
+}  // namespace
+
+bool Surface16::Create(int width, int height, PixelFormat format) {
+  Destroy();
+  if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) return false;
+  m_nWidth = width;
+  m_nHeight = height;
+  m_nAllocWidth = RoundUp4(width);
+  m_nAllocHeight = RoundUp4(height);
+  m_format = format;
+  m_pixels.assign(size_t(m_nAllocWidth) * size_t(m_nAllocHeight), 0);
+  m_clip = Bounds();
+  m_bValid = true;
+  return true;
+}
+
+void Surface16::Destroy() {
+  std::vector<uint16_t>().swap(m_pixels);
+  m_nWidth = m_nHeight = m_nAllocWidth = m_nAllocHeight = 0;
+  m_clip = {};
+  m_nKey = 0;
+  m_bValid = false;
+}
+
+void Surface16::Fill(uint16_t colour, const EngineRect& rect) {
+  const EngineRect r = rect.Intersect(Bounds());
+  if (r.IsEmpty()) return;
+  for (int y = r.top; y < r.bottom; ++y) FillRow(Row(y) + r.left, size_t(r.Width()), colour);
+}
