@@ -1,0 +1,37 @@
+#pragma once
+// What the sample bank asks of the sound output. One channel per playable sound: channels 0 to
+// 999 are the W-slots, 1000 to 1999 the compressed sample indexes, so a sound never overlaps
+// itself: playing a channel again restarts it.
+//
+// Two implementations: the real one over the mixer (SdlAudioBackend, in bd_sound_sdl) and
+// RecordingAudioBackend, which keeps every call for tests and tools without sound.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "WaveFormat.h"
+
+class AudioBackend {
+public:
+  static constexpr int CHANNEL_COUNT = 2000;
+
+  virtual ~AudioBackend() = default;
+  // Makes the channel's sound from PCM bytes in `format` (replacing what it held). False when
+  // the device cannot play that format.
+  virtual bool LoadPcm(int channel, const WaveFormat& format, const uint8_t* pcm, size_t size) = 0;
+  // Decodes a whole OGG or MP3 file held in memory. False when no decoder understands it.
+  virtual bool LoadEncoded(int channel, const uint8_t* data, size_t size) = 0;
+  // Stops the channel and forgets its sound.
+  virtual void Unload(int channel) = 0;
+  // Plays the channel's sound once from its beginning (halting it first if it sounds).
+  virtual bool Play(int channel) = 0;
+  // Halts the channel; the next Play starts from the beginning again.
+  virtual void Stop(int channel) = 0;
+  virtual bool IsPlaying(int channel) const = 0;
+  // Attenuation in hundredths of a decibel: 0 full, -10000 silent.
+  virtual void SetVolumeHundredthsDb(int channel, int hundredthsDb) = 0;
+  // Pan in hundredths of a decibel: negative attenuates the right side, positive the left.
+  virtual void SetPanHundredthsDb(int channel, int hundredthsDb) = 0;
+  // Linear volume 0..255 (255 full) for the compressed samples.
+  virtual void SetLinearVolume(int channel, int volume) = 0;
+};

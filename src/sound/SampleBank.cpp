@@ -1,0 +1,108 @@
+#include "SampleBank.h"
+
+#include "SoundLevels.h"
+
+namespace {
+SampleBank* g_instance = nullptr;
+bool ValidSlot(int slot) { return slot >= 0 && slot < SampleBank::WAV_SLOTS; }
+}  // namespace
+
+SampleBank::SampleBank(std::unique_ptr<AudioBackend> backend, std::ostream& out)
+    : m_backend(std::move(backend)), m_compressed(m_backend.get(), out) {
+  g_instance = this;
+}
+
+SampleBank::~SampleBank() {
+  m_link = nullptr;  // the catalogue may be gone already; its rows go with it
+  ReleaseAllWav();
+  m_compressed.CloseCompressed();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+SampleBank* SampleBank::Instance() { return g_instance; }
+
+bool SampleBank::Initialize() {
+  if (!m_backend) return false;
+  return m_compressed.Initialize();
+}
+
+bool SampleBank::Install(int slot, std::unique_ptr<WavVoice> voice) {
+  const std::vector<uint8_t>& buffer = voice->Buffer();
+  if (!m_backend->LoadPcm(slot, voice->Format(), buffer.data(), buffer.size())) {
+    m_backend->Unload(slot);
+    return false;
+  }
+  m_voices[slot] = std::move(voice);
+  return true;
+}
+
+bool SampleBank::CreateWavFromFile(int slot, const std::string& path) {
+  if (!ValidSlot(slot)) return false;
+  ReleaseWav(slot);
+  if (!m_backend) return false;
+  auto voice = std::make_unique<WavVoice>();
+  if (!voice->CreateFromFile(path, m_resources)) return false;
+  return Install(slot, std::move(voice));
+}
+
+bool SampleBank::CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format) {
+  if (!ValidSlot(slot)) return false;
+  ReleaseWav(slot);
+  if (!m_backend) return false;
+  auto voice = std::make_unique<WavVoice>();
+  if (!voice->CreateFromMemory(pcm, size, format)) return false;
+  return Install(slot, std::move(voice));
+}
+
+bool SampleBank::ReleaseWav(int slot) {
+  if (!ValidSlot(slot) || !m_voices[slot]) return false;
+  m_backend->Unload(slot);
+  m_voices[slot].reset();
+  return true;
+}
+
+void SampleBank::ReleaseAllWav() {
+  for (int slot = 0; slot < WAV_SLOTS; ++slot) {
+    if (!m_voices[slot]) continue;
+    m_backend->Stop(slot);
+    ReleaseWav(slot);
+    if (m_link) m_link->WavSlotEmptied(slot);
+  }
+}
+
+bool SampleBank::Guarded(int slot) const {
+  if (!ValidSlot(slot) || !m_voices[slot]) return false;
+  return !m_link || slot < m_link->WavCount();
+}
+
+bool SampleBank::PlayWav(int slot, int volume, int pan) {
+  if (!Guarded(slot)) return false;
+  SetWavVolume(slot, VolumeLevelToHundredthsDb(volume));
+  SetWavPan(slot, PanLevelToHundredthsDb(pan));
+  return m_backend->Play(slot);
+}
+
+bool SampleBank::StopWav(int slot) {
+  if (!Guarded(slot)) return false;
+  m_backend->Stop(slot);
+  return true;
+}
+
+void SampleBank::StopAllWav() {
+  for (int slot = 0; slot < WAV_SLOTS; ++slot)
+    if (m_voices[slot]) m_backend->Stop(slot);
+}
+
+bool SampleBank::SetWavVolume(int slot, int hundredthsDb) {
+  if (!Guarded(slot)) return false;
+  m_backend->SetVolumeHundredthsDb(slot, hundredthsDb);
+  return true;
+}
+
+bool SampleBank::SetWavPan(int slot, int hundredthsDb) {
+  if (!Guarded(slot)) return false;
+  m_backend->SetPanHundredthsDb(slot, hundredthsDb);
+  return true;
+}
+
+const WavVoice* SampleBank::WavAt(int slot) const { return ValidSlot(slot) ? m_voices[slot].get() : nullptr; }

@@ -1,0 +1,73 @@
+#pragma once
+// Every playable sample of the editor: the voices of the 1000 W-slots and the compressed
+// samples (CompressedSampleSet), over one audio back-end. One bank exists for the process
+// (SampleBank::Instance()); it lives as long as the main window.
+//
+// W operations are guarded by the W catalogue: a slot at or above the catalogue's count, or one
+// without a voice, plays, stops and takes levels not at all (the call returns false). Without a
+// back-end (no output could be opened) every W operation fails and no voice can be made.
+
+#include <array>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "AudioBackend.h"
+#include "CompressedSampleSet.h"
+#include "WavVoice.h"
+
+// What the bank needs of the W catalogue: its count (the guard of the players) and to hear of
+// the slots that ReleaseAllWav() empties (their rows go back to "W%03d : ").
+class WavSlotLink {
+public:
+  virtual ~WavSlotLink() = default;
+  virtual int WavCount() const = 0;
+  virtual void WavSlotEmptied(int slot) = 0;
+};
+
+class SampleBank {
+public:
+  static constexpr int WAV_SLOTS = 1000;
+
+  // `backend` may be null; `out` receives the diagnostics of the compressed side.
+  SampleBank(std::unique_ptr<AudioBackend> backend, std::ostream& out);
+  ~SampleBank();
+  SampleBank(const SampleBank&) = delete;
+  SampleBank& operator=(const SampleBank&) = delete;
+
+  // The bank of the process: the one built last and not yet destroyed (null when none).
+  static SampleBank* Instance();
+
+  // Starts the compressed side when there is a back-end. False when there is none.
+  bool Initialize();
+  void SetWavSlotLink(WavSlotLink* link) { m_link = link; }
+  // Resources the file loader falls back on when a name is no file (may be null).
+  void SetWaveResources(const WaveResources* resources) { m_resources = resources; }
+
+  // Both release the slot's voice first; on failure the slot stays empty.
+  bool CreateWavFromFile(int slot, const std::string& path);
+  bool CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format);
+  bool ReleaseWav(int slot);
+  void ReleaseAllWav();
+  // Volume level 0..16 (16 full), pan level 0..16 (8 centre); plays from the beginning, once.
+  bool PlayWav(int slot, int volume, int pan);
+  bool StopWav(int slot);
+  void StopAllWav();
+  bool SetWavVolume(int slot, int hundredthsDb);
+  bool SetWavPan(int slot, int hundredthsDb);
+  const WavVoice* WavAt(int slot) const;
+
+  CompressedSampleSet& Compressed() { return m_compressed; }
+  const CompressedSampleSet& Compressed() const { return m_compressed; }
+  AudioBackend* Backend() { return m_backend.get(); }
+
+private:
+  bool Install(int slot, std::unique_ptr<WavVoice> voice);
+  bool Guarded(int slot) const;
+
+  std::unique_ptr<AudioBackend> m_backend;
+  std::array<std::unique_ptr<WavVoice>, WAV_SLOTS> m_voices;
+  CompressedSampleSet m_compressed;
+  WavSlotLink* m_link = nullptr;
+  const WaveResources* m_resources = nullptr;
+};

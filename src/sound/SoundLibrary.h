@@ -1,0 +1,47 @@
+#pragma once
+// The sound library (.tvm), the sample path list (.tsp with its NoPath.inf report) and the older
+// library (.ksl) on the catalogues and the sample bank: what the chart reader and writer call.
+//
+// Libraries and path lists are written to a temporary file beside the target and renamed over
+// it only when complete: a failed save keeps the previous file. A path list that cannot be
+// complete is not kept at all (the previous one is removed too), so the next load falls back on
+// the library's own sample data.
+
+#include <string>
+
+#include "SampleCatalogues.h"
+#include "SoundLibraryPort.h"
+
+class CBeatDeskDoc;
+class LibraryFileReader;
+class Prompter;
+
+class SoundLibrary : public SoundLibraryPort {
+public:
+  // `doc` gives the format version that decides how scrambled WAV data is read (and receives
+  // 2.0 or 2.9 from a library opened while it is 0).
+  SoundLibrary(CBeatDeskDoc& doc, SampleCatalogues& catalogues, Prompter& prompter);
+
+  bool SaveSoundLibrary(const std::string& path, bool scrambled) override;
+  // True when every occupied slot has a source path; otherwise the list is removed.
+  bool SaveSamplePathList(const std::string& path) override;
+  bool LoadSoundLibrary(const std::string& path, bool scrambleAllowed) override;
+  bool LoadOldSoundLibrary(const std::string& path) override;
+  void ClearCompressedCatalogue() override { m_cat.ClearCompressedCatalogue(); }
+  bool RegisterCompressed(int slot, const std::string& path) override { return m_cat.RegisterCompressed(slot, path); }
+
+  // Where NoPath.inf is written: the working folder unless set.
+  void SetReportFolder(const std::string& folder) { m_reportFolder = folder; }
+
+private:
+  bool LoadFromPathList(LibraryFileReader& list);
+  bool LoadWavSection(LibraryFileReader& library, bool scrambleAllowed);
+  void LoadCompressedSection(LibraryFileReader& library);
+  void EmptyRowsFrom(int page, int first);
+  void CannotOpen(const std::string& path);
+
+  CBeatDeskDoc& m_doc;
+  SampleCatalogues& m_cat;
+  Prompter& m_prompter;
+  std::string m_reportFolder;
+};

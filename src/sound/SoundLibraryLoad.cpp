@@ -1,0 +1,162 @@
+// Loading a sound library, or the samples its path list names.
+#include <algorithm>
+#include <cstring>
+
+#include "CBeatDeskDoc.h"
+#include "LibraryFileReader.h"
+#include "Prompter.h"
+#include "SoundLibrary.h"
+#include "TextCodec.h"
+
+namespace {
+constexpr int M_BASE = CompressedSampleSet::FIRST_M_INDEX;
+
+std::string PathListNameFor(const std::string& libraryPath) {
+  return libraryPath.substr(0, libraryPath.size() >= 3 ? libraryPath.size() - 3 : 0) + "tsp";
+}
+
+// The kept copy of a library's header, with its M count limited to what is kept.
+std::array<uint8_t, LIBRARY_HEADER_SIZE> KeptHeader(const uint8_t* header, int mCount) {
+  std::array<uint8_t, LIBRARY_HEADER_SIZE> kept{};
+  std::memcpy(kept.data(), header, LIBRARY_HEADER_SIZE);
+  StoreU16(kept.data() + 6, static_cast<uint16_t>(mCount));
+  return kept;
+}
+}  // namespace
+
+SoundLibrary::SoundLibrary(CBeatDeskDoc& doc, SampleCatalogues& catalogues, Prompter& prompter)
+    : m_doc(doc), m_cat(catalogues), m_prompter(prompter) {}
+
+void SoundLibrary::CannotOpen(const std::string& path) {
+  m_prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
+}
+
+void SoundLibrary::EmptyRowsFrom(int page, int first) {
+  for (int i = std::max(first, 0); i < SampleCatalogue::SLOTS; ++i) {
+    if (page == SampleCatalogues::WAV_PAGE)
+      m_cat.SetWavRow(i, std::string(), false);
+    else
+      m_cat.SetCompressedRow(i, std::string(), false);
+  }
+}
+
+bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowed) {
+  LibraryFileReader list;
+  if (list.Open(PathListNameFor(path))) return LoadFromPathList(list);
+
+  LibraryFileReader library;
+  if (!library.Open(path)) {
+    // The chart named a library that is not there (or is no library): nothing is loaded.
+    m_cat.ClearWavCatalogue();
+    m_cat.ClearCompressedCatalogue();
+    CannotOpen(path);
+    return false;
+  }
+  if (m_doc.m_header.FormatVersion() == 0.0f) {
+    const std::string& sig = library.Header().signature;
+    if (sig == "TVM") m_doc.m_header.SetFormatVersion(2.0f);
+    if (sig == "TMC") m_doc.m_header.SetFormatVersion(2.9f);
+  }
+  if (!LoadWavSection(library, scrambleAllowed)) {
+    m_prompter.ShowMessage("LoadWaveFiles Failed.", "Error", MessageIcon::Error);
+    return false;
+  }
+  LoadCompressedSection(library);
+  m_cat.CapacityChanged();
+  return true;
+}
+
+bool SoundLibrary::LoadWavSection(LibraryFileReader& library, bool scrambleAllowed) {
+  m_cat.ClearWavCatalogue();
+  const int n = std::min<int>(library.Header().wavCount, LIBRARY_MAX_RECORDS);
+  WavSectionDescrambler descrambler(WavDataOrderFor(VersionTenths(m_doc.m_header.FormatVersion()), scrambleAllowed));
+  SampleCatalogue& wav = m_cat.Wav();
+  const bool complete = library.WalkWavSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& data) {
+    const WavRecordHeader h = WavRecordHeader::FromBytes(raw);
+    if (h.size == 0) {
+      m_cat.SetWavRow(i, std::string(), false);
+      return true;
+    }
+    descrambler.Apply(data);
+    if (!m_cat.Bank().CreateWavFromMemory(i, data.data(), data.size(), h.format)) return false;
+    m_cat.SetWavRow(i, h.name, false);
+    wav.Filled(i);
+    wav.AddCapacity(h.size + SampleCatalogue::W_RECORD_HEADER);
+    return true;
+  });
+  if (!complete) return false;
+  EmptyRowsFrom(SampleCatalogues::WAV_PAGE, n);
+  m_cat.SelectWav(0);
+  return true;
+}
+
+void SoundLibrary::LoadCompressedSection(LibraryFileReader& library) {
+  m_cat.ClearCompressedCatalogue();
+  const int n = std::min<int>(library.Header().compressedCount, LIBRARY_MAX_RECORDS);
+  KeptLibrary& kept = m_cat.Kept();
+  kept.header = KeptHeader(library.HeaderBytes(), n);
+  kept.records.assign(n, {});
+  kept.data.assign(n, {});
+  SampleCatalogue& m = m_cat.Compressed();
+  // A record that runs past the end of the file ends the section; compressed data never fails
+  // the load.
+  library.WalkCompressedSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& data) {
+    std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
+    const CompressedRecordHeader h = CompressedRecordHeader::FromBytes(raw);
+    if (h.size == 0) {
+      m_cat.SetCompressedRow(i, std::string(), false);
+      return true;
+    }
+    kept.data[i] = data;
+    m_cat.Bank().Compressed().LoadCompressedFromMemory(M_BASE + i, data.data(), data.size());
+    m_cat.SetCompressedRow(i, h.name, false);
+    m.Filled(i);
+    m.AddCapacity(h.size + SampleCatalogue::M_RECORD_HEADER);
+    return true;
+  });
+  EmptyRowsFrom(SampleCatalogues::M_PAGE, n);
+  m_cat.SelectCompressed(0);
+}
+
+bool SoundLibrary::LoadFromPathList(LibraryFileReader& list) {
+  m_cat.ClearWavCatalogue();
+  const int nw = std::min<int>(list.Header().wavCount, LIBRARY_MAX_RECORDS);
+  list.WalkWavSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& path) {
+    const WavRecordHeader h = WavRecordHeader::FromBytes(raw);
+    if (h.size == 0) {
+      m_cat.SetWavRow(i, std::string(), false);
+      return true;
+    }
+    // A file that cannot be loaded shows its own message; the row keeps the list's name.
+    m_cat.RegisterWav(i, Cp949ToUtf8(std::string(path.begin(), path.end())));
+    m_cat.SetWavRow(i, h.name, false);
+    m_cat.Wav().Filled(i);
+    return true;
+  });
+  EmptyRowsFrom(SampleCatalogues::WAV_PAGE, nw);
+  m_cat.SelectWav(0);
+  m_cat.CapacityChanged();
+
+  m_cat.ClearCompressedCatalogue();
+  const int nm = std::min<int>(list.Header().compressedCount, LIBRARY_MAX_RECORDS);
+  KeptLibrary& kept = m_cat.Kept();
+  kept.header = KeptHeader(list.HeaderBytes(), nm);
+  kept.records.assign(nm, {});
+  kept.data.assign(nm, {});
+  list.WalkCompressedSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& path) {
+    std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
+    const CompressedRecordHeader h = CompressedRecordHeader::FromBytes(raw);
+    if (h.size == 0) {
+      m_cat.SetCompressedRow(i, std::string(), false);
+      return true;
+    }
+    m_cat.RegisterCompressed(i, Cp949ToUtf8(std::string(path.begin(), path.end())));
+    m_cat.SetCompressedRow(i, h.name, false);
+    m_cat.Compressed().Filled(i);
+    return true;
+  });
+  EmptyRowsFrom(SampleCatalogues::M_PAGE, nm);
+  m_cat.SelectCompressed(0);
+  m_cat.CapacityChanged();
+  return true;
+}
