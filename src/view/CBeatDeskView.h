@@ -1,0 +1,302 @@
+#pragma once
+// The chart view: the current level drawn as 34 columns (one per channel) with time running
+// upwards, edited with the mouse and keyboard, with a selection and a floating block. Plain
+// C++ on the sprite engine; the editor's widget hosts it (ChartViewHost) and forwards its
+// events to the On... entry points.
+//
+// Geometry. s = the document's line spacing (pixels per tick), a cell is 192 * s pixels. The
+// view position P is the chart pixel at the client area's bottom edge: (range - scroll) * 6 * s
+// when stopped, the play position while playing. Tick t of cell i is drawn at
+//   y = clientBottom + (P mod cellHeight) - ((i - P div cellHeight) * 192 + t) * s,
+// and channel j at x = 48 * j. Scroll position `range` shows the chart start at the bottom;
+// position 0 shows the point `range` units (6 ticks each) later.
+//
+// Sprites. LoadSkin makes the fixed pools once (cell numbers, columns, main and auxiliary grid
+// lines, selection edges, in this drawing order, on the background layer). Note sprites live on
+// the note layer, are made lazily for the seven visible cells and are owned by the scene; the
+// document keeps their handles per tick and drops them through the engine.
+//
+// Member functions are defined in: ViewDrawing.cpp (skin, refresh, grids, cell numbers),
+// ViewNotes.cpp (note sprites, long-note bars, the floating block's sprites), ViewScroll.cpp
+// (scroll geometry, scroll bar, wheel, size), ViewInput.cpp (the host's mouse, key and command
+// events), ViewWriting.cpp (write and delete presses, long notes, auto-scroll, context commands)
+// and ViewSelection.cpp (selection, block, clipboard commands).
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "CBeatDeskDoc.h"
+#include "ChartViewHost.h"
+#include "ChartViewPort.h"
+#include "FloatingBlock.h"
+#include "PlaybackPort.h"
+#include "SampleListPort.h"
+#include "ViewTypes.h"
+
+class ImageSet;
+class ImageSetCache;
+class Sprite;
+class SpriteFont;
+class SpriteScene;
+
+// Scroll-bar actions, as the host's scroll bar reports them.
+enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
+
+// Keys the view handles itself (without modifiers; the main window's accelerators take the
+// others, such as Shift+Delete for cut).
+enum class ViewKey { Space, Up, Down, Delete, Other };
+
+// The result of the hit test: the main-grid position under a client point.
+struct ViewHit {
+  int cell = 0;
+  int channel = 0;
+  int tick = 0;
+  int Index() const { return RecordIndex(cell, channel); }
+  int AbsTick() const { return cell * TICKS_PER_CELL + tick; }
+};
+
+struct ViewPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const ViewPoint&) const = default;
+};
+
+class CBeatDeskView : public ChartViewPort {
+public:
+  static constexpr int COLUMN_WIDTH = 48;
+  static constexpr int SCROLL_UNIT_TICKS = 6;
+  static constexpr int SCROLL_RANGE_STEP = 3200;  // units: 100 cells
+  static constexpr int SCROLL_RANGE_MAX = 3 * SCROLL_RANGE_STEP;
+  static constexpr int UNITS_PER_CELL = TICKS_PER_CELL / SCROLL_UNIT_TICKS;  // 32
+  static constexpr int VISIBLE_CELLS = 7;
+  static constexpr int GRID_LINE_SPRITES = 384;
+  static constexpr int CELL_NUMBER_ROWS = 7;
+  static constexpr int CELL_NUMBER_DIGITS = 4;
+  static constexpr int CHART_WIDTH = CHANNELS_PER_CELL * COLUMN_WIDTH;  // 1632
+  static constexpr int RENDER_REQUEST_MS = 200;
+
+  // The skin files, read from the current directory (the engine falls back to the default skin).
+  static constexpr const char* GRID_SKIN = "Grid.tvs";
+  static constexpr const char* NOTE_SKIN = "Note.tvs";
+  static constexpr const char* CELL_NUMBER_SKIN = "CellNum.tvs";
+
+  // Grid.tvs frames.
+  static constexpr int FRAME_GRID_LINE = 1;
+  static constexpr int FRAME_SELECTION_HORIZONTAL = 2;
+  static constexpr int FRAME_AUX_LINE = 5;
+  static constexpr int FRAME_CELL_LINE = 6;
+  static constexpr int FRAME_COLUMN = 9;
+  static constexpr int FRAME_SELECTION_VERTICAL = 10;
+  static constexpr int FRAME_COLUMN_BPM = 11;
+  static constexpr int FRAME_COLUMN_FIRST_LANE = 15;
+  static constexpr int FRAME_COLUMN_FIRST_BACKGROUND = 16;
+  // Note.tvs frames.
+  static constexpr int FRAME_VALUE = 1;
+  static constexpr int FRAME_BACKGROUND_NOTE = 9;
+  static constexpr int FRAME_MSLOT_NOTE = 10;
+  static constexpr int FRAME_LONG_NOTE_OFFSET = 9;
+  static constexpr int FRAME_SELECTED = 20;
+  // CellNum.tvs: digits 0..9 are frames 1..10, the glyph before each number frame 11.
+  static constexpr int FRAME_CELL_NUMBER_MARK = 11;
+
+  // The view registers itself as the document's view port and unregisters when destroyed.
+  // `scene` must be the scene singleton (sprites attach to it) and `cache` the cache singleton.
+  CBeatDeskView(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, ChartViewHost& host);
+  ~CBeatDeskView() override;
+  CBeatDeskView(const CBeatDeskView&) = delete;
+  CBeatDeskView& operator=(const CBeatDeskView&) = delete;
+
+  // Not owned; either may be null (no playback: renders happen at once and the view never
+  // plays; no sample list: file-name labels are empty and Up/Down do nothing).
+  void SetPlayback(PlaybackPort* playback) { m_pPlayback = playback; }
+  void SetSampleList(SampleListPort* samples) { m_pSamples = samples; }
+
+  // ===== events from the host =====
+  // Once, when the widget is first shown with its real size: makes the display (1600 x 1200
+  // back buffer), the scroll geometry and the skin sprites.
+  void OnInitialUpdate();
+  // The client area is now width x height. Stops playback first.
+  void OnSize(int width, int height);
+  // The window was exposed and must be drawn afresh: Refresh(1, 1).
+  void OnEraseBackground();
+  // A scroll-bar action; thumbPosition is read only for ThumbTrack. Stops playback first.
+  void OnVScroll(ScrollCode code, int thumbPosition);
+  // Wheel delta in eighths of a degree (120 a notch), positive turned away from the user.
+  void OnMouseWheel(int delta);
+  void OnLButtonDown(int x, int y, bool ctrl);
+  void OnLButtonUp(int x, int y);
+  void OnMouseMove(int x, int y);
+  void OnRButtonDown(int x, int y);
+  void OnKeyDown(ViewKey key);
+  // The context-menu and clipboard commands (ChartViewCommands.h). False for any other id,
+  // which the host then routes to the document.
+  bool OnCommand(int id);
+
+  // ===== what the document's command layer does to the view =====
+  // Forgets the selection's corners (mode and label-mode changes).
+  void ClearSelectionCorners();
+  // Leaving edit mode: drops the block's sprites and the selection state.
+  void LeaveSelection();
+  // The command layer changed the edit mode from oldMode to the document's current one: clears
+  // the corners and, for write and delete mode while stopped, redraws without a selection.
+  void EditModeChanged(int oldMode);
+  // The label mode changed: corners cleared, every note sprite made again.
+  void LabelModeChanged();
+
+  // ===== ChartViewPort =====
+  void Refresh(int place, int defer) override;
+  void PlaceNotes(int place, int defer) override;
+  void PlaceMainGrid(int show, int defer) override;
+  void PlaceAuxGrid(int show, int defer) override;
+  DisplayHandle MakeNoteSprite(NoteWord word, int channel, int y) override;
+  DisplayHandle MakeValueSprite(float value, int channel, int y) override;
+  void TakeKeyboardFocus() override;
+
+  // ===== geometry and drawing =====
+  int ViewPosition() const;
+  // Screen y of tick `tick` of cell `cell` at the current position.
+  int ScreenY(int cell, int tick) const;
+  ViewHit HitTest(int x, int y) const;
+  void PlaceCellNumbers();
+  void PlaceColumns();
+  void PlaceFloatingBlock(int place, int defer);
+  int NoteFrame(NoteWord word, int channel, int absTick) const;
+  int StretchLongNoteBar(int cell, int channel, int tick, int y, int show);
+  void GrowScrollRange(int steps);
+  void SetScrollGeometry(int delta, int page, int line);
+  // Stores the scroll position to come back to after playback (play from here).
+  void SaveScrollPosition() { m_ptSavedScroll = m_ptScroll; }
+  void ScrollToChartStart();
+  void RestoreScroll();
+  // Scrolls to unit position y (clamped to 0..range) and redraws.
+  void ScrollTo(int y);
+  // Renders the scene now, or leaves it to the idle loop (defer 1).
+  void FinishDrawing(int defer);
+  void RequestIdle();
+
+  // ===== mouse and keyboard editing =====
+  void WritePress(int x, int y);
+  void LongNoteRelease(int x, int y);
+  TickRef FindLongNotePartner(int index, int tick, NoteWord word, int limited) const;
+  // True while a press holds the button and the pointer is above or below the client area.
+  bool NeedsAutoScroll() const;
+  void AutoScroll();
+  void NoteVolumeOrPan(bool volume);
+  void InsertOrDeleteCell(bool insert);
+  // Space while playing: stops and leaves the view where playback stopped.
+  void StopAtPlayPosition();
+
+  // ===== selection and floating block =====
+  void EditPress(int x, int y, bool ctrl);
+  void UpdateSelection(int x, int y);
+  void EditRelease();
+  void MoveBlock(int x, int y);
+  int CountSelectedNotes() const;
+  void CopySelection(int cut);
+  void DropBlock(int freeAfter);
+  void RemoveBlockSprites();
+  void DiscardBlock();
+  void CutCommand();
+  void CopyCommand();
+  void PasteCommand();
+  void SelectAllCommand();
+
+  // ===== state read-outs =====
+  bool IsReady() const { return m_bReady != 0; }
+  bool IsPlaying() const { return m_doc.m_nPlayState != 0; }
+  const EngineRect& ClientRect() const { return m_rcClient; }
+  ViewPoint ScrollPosition() const { return m_ptScroll; }
+  ViewPoint SavedScrollPosition() const { return m_ptSavedScroll; }
+  int ScrollRange() const { return m_nScrollRange; }
+  int PageUnits() const { return m_nPageUnits; }
+  int SelectionStateValue() const { return m_nSelState; }
+  const TickRef& SelectionAnchor() const { return m_selAnchor; }
+  const TickRef& SelectionCorner() const { return m_selCorner; }
+  const FloatingBlock& Block() const { return m_block; }
+  bool LongNotePending() const { return m_bLongNotePending != 0; }
+  const TickRef& PendingLongNote() const { return m_pendingLongNote; }
+  bool ButtonDown() const { return m_bButtonDown != 0; }
+  ViewPoint MousePoint() const { return m_ptMouse; }
+  ImageSet* GridSet() const { return m_pGridSet; }
+  ImageSet* NoteSet() const { return m_pNoteSet; }
+  ImageSet* CellNumberSet() const { return m_pCellNumSet; }
+  const SpriteFont* LabelFont() const { return m_pLabelFont; }
+  Sprite* ColumnSprite(int channel) const { return m_columnSprites[channel]; }
+  Sprite* MainGridSprite(int k) const { return m_mainGridSprites[k]; }
+  Sprite* AuxGridSprite(int k) const { return m_auxGridSprites[k]; }
+  Sprite* CellNumberSprite(int row, int digit) const { return m_cellNumberSprites[row][digit]; }
+  Sprite* SelectionEdge(int k) const { return m_selectionEdges[k]; }
+  CBeatDeskDoc& Document() { return m_doc; }
+  SpriteScene& Scene() { return m_scene; }
+  ChartViewHost& Host() { return m_host; }
+
+private:
+  // Loads the three skins and makes the fixed sprite pools.
+  void LoadSkin();
+  Sprite* NewSprite(ImageSet* set, int x, int y, int layer, int frame);
+  void PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int spacing, int show, bool aux);
+  void ApplyRangeRule();
+  void SetScrollPositionOnly(int y);
+  int ClientHeight() const { return m_rcClient.bottom - m_rcClient.top; }
+  int ClientBottom() const { return m_rcClient.bottom; }
+  // Cells the scroll range reaches.
+  int CellsInRange() const { return (m_nScrollRange / SCROLL_RANGE_STEP) * 100; }
+  void GrowRangeForCell(int cell);
+  void StopIfPlaying();
+  // A note sprite of the current level at (cell, channel, tick) placed or hidden.
+  void PlaceNoteTick(int cell, int channel, int tick, CellChannel& rec, int place, int y);
+  void WriteNote(const ViewHit& hit, int yTick, bool ctrl);
+  void ValuePress(const ViewHit& hit, int yTick);
+  bool InSelection(int channel, int absTick) const;
+  // The selection's rectangle as ordered ranges (inclusive).
+  void SelectionRanges(int& ch0, int& ch1, int& t0, int& t1) const;
+  void ShowSelectionEdges(int left, int top, int right, int bottom);
+  void HideSelectionEdges();
+  void PlaceBlockTick(CellChannel& rec, int cell, int channel, int tick, int place, int y);
+  // A long-note walk along one channel from (cell, tick): forwards for a start, backwards for an
+  // end, on each record's own grid, to the first partner of the same sample.
+  bool FindPartnerTick(int cell, int channel, int tick, NoteWord word, int& pCell, int& pTick) const;
+  int LastCell() const { return static_cast<int>(m_doc.LastCell()); }
+
+  CBeatDeskDoc& m_doc;
+  SpriteScene& m_scene;
+  ImageSetCache& m_cache;
+  ChartViewHost& m_host;
+  PlaybackPort* m_pPlayback = nullptr;
+  SampleListPort* m_pSamples = nullptr;
+
+  std::mutex m_viewLock;  // taken only by the wheel handler around its scroll
+  int32_t m_bReady = 0;
+  EngineRect m_rcClient;
+  ViewPoint m_ptScroll;
+  ViewPoint m_ptSavedScroll;
+  int32_t m_nScrollRange = SCROLL_RANGE_STEP;
+  int32_t m_nPageUnits = 0;
+  int32_t m_nLineUnits = UNITS_PER_CELL;
+  int32_t m_nTotalUnits = 0;  // the scrolled height: range + client height
+
+  int32_t m_bCtrlAtPress = 0;
+  int32_t m_bButtonDown = 0;
+  int32_t m_bLongNotePending = 0;
+  TickRef m_pendingLongNote;
+  ViewPoint m_ptMouse;
+
+  ImageSet* m_pGridSet = nullptr;
+  ImageSet* m_pNoteSet = nullptr;
+  ImageSet* m_pCellNumSet = nullptr;
+  SpriteFont* m_pLabelFont = nullptr;
+  bool m_bSkinLoaded = false;
+  std::array<std::array<Sprite*, CELL_NUMBER_DIGITS>, CELL_NUMBER_ROWS> m_cellNumberSprites{};
+  std::array<Sprite*, CHANNELS_PER_CELL> m_columnSprites{};
+  std::array<Sprite*, GRID_LINE_SPRITES> m_mainGridSprites{};
+  std::array<Sprite*, GRID_LINE_SPRITES> m_auxGridSprites{};
+  std::array<Sprite*, 4> m_selectionEdges{};  // top, bottom, left, right
+
+  TickRef m_selAnchor;
+  TickRef m_selCorner;
+  int32_t m_nSelState = SEL_NONE;
+  FloatingBlock m_block;
+  std::vector<TickRef> m_pendingBars;
+};
