@@ -1,0 +1,105 @@
+// Image sets shared by name, registration names, and where skin files are found.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "TempDir.h"
+
+namespace {
+
+std::vector<uint8_t> OneFrame(uint16_t pixel) {
+  return SkinBytes().Header(0x0555, 1, 0).Entry(0, 0, 1, 1).Pixels({pixel}).bytes;
+}
+
+// Runs with the current directory in a fresh folder, as the editor reads skins from there.
+class Cache : public EngineTest {
+protected:
+  Cache() : m_previous(std::filesystem::current_path()) { std::filesystem::current_path(dir.Path()); }
+  ~Cache() override { std::filesystem::current_path(m_previous); }
+  TempDir dir;
+
+private:
+  std::filesystem::path m_previous;
+};
+
+TEST_F(Cache, SecondFindOrLoadReturnsTheSameSetWithoutReading) {
+  WriteWholeFile(dir.File("Grid.tvs"), OneFrame(0x1234));
+  ImageSet* first = nullptr;
+  ImageSet* second = nullptr;
+  cache.FindOrLoad(first, "Grid.tvs", 0);
+  ASSERT_EQ(first->FrameCount(), 1);
+  EXPECT_EQ(first->Name(), "Grid.tvs");
+  EXPECT_EQ(first->List(), 0);
+  std::filesystem::remove(dir.File("Grid.tvs"));
+  cache.FindOrLoad(second, "Grid.tvs", 0);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(cache.List(0).size(), 1u);
+  // Names compare exactly, and each list keeps its own sets.
+  ImageSet* other = nullptr;
+  cache.FindOrLoad(other, "grid.tvs", 0);
+  EXPECT_NE(other, first);
+  cache.FindOrLoad(other, "Grid.tvs", 1);
+  EXPECT_NE(other, first);
+}
+
+TEST_F(Cache, AFailedLoadIsTriedAgainByTheNextFindOrLoad) {
+  ImageSet* missing = nullptr;
+  ASSERT_NE(cache.FindOrLoad(missing, "Note.tvs", 0), nullptr);
+  EXPECT_EQ(missing->FrameCount(), 0);
+  EXPECT_FALSE(missing->IsRegistered());
+  EXPECT_TRUE(cache.List(0).empty());
+  WriteWholeFile(dir.File("Note.tvs"), OneFrame(0x0042));
+  ImageSet* found = nullptr;
+  cache.FindOrLoad(found, "Note.tvs", 0);
+  EXPECT_NE(found, missing);
+  ASSERT_EQ(found->FrameCount(), 1);
+  EXPECT_EQ(found->FrameSurface(0)->Pixel(0, 0), 0x0042);
+  EXPECT_EQ(missing->FrameCount(), 0) << "sprites on the failed set still draw nothing";
+}
+
+TEST_F(Cache, UnnamedSetsAreNumberedByRegistration) {
+  WriteWholeFile(dir.File("a.tvs"), OneFrame(1));
+  auto* unnamed = new ImageSet(&display());
+  ASSERT_TRUE(cache.Register(unnamed, 1));
+  EXPECT_EQ(unnamed->Name(), "NoFileName_1");
+  EXPECT_FALSE(cache.Register(unnamed, 0)) << "registered once only";
+  ImageSet* named = nullptr;
+  cache.FindOrLoad(named, "a.tvs", 0);  // the second registration keeps its name
+  auto* third = new ImageSet(&display());
+  cache.Register(third, 0);
+  EXPECT_EQ(third->Name(), "NoFileName_3");
+  EXPECT_EQ(cache.RegistrationCount(), 3);
+  EXPECT_EQ(cache.List(1), std::vector<ImageSet*>{unnamed});
+  EXPECT_EQ(cache.List(0), (std::vector<ImageSet*>{named, third}));
+}
+
+TEST_F(Cache, CurrentDirectoryFirstThenTheFallbackFolders) {
+  TempDir installed;
+  WriteWholeFile(installed.File("CellNum.tvs"), OneFrame(0x0002));
+  cache.SetFallbackFolders({dir.File("nowhere"), installed.Path()});
+  ImageSet* set = nullptr;
+  cache.FindOrLoad(set, "CellNum.tvs", 0);
+  ASSERT_EQ(set->FrameCount(), 1);
+  EXPECT_EQ(set->FrameSurface(0)->Pixel(0, 0), 0x0002);
+  EXPECT_EQ(set->Name(), "CellNum.tvs") << "the set keeps the name it was asked for";
+
+  WriteWholeFile(dir.File("CellNum.tvs"), OneFrame(0x0001));
+  EXPECT_EQ(cache.ResolvePath("CellNum.tvs"), "CellNum.tvs");
+  // A malformed skin in the current directory is not replaced by the installed one.
+  WriteWholeFile(dir.File("Grid.tvs"), {1, 2, 3});
+  WriteWholeFile(installed.File("Grid.tvs"), OneFrame(0x0003));
+  ImageSet* grid = nullptr;
+  cache.FindOrLoad(grid, "Grid.tvs", 0);
+  EXPECT_EQ(grid->FrameCount(), 0);
+}
+
+TEST_F(Cache, LoadingNeedsACreatedDisplay) {
+  WriteWholeFile(dir.File("a.tvs"), OneFrame(1));
+  ImageSet orphan(nullptr);
+  scene.Release();  // the scene singleton has no display now
+  EXPECT_FALSE(orphan.LoadFile("a.tvs", 0));
+  EXPECT_EQ(orphan.FrameCount(), 0);
+}
+
+}  // namespace
