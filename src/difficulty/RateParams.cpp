@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "FolderFiles.h"
 #include "PathUtil.h"
-#include "RawFile.h"
 
 namespace {
 
@@ -143,12 +143,9 @@ RateParams ParseRateText(const char* text, size_t size) {
 }
 
 bool ReadRateFile(const std::string& path, RateParams& params) {
-  RawFile file;
-  if (!file.OpenRead(path)) return false;
-  std::vector<char> text(file.Size());
-  const size_t got = text.empty() ? 0 : file.Read(text.data(), text.size());
-  file.Close();
-  params = ParseRateText(text.data(), got);
+  std::vector<uint8_t> text;
+  if (!ReadFileBytes(path, text)) return false;
+  params = ParseRateText(reinterpret_cast<const char*>(text.data()), text.size());
   return true;
 }
 

@@ -1,0 +1,98 @@
+#include "AbmConverter.h"
+
+#include "AtomicFile.h"
+#include "FolderFiles.h"
+
+namespace {
+
+enum BmpOffset : size_t {
+  BMP_FILE_TYPE = 0,
+  BMP_FILE_SIZE = 2,
+  BMP_DATA_OFFSET = 10,
+  BMP_INFO_SIZE = 14,
+  BMP_WIDTH = 18,
+  BMP_HEIGHT = 22,
+  BMP_PLANES = 26,
+  BMP_BIT_COUNT = 28,
+  BMP_COMPRESSION = 30,
+  BMP_X_PIXELS_PER_METRE = 38,
+  BMP_Y_PIXELS_PER_METRE = 42,
+};
+constexpr uint32_t BMP_INFO_HEADER_SIZE = 40;
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t off) {
+  return static_cast<uint32_t>(b[off]) | static_cast<uint32_t>(b[off + 1]) << 8 |
+         static_cast<uint32_t>(b[off + 2]) << 16 | static_cast<uint32_t>(b[off + 3]) << 24;
+}
+uint16_t U16(const std::vector<uint8_t>& b, size_t off) {
+  return static_cast<uint16_t>(b[off] | b[off + 1] << 8);
+}
+void SetU32(std::vector<uint8_t>& b, size_t off, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void SetU16(std::vector<uint8_t>& b, size_t off, uint16_t v) {
+  b[off] = static_cast<uint8_t>(v);
+  b[off + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// The field with its low 16 bits unmasked, written back in place.
+uint32_t Unmask32(std::vector<uint8_t>& b, size_t off, uint16_t mask) {
+  const uint32_t v = U32(b, off) ^ mask;
+  SetU32(b, off, v);
+  return v;
+}
+
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  AtomicFile out;
+  return out.Open(path) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit();
+}
+
+}  // namespace
+
+bool AbmToBmp(const uint8_t* abm, size_t size, std::vector<uint8_t>& bmp) {
+  bmp.clear();
+  if (size < ABM_HEADER_SIZE) return false;
+  bmp.assign(abm, abm + size);
+  bmp[BMP_FILE_TYPE] = 'B';
+  bmp[BMP_FILE_TYPE + 1] = 'M';
+  const uint32_t dataOffset = Unmask32(bmp, BMP_DATA_OFFSET, ABM_MASK_DATA_OFFSET);
+  const uint32_t width = Unmask32(bmp, BMP_WIDTH, ABM_MASK_WIDTH);
+  const uint32_t height = Unmask32(bmp, BMP_HEIGHT, ABM_MASK_HEIGHT);
+  const uint16_t bitCount = static_cast<uint16_t>(U16(bmp, BMP_BIT_COUNT) ^ ABM_MASK_BIT_COUNT);
+  SetU16(bmp, BMP_BIT_COUNT, bitCount);
+  SetU32(bmp, BMP_COMPRESSION, 0);
+  SetU32(bmp, BMP_X_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE);
+  SetU32(bmp, BMP_Y_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE);
+  SetU32(bmp, BMP_INFO_SIZE, BMP_INFO_HEADER_SIZE);
+  SetU16(bmp, BMP_PLANES, 1);
+  // The product wraps as a signed 32-bit number would (width and height are signed fields; a
+  // negative height is a top-down picture) and is divided with truncation toward zero.
+  const int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(bitCount) * height * width);
+  const uint32_t fileSize = static_cast<uint32_t>(bits / 8) + dataOffset + 2u;
+  SetU32(bmp, BMP_FILE_SIZE, fileSize);
+  return true;
+}
+
+std::string BmpPathFor(const std::string& abmPath) {
+  const size_t keep = abmPath.size() >= 3 ? abmPath.size() - 3 : 0;
+  return abmPath.substr(0, keep) + "bmp";
+}
+
+AbmConversion ConvertAbmFolder(const std::string& folder) {
+  AbmConversion result;
+  std::vector<std::string> paths;
+  result.folderRead = FilesWithExtension(folder, "abm", paths);
+  std::vector<uint8_t> abm, bmp;
+  for (const std::string& path : paths) {
+    if (!ReadFileBytes(path, abm)) {
+      result.failed.push_back(path);
+    } else if (!AbmToBmp(abm.data(), abm.size(), bmp)) {
+      result.tooShort.push_back(path);
+    } else if (WriteWhole(BmpPathFor(path), bmp)) {
+      result.converted.push_back(path);
+    } else {
+      result.failed.push_back(path);
+    }
+  }
+  return result;
+}

@@ -1,0 +1,40 @@
+#include "FolderFiles.h"
+
+#include <filesystem>
+
+#include "PathUtil.h"
+#include "RawFile.h"
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, uint64_t maxSize) {
+  bytes.clear();
+  RawFile file;
+  if (!file.OpenRead(path)) return false;
+  const uint64_t size = file.Size();
+  bool ok = size <= maxSize;
+  if (ok && size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = file.Read(bytes.data(), bytes.size()) == bytes.size();
+  }
+  file.Close();
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool FilesWithExtension(const std::string& folder, const std::string& extension,
+                        std::vector<std::string>& paths) {
+  namespace fs = std::filesystem;
+  paths.clear();
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  if (ec) return false;
+  const std::string wanted = LowerAscii(extension);
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return false;
+    const std::string name = it->path().filename().string();
+    if (LowerAscii(ExtensionPart(name)) != wanted) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    paths.push_back(JoinPath(folder, name));
+  }
+  return true;
+}
