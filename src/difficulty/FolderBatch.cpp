@@ -1,0 +1,87 @@
+#include "FolderBatch.h"
+
+#include <filesystem>
+
+#include "CBeatDeskDoc.h"
+#include "ChartFiles.h"
+#include "DifficultyAnalysis.h"
+#include "FolderFiles.h"
+#include "Prompter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Makes a folder current for the lifetime of the object.
+class CurrentFolderScope {
+ public:
+  explicit CurrentFolderScope(const fs::path& folder) {
+    m_previous = fs::current_path(m_error);
+    if (!m_error) fs::current_path(folder, m_error);
+  }
+  ~CurrentFolderScope() {
+    std::error_code ignored;
+    if (!m_error) fs::current_path(m_previous, ignored);
+  }
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+ private:
+  fs::path m_previous;
+  std::error_code m_error;
+};
+
+void Analyse(CBeatDeskDoc& doc, const FolderBatchOptions& options) {
+  if (options.rateFile.empty())
+    AnalyseDifficulty(doc);
+  else
+    AnalyseDifficulty(doc, LoadRateParams(options.rateFile));
+}
+
+}  // namespace
+
+FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
+                                 const FolderBatchOptions& options) {
+  FolderBatchResult result;
+  std::error_code ec;
+  // Absolute, so the chart paths stay right once the folder is current.
+  const fs::path where = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  std::vector<std::string> charts;
+  if (ec || !FilesWithExtension(where.string(), "tvn", charts)) {
+    result.status = FolderBatchStatus::FolderUnreadable;
+    return result;
+  }
+  result.found = charts.size();
+  if (charts.size() > MAX_BATCH_CHARTS) {
+    result.status = FolderBatchStatus::TooManyCharts;
+    ctx.prompter.ShowMessage("The folder holds " + std::to_string(charts.size()) + " chart files; at most " +
+                                 std::to_string(MAX_BATCH_CHARTS) +
+                                 " can be processed at once. Nothing was changed.",
+                             "Error", MessageIcon::Error);
+    return result;
+  }
+
+  CurrentFolderScope current(where);
+  for (const std::string& path : charts) {
+    if (options.withSoundLibrary && options.clearSamples) options.clearSamples();
+    if (!LoadChart(doc, path, options.withSoundLibrary, ctx)) {
+      result.loadFailed.push_back(path);
+      doc.ResetChart();
+      continue;
+    }
+    Analyse(doc, options);
+    result.headers.push_back(doc.m_header);
+    result.paths.push_back(path);
+    if (!SaveChart(doc, path, options.withSoundLibrary, ctx)) result.notSaved.push_back(path);
+    doc.ResetChart();
+  }
+  return result;
+}
+
+FolderBatchResult ResaveFolder(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
+                               std::function<void()> clearSamples) {
+  FolderBatchOptions options;
+  options.withSoundLibrary = true;
+  options.clearSamples = std::move(clearSamples);
+  return RunFolderBatch(doc, ctx, folder, options);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The folder batch behind the two Tools commands that work on every chart of a folder: each
+// .tvn chart is loaded, rated (which rewrites its three level numbers), its header collected,
+// and the chart saved back in place; then the document is emptied for the next one.
+//
+// The batch makes the folder the current folder while it runs and restores the previous one
+// afterwards: the sound side resolves the sample names of a library and the old libraries of
+// very old charts against the current folder.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChartHeader.h"
+
+class CBeatDeskDoc;
+struct ChartFileContext;
+
+// The most charts one batch takes; a folder with more is refused before anything is touched.
+inline constexpr size_t MAX_BATCH_CHARTS = 1000;
+
+struct FolderBatchOptions {
+  // Load and save each chart together with its sound library and sample path list.
+  bool withSoundLibrary = false;
+  // The tuning file; empty: Rate.txt of the document's working folder. Read anew per chart.
+  std::string rateFile;
+  // Called before each chart is loaded in a batch with sound libraries, to empty the sample
+  // catalogues: a chart whose library is not loaded must not be saved with the samples of the
+  // chart before it.
+  std::function<void()> clearSamples;
+};
+
+enum class FolderBatchStatus {
+  Done,              // every chart found was processed (possibly none)
+  FolderUnreadable,  // the folder could not be listed: nothing was done
+  TooManyCharts,     // more than MAX_BATCH_CHARTS charts: refused, nothing was done
+};
+
+struct FolderBatchResult {
+  FolderBatchStatus status = FolderBatchStatus::Done;
+  size_t found = 0;                     // .tvn files in the folder
+  std::vector<ChartHeader> headers;     // one per chart loaded, as rated, in the order found
+  std::vector<std::string> paths;       // the chart of each header
+  std::vector<std::string> loadFailed;  // could not be loaded: neither collected nor saved
+  std::vector<std::string> notSaved;    // collected, but the save was refused or failed
+  size_t Count() const { return headers.size(); }
+};
+
+// Runs the batch on the .tvn charts of `folder` (extension compared without regard to case),
+// in the order the file system lists them. The document ends empty (ResetChart). A chart that
+// fails to load is never saved back over. A chart whose pre-save check refuses it is collected
+// but not saved; its "Caution" message goes through the context's prompter, like any message of
+// the loads and saves. More than MAX_BATCH_CHARTS charts are refused with an "Error" message.
+FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
+                                 const FolderBatchOptions& options);
+
+// The re-save command once its file dialog has named a file in the folder (the caller runs New
+// before and after): every chart of the folder is loaded with its sound library, rated, and
+// saved again with its library and sample path list. `clearSamples` empties the catalogues.
+FolderBatchResult ResaveFolder(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
+                               std::function<void()> clearSamples);

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ChartFiles.h"
+#include "FolderBatch.h"
+#include "InfoForm.h"
+#include "LevelList.h"
+#include "ScriptedPrompter.h"
+#include "SoundLibraryPort.h"
+#include "TempDir.h"
+#include "TestChart.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Weights that make a level's rating easy to steer: with N = 1 and m notes on one lane of
+// cell 0, the cell scores m (note count) + 1 (the first stroke changes lanes), and the level
+// number is ceil(m + 1 - 0.5) = m + 1.
+const std::string STEERING_RATE = "NoteCount 2\nDensity 0\nChange 1\nSd 1\nN 20\nOffset 0\nScale 1\n";
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+uint16_t StoredLevelNumber(const std::string& path, int level) {
+  const std::vector<uint8_t> b = ReadWholeFile(path);
+  return static_cast<uint16_t>(b.at(20 + 2 * level) | b.at(21 + 2 * level) << 8);
+}
+
+// A chart file whose Easy level has one note and whose Hard level has `hardNotes`; every level
+// spans two cells, so N drops to 1 on Easy. Its stored level numbers are all 0.
+void WriteChart(const std::string& path, const std::string& title, int hardNotes, bool namesLibrary = false) {
+  Chart chart;
+  chart.Note(0, 0, 0, 0, PLAIN).LastCell(0, 1);
+  for (int k = 0; k < hardNotes; ++k) chart.Note(2, 0, 0, 12 * k, PLAIN, 16);
+  chart.LastCell(2, 1);
+  InfoForm info;
+  info.title = title;
+  info.artist = "Artist";
+  info.editor = "Editor";
+  info.genre = 0;
+  info.bpm = "150";
+  info.formatVersion = "2.9";
+  SilentPrompter prompter;
+  NoSoundLibrary sound;
+  ChartFileContext ctx{prompter, sound, info};
+  ASSERT_TRUE(SaveChart(chart.doc(), path, namesLibrary, ctx));
+}
+
+class FolderBatch : public ::testing::Test {
+ protected:
+  FolderBatch() {
+    fs::create_directory(charts);
+    WriteWholeFile(dir.File("Rate.txt"), Bytes(STEERING_RATE));
+    doc->m_szWorkDir = dir.Path();
+  }
+  TempDir dir;
+  std::string charts = dir.File("charts");
+  std::string Chart(const std::string& name) const { return charts + "/" + name; }
+
+  std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
+  ScriptedPrompter prompter;
+  NoSoundLibrary sound;
+  InfoForm info;
+  ChartFileContext ctx{prompter, sound, info};
+};
+
+TEST_F(FolderBatch, LevelListIsSortedByHardAndChartsAreRewritten) {
+  WriteChart(Chart("five.tvn"), "Five", 4);
+  WriteChart(Chart("nine.TVN"), "Nine", 8);
+  WriteChart(Chart("seven.tvn"), "Seven", 6);
+  WriteWholeFile(Chart("notes.txt"), Bytes("not a chart"));
+
+  FolderBatchResult batch;
+  const std::string list = dir.File("levels.txt");
+  ASSERT_EQ(ExportLevelList(*doc, ctx, charts, list, batch), LevelListOutcome::Written);
+  EXPECT_EQ(batch.Count(), 3u);
+  EXPECT_TRUE(batch.notSaved.empty());
+  EXPECT_TRUE(prompter.messages.empty());
+
+  const std::string expected = std::string(28, ' ') + "Easy  Normal  Hard\r\n" + std::string(21, ' ') +
+                               "Nine :   2     0       9\r\n" + std::string(20, ' ') +
+                               "Seven :   2     0       7\r\n" + std::string(21, ' ') +
+                               "Five :   2     0       5\r\n";
+  EXPECT_EQ(ReadWholeFile(list), Bytes(expected));
+  // Saved back in place with the fresh level numbers.
+  EXPECT_EQ(StoredLevelNumber(Chart("nine.TVN"), 0), 2);
+  EXPECT_EQ(StoredLevelNumber(Chart("nine.TVN"), 2), 9);
+  EXPECT_EQ(StoredLevelNumber(Chart("five.tvn"), 2), 5);
+  // The document is left empty.
+  EXPECT_EQ(doc->m_header.NoteCount(0), 0u);
+  EXPECT_TRUE(doc->m_header.Title().empty());
+}
+
+TEST_F(FolderBatch, ChartsThatCannotBeSavedOrLoaded) {
+  WriteChart(Chart("good.tvn"), "Good", 2);
+  // A chart whose Easy level has no notes: rated and listed, but the pre-save check refuses it.
+  WriteChart(Chart("noeasy.tvn"), "No Easy", 3);
+  std::vector<uint8_t> noEasy = ReadWholeFile(Chart("noeasy.tvn"));
+  for (int i = 40; i < 44; ++i) noEasy[i] = 0;  // Easy's note count
+  WriteWholeFile(Chart("noeasy.tvn"), noEasy);
+  // A file that is no chart: neither listed nor written.
+  const std::vector<uint8_t> junk = Bytes(std::string(300, 'x'));
+  WriteWholeFile(Chart("junk.tvn"), junk);
+
+  FolderBatchResult batch;
+  ASSERT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("list.txt"), batch), LevelListOutcome::Written);
+  EXPECT_EQ(batch.found, 3u);
+  EXPECT_EQ(batch.Count(), 2u);
+  EXPECT_EQ(batch.loadFailed, std::vector<std::string>{Chart("junk.tvn")});
+  EXPECT_EQ(batch.notSaved, std::vector<std::string>{Chart("noeasy.tvn")});
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "After the hypothesis note please store up.");
+  EXPECT_EQ(prompter.messages[0].caption, "Caution");
+
+  EXPECT_EQ(ReadWholeFile(Chart("noeasy.tvn")), noEasy);
+  EXPECT_EQ(ReadWholeFile(Chart("junk.tvn")), junk);
+  const std::string text(reinterpret_cast<const char*>(ReadWholeFile(dir.File("list.txt")).data()),
+                         ReadWholeFile(dir.File("list.txt")).size());
+  EXPECT_NE(text.find("No Easy :   0     0       4\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Good :   2     0       3\r\n"), std::string::npos) << text;
+}
+
+TEST_F(FolderBatch, NothingToListWritesNothing) {
+  WriteWholeFile(Chart("junk.tvn"), Bytes("short"));
+  FolderBatchResult batch;
+  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("list.txt"), batch), LevelListOutcome::NoCharts);
+  EXPECT_EQ(ExportLevelList(*doc, ctx, dir.File("empty"), dir.File("list.txt"), batch),
+            LevelListOutcome::Refused);
+  EXPECT_FALSE(fs::exists(dir.File("list.txt")));
+}
+
+TEST_F(FolderBatch, ListThatCannotBeWrittenIsReported) {
+  WriteChart(Chart("a.tvn"), "A", 1);
+  FolderBatchResult batch;
+  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("missing/list.txt"), batch),
+            LevelListOutcome::WriteFailed);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].caption, "Error");
+}
+
+TEST_F(FolderBatch, MoreThanAThousandChartsAreRefused) {
+  for (size_t i = 0; i <= MAX_BATCH_CHARTS; ++i) WriteWholeFile(Chart(std::to_string(i) + ".tvn"), {});
+  WriteChart(Chart("real.tvn"), "Real", 1);
+  const std::vector<uint8_t> before = ReadWholeFile(Chart("real.tvn"));
+  FolderBatchResult batch;
+  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("list.txt"), batch), LevelListOutcome::Refused);
+  EXPECT_EQ(batch.status, FolderBatchStatus::TooManyCharts);
+  EXPECT_EQ(batch.found, MAX_BATCH_CHARTS + 2);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].caption, "Error");
+  EXPECT_NE(prompter.messages[0].text.find("1000"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(Chart("real.tvn")), before);
+  EXPECT_FALSE(fs::exists(dir.File("list.txt")));
+}
+
+// Records what the re-save asks of the sound side, and in which folder.
+class RecordingSound : public NoSoundLibrary {
+ public:
+  bool LoadSoundLibrary(const std::string& path, bool) override {
+    calls.push_back("load " + fs::path(path).filename().string() + " in " +
+                    fs::current_path().filename().string());
+    return true;
+  }
+  bool SaveSoundLibrary(const std::string& path, bool scrambled) override {
+    calls.push_back("save " + fs::path(path).filename().string() + (scrambled ? " scrambled" : ""));
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(FolderBatch, ResaveTakesTheLibrariesAlongInTheChartFolder) {
+  WriteChart(Chart("song_2.tvn"), "Song", 3, true);
+  RecordingSound recording;
+  ChartFileContext withSound{prompter, recording, info};
+  int cleared = 0;
+  const fs::path before = fs::current_path();
+  const FolderBatchResult r = ResaveFolder(*doc, withSound, charts, [&] {
+    ++cleared;
+    recording.calls.push_back("clear");
+  });
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_EQ(r.Count(), 1u);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(recording.calls,
+            (std::vector<std::string>{"clear", "load song.tvm in charts", "save song.tvm scrambled"}));
+  EXPECT_EQ(StoredLevelNumber(Chart("song_2.tvn"), 2), 4);
+}
+
+TEST(LevelList, FormatAndOrder) {
+  auto header = [](const std::string& title, uint16_t easy, uint16_t normal, uint16_t hard) {
+    ChartHeader h;
+    h.SetTitle(title);
+    h.SetLevelNumber(0, easy);
+    h.SetLevelNumber(1, normal);
+    h.SetLevelNumber(2, hard);
+    return h;
+  };
+  // Equal Hard levels end in the order the exchange sort leaves them, not the order found.
+  std::vector<ChartHeader> headers = {header("A", 1, 2, 5), header("B", 1, 2, 9), header("C", 1, 2, 5),
+                                      header("D", 1, 2, 9)};
+  SortByHardLevel(headers);
+  std::string order;
+  for (const ChartHeader& h : headers) order += h.Title();
+  EXPECT_EQ(order, "BDCA");
+
+  const std::string longTitle = "A Title Of Thirty Characters..";
+  const std::string text = FormatLevelList({header(longTitle, 12, 345, 65535)});
+  EXPECT_EQ(text, std::string(28, ' ') + "Easy  Normal  Hard\r\n" + longTitle + " :  12   345   65535\r\n");
+}
+
+}  // namespace
