@@ -26,5 +26,4 @@ private:
   RawFile m_file;
   std::string m_target;
   std::string m_temp;
-  int m_fd = -1;
 };

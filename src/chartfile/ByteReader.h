@@ -5,18 +5,28 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <memory>
 #include <string>
-#include <vector>
+
+// A whole file in memory (not zero-filled first: every byte is read from the file).
+struct FileImage {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+
+// Reads a whole file through RawFile; false if it cannot be opened or read completely.
+bool LoadWholeFile(const std::string& path, FileImage& out);
 
 class ByteReader {
 public:
-  explicit ByteReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+  ByteReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+  explicit ByteReader(const FileImage& file) : ByteReader(file.data.get(), file.size) {}
 
   size_t Position() const { return m_pos; }
-  size_t Size() const { return m_bytes.size(); }
-  size_t Remaining() const { return m_bytes.size() - m_pos; }
+  size_t Size() const { return m_size; }
+  size_t Remaining() const { return m_size - m_pos; }
   bool Seek(uint64_t pos) {
-    if (pos > m_bytes.size()) return false;
+    if (pos > m_size) return false;
     m_pos = static_cast<size_t>(pos);
     return true;
   }
@@ -24,13 +34,13 @@ public:
 
   bool Bytes(void* out, size_t n) {
     if (n > Remaining()) return false;
-    if (n) std::memcpy(out, m_bytes.data() + m_pos, n);
+    if (n) std::memcpy(out, m_data + m_pos, n);
     m_pos += n;
     return true;
   }
   const uint8_t* Take(size_t n) {
     if (n > Remaining()) return nullptr;
-    const uint8_t* p = m_bytes.data() + m_pos;
+    const uint8_t* p = m_data + m_pos;
     m_pos += n;
     return p;
   }
@@ -57,9 +67,7 @@ public:
   }
 
 private:
-  const std::vector<uint8_t>& m_bytes;
+  const uint8_t* m_data;
+  size_t m_size;
   size_t m_pos = 0;
 };
-
-// Reads a whole file into memory through RawFile; false if it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);

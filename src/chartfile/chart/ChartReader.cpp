@@ -77,8 +77,8 @@ void FinishChartLoad(CBeatDeskDoc& doc, ChartFileContext& ctx) {
 bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
   BeginChartLoad(doc, ctx);
   doc.m_szChartPath = path;
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  FileImage bytes;
+  if (!LoadWholeFile(path, bytes)) return false;
   ByteReader in(bytes);
 
   ChartHeader& h = doc.m_header;

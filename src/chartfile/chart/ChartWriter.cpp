@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "AtomicFile.h"
 #include "CBeatDeskDoc.h"
@@ -55,26 +55,26 @@ float StoredFormatVersion(double typed) {
   return static_cast<float>(d) * 0.001f + 2.9f;
 }
 
-void Append(std::vector<uint8_t>& out, const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  out.insert(out.end(), b, b + n);
+void PutLE32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
 }
-void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
-  const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-  Append(out, b, 4);
-}
-void AppendU16(std::vector<uint8_t>& out, uint16_t v) {
-  const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-  Append(out, b, 2);
+void PutLE16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v), p[1] = uint8_t(v >> 8); }
+
+// Bytes the blocks of the current level take in the file.
+size_t LevelBlockBytes(CBeatDeskDoc& doc) {
+  size_t bytes = 0;
+  const int last = std::min<uint32_t>(doc.LastCell(), MAX_CELLS - 1);
+  for (int i = 0; i < RecordIndex(last + 1, 0); ++i) {
+    const int division = doc.GetCellChannel(i)->division;
+    if (division) bytes += 8 + 4 * static_cast<size_t>(division);
+  }
+  return bytes;
 }
 
-// Appends the blocks of the current level; returns the number of blocks.
-uint32_t AppendLevelBlocks(CBeatDeskDoc& doc, std::vector<uint8_t>& out) {
-  // Entries beyond a shortened cell go (with their long-note partners) before anything is
-  // written, so no partner already in the file can lose its other end.
-  doc.RemoveEntriesBeyondFractionsOfLevel();
+// Writes the blocks of the current level at `p` (exactly LevelBlockBytes of them); returns the
+// number of blocks.
+uint32_t WriteLevelBlocks(CBeatDeskDoc& doc, uint8_t* p) {
   uint32_t blocks = 0;
-  uint32_t entries[TICKS_PER_CELL];
   const int last = std::min<uint32_t>(doc.LastCell(), MAX_CELLS - 1);
   for (int c = 0; c <= last; ++c) {
     for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
@@ -83,17 +83,17 @@ uint32_t AppendLevelBlocks(CBeatDeskDoc& doc, std::vector<uint8_t>& out) {
       if (division == 0) continue;
       ++blocks;
       const int step = rec->Step();
+      // The model never holds more than 192 positions; anything above is written empty.
       const int positions = std::min(division, TICKS_PER_CELL);
-      std::memset(entries, 0, sizeof entries);
-      for (int k = 0; k < positions; ++k) {
-        const uint32_t e = rec->ticks[k * step];
-        if (ch < FIRST_LANE_CHANNEL ? WordToFloat(e) != 0.0f : e != 0) entries[k] = e;
+      PutLE32(p, static_cast<uint32_t>(c));
+      PutLE16(p + 4, static_cast<uint16_t>(ch));
+      PutLE16(p + 6, static_cast<uint16_t>(division));
+      p += 8;
+      for (int k = 0; k < division; ++k, p += 4) {
+        uint32_t e = k < positions ? rec->ticks[k * step] : 0u;
+        if (ch < FIRST_LANE_CHANNEL && WordToFloat(e) == 0.0f) e = 0;  // -0.0 is "no value" too
+        PutLE32(p, e);
       }
-      AppendU32(out, static_cast<uint32_t>(c));
-      AppendU16(out, static_cast<uint16_t>(ch));
-      AppendU16(out, static_cast<uint16_t>(division));
-      // Entry bytes are little-endian words; the division beyond 192 never occurs in the model.
-      for (int k = 0; k < division; ++k) AppendU32(out, k < positions ? entries[k] : 0u);
     }
   }
   return blocks;
@@ -153,25 +153,31 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   h.SetSongImageSize(static_cast<uint32_t>(doc.m_pSongImage.size()));
   h.SetSmallImageSize(static_cast<uint32_t>(doc.m_pSmallImage.size()));
 
-  std::vector<uint8_t> bytes(TVN_HEADER_SIZE, 0);
-  uint32_t offsets[LEVEL_COUNT + 1] = {TVN_HEADER_SIZE};
+  // Entries beyond a shortened cell go (with their long-note partners) before anything is
+  // measured or written, so no partner already in the file can lose its other end.
   const int savedLevel = doc.m_nLevel;
+  uint32_t offsets[LEVEL_COUNT + 1] = {TVN_HEADER_SIZE};
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     doc.m_nLevel = level;
-    h.SetRecordCount(level, AppendLevelBlocks(doc, bytes));
-    offsets[level + 1] = static_cast<uint32_t>(bytes.size());
+    doc.RemoveEntriesBeyondFractionsOfLevel();
+    offsets[level + 1] = offsets[level] + static_cast<uint32_t>(LevelBlockBytes(doc));
+  }
+  const size_t total = offsets[LEVEL_COUNT] + doc.m_pSongImage.size() + doc.m_pSmallImage.size();
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[total]);
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    doc.m_nLevel = level;
+    h.SetRecordCount(level, WriteLevelBlocks(doc, bytes.get() + offsets[level]));
   }
   doc.m_nLevel = savedLevel;
 
-  std::memcpy(bytes.data(), h.Data(), TVN_HEADER_SIZE);
-  for (int i = 0; i <= LEVEL_COUNT; ++i) {
-    const uint32_t v = offsets[i];
-    uint8_t* p = bytes.data() + ChartHeader::OFF_NOTE_DATA_OFFSET + 4 * i;
-    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(v >> (8 * b));
-  }
-  Append(bytes, doc.m_pSongImage.data(), doc.m_pSongImage.size());
-  Append(bytes, doc.m_pSmallImage.data(), doc.m_pSmallImage.size());
+  std::memcpy(bytes.get(), h.Data(), TVN_HEADER_SIZE);
+  for (int i = 0; i <= LEVEL_COUNT; ++i)
+    PutLE32(bytes.get() + ChartHeader::OFF_NOTE_DATA_OFFSET + 4 * i, offsets[i]);
+  uint8_t* pictures = bytes.get() + offsets[LEVEL_COUNT];
+  if (!doc.m_pSongImage.empty()) std::memcpy(pictures, doc.m_pSongImage.data(), doc.m_pSongImage.size());
+  pictures += doc.m_pSongImage.size();
+  if (!doc.m_pSmallImage.empty()) std::memcpy(pictures, doc.m_pSmallImage.data(), doc.m_pSmallImage.size());
 
-  if (out.File().Write(bytes.data(), bytes.size()) != bytes.size()) return false;
+  if (out.File().Write(bytes.get(), total) != total) return false;
   return out.Commit();
 }

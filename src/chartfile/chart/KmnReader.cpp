@@ -58,8 +58,8 @@ void PlaceLevelNotes(CBeatDeskDoc& doc, const uint8_t* bitmap, const std::vector
 
 bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& ctx) {
   BeginChartLoad(doc, ctx);
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) {
+  FileImage bytes;
+  if (!LoadWholeFile(path, bytes)) {
     ctx.prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
     return false;
   }
