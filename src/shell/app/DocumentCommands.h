@@ -1,0 +1,114 @@
+#pragma once
+// The command layer of the document: the file lifecycle (New, Open, Save, Save As, open by
+// path, Close) and the handlers of the menu, accelerator, tool-bar and dialog-bar commands that
+// the document owns. It decides which reader, writer or sample operation runs, when the user is
+// asked to save, and how the edit modes, playback commands and view switches change the
+// document. Every question, message and dialog goes through the ports, so all of it runs
+// headless with scripted answers.
+//
+// There is no modified flag: the chart "holds work" when any level has events, so an empty
+// chart never prompts and a chart that was just saved still does.
+
+#include <string>
+
+#include "ChartFiles.h"
+#include "ShellPorts.h"
+
+class CBeatDeskDoc;
+class InfoPages;
+class Prompter;
+class SampleCatalogues;
+class SoundLibrary;
+
+struct CommandContext {
+  CBeatDeskDoc& doc;
+  Prompter& prompter;
+  FileDialogPort& dialogs;
+  StatusLinePort& status;
+  SampleCatalogues& samples;
+  SoundLibrary& library;
+  InfoPages& pages;
+  DifficultyDialogPort& difficulty;
+};
+
+class DocumentCommands {
+public:
+  // Caption of the editor's questions.
+  static constexpr const char* APP_CAPTION = "BeatDesk";
+
+  explicit DocumentCommands(CommandContext ctx);
+
+  // Collaborators that appear after the command layer (the chart view, the playback engine).
+  void SetViewControl(ChartViewControl* view) { m_view = view ? view : &m_noView; }
+  void SetPlayback(PlaybackStarter* playback) { m_playback = playback; }
+
+  // Routes one command id of the command table; false when the id is not the document's.
+  bool Execute(int id);
+  // Check mark and enabling of a command, computed from the document (never stored).
+  bool IsChecked(int id) const;
+  bool IsEnabled(int id) const;
+
+  bool HoldsWork() const;
+
+  // --- file lifecycle ---
+  void New();
+  void Open();
+  void OpenChartOnly();
+  void Save();
+  void SaveAs();
+  // A file dropped on the window (or named on the command line once the window is up). Returns
+  // whether something was loaded.
+  bool OpenByPath(const std::string& path);
+  // The close step: the save question, then the history is freed. The close always goes on.
+  void Close();
+  void OpenSoundLibrary();
+  void OpenOldSoundLibrary();
+
+  // --- edit modes, playback, view switches ---
+  void SetEditMode(int id);
+  void Play(int id);
+  void Stop();
+  void ToggleNoteInfo();
+  void ToggleLongNoteBars();
+  void SetLabelMode(int id);
+  void Refresh();
+  void OverwriteLevel(int id);
+  void LevelKey(int id);
+  void SpacingKey(int id);
+
+  // --- dialog-bar boxes (the view takes the focus after each) ---
+  void SetMainGrid(int choice);
+  void SetAuxGrid(int choice);
+  void SetVolumeChoice(int choice);
+  void SetPanChoice(int choice);
+  void ReturnFocusToView();
+
+  // --- tools, pictures, difficulty ---
+  void ShowDifficulty();
+  void ImportSongImage();
+  void ImportSmallImage();
+  void ExportImages();
+  void ConvertAbmFolder();
+
+  // "Mode %s, Level %d, Note %d, Capacity %.1fM" into the status line.
+  void UpdateStatusText();
+
+  // The chart files' context: the prompter, the sound library, the information form, the pages.
+  ChartFileContext& FileContext() { return m_fileCtx; }
+
+private:
+  void AskToSave(const char* question);
+  bool LoadChartFile(const std::string& path, bool withSoundLibrary);
+  bool LoadLibraryAlone(const std::string& path);
+  void AfterSave();
+  ChartViewPort* ViewPort() const;
+
+  CommandContext m_ctx;
+  ChartFileContext m_fileCtx;
+  ChartViewControl m_noView;
+  ChartViewControl* m_view = &m_noView;
+  PlaybackStarter* m_playback = nullptr;
+};
+
+// The status text of the current level and the catalogues' capacity total in bytes.
+std::string FormatStatusText(const CBeatDeskDoc& doc, uint32_t capacityTotal);

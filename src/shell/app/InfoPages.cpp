@@ -1,0 +1,91 @@
+#include "InfoPages.h"
+
+#include "CBeatDeskDoc.h"
+#include "CommandIds.h"
+
+void InfoPages::ResetPages() {
+  ResetInfoPage();
+  ResetSettingsPage();
+}
+
+void InfoPages::ResetInfoPage() {
+  m_form.Reset(m_doc);
+  InfoFormChanged();
+}
+
+void InfoPages::ResetSettingsPage() {
+  ChooseLevel(Cmd::PAGE_LEVEL_EASY);
+  ChooseLineSpacing(Cmd::PAGE_SPACING_1X);
+  m_songImageText = SONG_IMAGE_CAPTION;
+  m_smallImageText = SMALL_IMAGE_CAPTION;
+  SettingsChanged();
+}
+
+void InfoPages::RefreshFromDocument() {
+  m_form.RefreshFromDocument(m_doc);
+  InfoFormChanged();
+}
+
+void InfoPages::RefreshFigures() {
+  m_form.RefreshFigures(m_doc);
+  InfoFormChanged();
+}
+
+void InfoPages::WriteSongNumberAndBpm() {
+  m_form.WriteSongNumberAndBpm(m_doc);
+  InfoFormChanged();
+}
+
+void InfoPages::StopIfPlaying() {
+  if (m_doc.m_nPlayState != 0 && m_stop) m_stop();
+}
+
+bool InfoPages::ChooseLevel(int id) {
+  const int level = id - Cmd::PAGE_LEVEL_EASY;
+  if (level < 0 || level >= LEVEL_COUNT || level == m_doc.m_nLevel) return false;
+  StopIfPlaying();
+  m_doc.MakeLevelCurrent(level);  // releases the old level's sprites first
+  RefreshFromDocument();
+  SettingsChanged();
+  if (ChartViewPort* view = m_doc.ViewPort()) {
+    view->Refresh(1, 1);
+    view->TakeKeyboardFocus();
+  }
+  return true;
+}
+
+bool InfoPages::ChooseLineSpacing(int id) {
+  const int spacing = id - (Cmd::PAGE_SPACING_1X - 1);
+  if (spacing < 1 || spacing > 8 || spacing == m_doc.m_nLineSpacing) return false;
+  StopIfPlaying();
+  m_doc.SetLineSpacing(spacing);  // redraws the view and focuses it
+  SettingsChanged();
+  return true;
+}
+
+void InfoPages::SetSongImageText(std::string text) {
+  m_songImageText = std::move(text);
+  SettingsChanged();
+}
+
+void InfoPages::SetSmallImageText(std::string text) {
+  m_smallImageText = std::move(text);
+  SettingsChanged();
+}
+
+void InfoPages::LevelChangedByDocument() {
+  RefreshFromDocument();
+  SettingsChanged();
+}
+
+void InfoPages::InfoFormChanged() {
+  if (m_listener) m_listener->FormChanged();
+}
+
+void InfoPages::RedrawChartView() {
+  if (ChartViewPort* view = m_doc.ViewPort()) view->Refresh(1, 1);
+}
+
+void InfoPages::SettingsChanged() {
+  if (m_listener) m_listener->SettingsChanged();
+}

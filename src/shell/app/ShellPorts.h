@@ -1,0 +1,73 @@
+#pragma once
+// What the command layer asks of the windows around it. The Qt editor implements these with
+// dialogs, the status bar and the chart view widget; the tests implement them with scripts and
+// recorders. Texts are UTF-8; paths are UTF-8 file names.
+
+#include <optional>
+#include <string>
+
+// One open- or save-file dialog. The filter is written as "description|patterns|...|"; the
+// default extension is appended to a typed name that has none.
+struct FileDialogRequest {
+  std::string filter;
+  std::string defaultExtension;
+  std::string initialName;  // a name, a pattern such as "*.tvn", or empty
+  bool promptOverwrite = false;
+};
+
+class FileDialogPort {
+public:
+  virtual ~FileDialogPort() = default;
+  // The chosen file, or nothing when the user cancelled.
+  virtual std::optional<std::string> AskOpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> AskSaveFile(const FileDialogRequest& request) = 0;
+  // The system's folder browser with a title line; nothing when cancelled.
+  virtual std::optional<std::string> AskFolder(const std::string& title) = 0;
+};
+
+// The status bar: pane 0 holds passing messages, pane 1 the status text.
+class StatusLinePort {
+public:
+  virtual ~StatusLinePort() = default;
+  virtual void SetStatusMessage(const std::string& text) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+};
+
+// What the document's commands ask of the chart view beyond the drawing passes the document
+// itself calls (ChartViewPort). Every method has a harmless default, so the command layer works
+// before a view exists.
+class ChartViewControl {
+public:
+  virtual ~ChartViewControl() = default;
+  // Pixel position of the client area's bottom edge in the chart.
+  virtual int ViewPosition() const { return 0; }
+  // Remembers the scroll position, then shows the chart start (play from the start).
+  virtual void ScrollToChartStart() {}
+  // Remembers the scroll position without moving (play from the current position).
+  virtual void RememberScroll() {}
+  // Back to the remembered position (stop).
+  virtual void RestoreScroll() {}
+  // Forgets the selection's anchor and corner.
+  virtual void ClearSelectionFields() {}
+  virtual void RemoveBlockSprites() {}
+  // The selection state becomes "nothing selected".
+  virtual void SetSelectionNone() {}
+  // Destroys every sprite of the note layer.
+  virtual void ClearNoteLayer() {}
+};
+
+// Starts the playback engine at a position in view pixels (the document's play state is set
+// by the command before).
+class PlaybackStarter {
+public:
+  virtual ~PlaybackStarter() = default;
+  virtual void StartPlayback(int position) = 0;
+};
+
+// The difficulty dialog: shows the 18 measures of the document; true for OK.
+class CBeatDeskDoc;
+class DifficultyDialogPort {
+public:
+  virtual ~DifficultyDialogPort() = default;
+  virtual bool ShowDifficulty(const CBeatDeskDoc& doc) = 0;
+};

@@ -1,0 +1,397 @@
+// The document's command layer driven headless: prompts and the "holds work" rule, the
+// extension dispatch of Open and of dropped files, Save and Save As, Close, playback, level
+// overwrite, the level and spacing keys and the status text.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CommandIds.h"
+#include "FileBytes.h"
+#include "ShellHarness.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a chart with one Easy note and a two-sample library through Save As, as a user would.
+std::string SaveChartFile(const TempDir& dir, const std::string& name) {
+  ShellHarness h;
+  WriteWholeFile(dir.File("kick.wav"), MakeWavFile(100));
+  h.session.Samples().RegisterWav(0, dir.File("kick.wav"));
+  h.FillForm();
+  h.PutNote(0, 0);
+  h.PutNote(1, 48);
+  h.dialogs.answers = {dir.File(name)};
+  h.Commands().SaveAs();
+  EXPECT_TRUE(fs::exists(dir.File(name))) << h.prompter.messages.size();
+  return dir.File(name);
+}
+
+// One edit that the history keeps (a tempo change through its dialog).
+void MakeHistory(ShellHarness& h) {
+  h.values.tempo = 150.0;
+  ASSERT_TRUE(h.Doc().EditTempo(0, 0, 0));
+  ASSERT_GT(h.Doc().m_undoSteps.Count(), 0u);
+}
+
+TEST(CommandLayer, SavePromptFollowsTheEventCountNotTheLastSave) {
+  TempDir dir;
+  ShellHarness h;
+  h.Commands().New();
+  h.Commands().Close();
+  EXPECT_TRUE(h.prompter.questions.empty()) << "an empty chart never asks";
+
+  h.Doc().m_nLevel = 2;  // work in Hard alone counts too
+  h.PutNote(0, 0);
+  h.Doc().m_nLevel = 0;
+  h.FillForm();
+  h.PutNote(0, 0);
+  h.dialogs.answers = {dir.File("a.tvn")};
+  h.Commands().Save();  // no path yet: Save As
+  ASSERT_TRUE(fs::exists(dir.File("a.tvn")));
+
+  h.prompter.answers = {false};
+  h.Commands().New();
+  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
+  EXPECT_EQ(h.Doc().m_header.EventCount(2), 0u) << "New empties the chart after the answer";
+  EXPECT_TRUE(h.Doc().m_bWithSoundLibrary);
+}
+
+TEST(CommandLayer, NewResetsPagesCataloguesAndStatus) {
+  TempDir dir;
+  ShellHarness h;
+  WriteWholeFile(dir.File("kick.wav"), MakeWavFile(1000));
+  h.session.Samples().RegisterWav(3, dir.File("kick.wav"));
+  h.session.Pages().MarkSongImagePresent();
+  h.session.Pages().ChooseLevel(Cmd::PAGE_LEVEL_EASY + 2);
+  h.Commands().New();
+  EXPECT_EQ(h.session.Samples().CapacityTotal(), 0u);
+  EXPECT_EQ(h.session.Samples().Wav().Row(3), "W003 : ");
+  EXPECT_EQ(h.session.Pages().SongImageText(), "Song Image");
+  EXPECT_EQ(h.Doc().m_nLevel, 0);
+  EXPECT_EQ(h.status.text, "Mode EZ, Level 0, Note 0, Capacity 0.0M");
+  EXPECT_EQ(h.session.Pages().Form().formatVersion, "2.900");
+}
+
+TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
+  TempDir dir;
+  const std::string chart = SaveChartFile(dir, "song.tvn");
+  fs::copy_file(chart, dir.File("SONG.TVN"));
+
+  {  // An upper-case extension opens the chart like a lower-case one.
+    ShellHarness h;
+    MakeHistory(h);
+    h.dialogs.answers = {dir.File("SONG.TVN")};
+    h.Commands().Open();
+    ASSERT_EQ(h.dialogs.opens.size(), 1u);
+    const FileDialogRequest& r = h.dialogs.opens[0];
+    EXPECT_EQ(r.filter, "Music Files ( *.tvn )|*.tvn|Old Mudic Files ( *.kmn )|*.kmn|TVM Files(*.tvm)|*.tvm|");
+    EXPECT_EQ(r.defaultExtension, "tvn");
+    EXPECT_EQ(r.initialName, "*.tvn");
+    EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u) << "a loaded chart starts a new history";
+    EXPECT_EQ(h.Doc().m_szLastDir, dir.Path() + "/");
+    EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick") << "the library came with the chart";
+  }
+  {  // A library alone leaves the chart and its history as they were.
+    ShellHarness h;
+    h.PutNote(5, 0);
+    MakeHistory(h);
+    h.dialogs.answers = {dir.File("song.tvm")};
+    h.Commands().Open();
+    EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
+    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
+    EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick");
+  }
+  {  // Any other extension reads nothing but still empties the history.
+    ShellHarness h;
+    h.PutNote(5, 0);
+    MakeHistory(h);
+    WriteWholeFile(dir.File("notes.txt"), {1, 2, 3});
+    h.dialogs.answers = {dir.File("notes.txt")};
+    h.Commands().Open();
+    EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
+    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
+  }
+  {  // Cancel ends the command.
+    ShellHarness h;
+    h.PutNote(5, 0);
+    MakeHistory(h);
+    h.prompter.answers = {false};
+    h.Commands().Open();
+    EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
+    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
+    EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
+  }
+}
+
+TEST(CommandLayer, OpenChartOnlyLeavesTheLibraryOutUntilNew) {
+  TempDir dir;
+  const std::string chart = SaveChartFile(dir, "song.tvn");
+  ShellHarness h;
+  h.dialogs.answers = {chart};
+  h.Commands().OpenChartOnly();
+  EXPECT_FALSE(h.Doc().m_bWithSoundLibrary);
+  EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : ");
+  EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+  h.Commands().New();
+  EXPECT_TRUE(h.Doc().m_bWithSoundLibrary);
+}
+
+TEST(CommandLayer, SaveWritesToTheOpenedChartAndSaveAsProposesItsName) {
+  TempDir dir;
+  const std::string chart = SaveChartFile(dir, "a.tvn");
+  ShellHarness h;
+  h.dialogs.answers = {chart};
+  h.Commands().Open();
+  h.FillForm("Renamed");
+  h.Commands().Save();
+  EXPECT_TRUE(h.dialogs.saves.empty()) << "a .tvn path saves in place";
+  EXPECT_EQ(h.status.messages, std::vector<std::string>{"."});
+
+  h.Commands().SaveAs();  // cancelled
+  ASSERT_EQ(h.dialogs.saves.size(), 1u);
+  EXPECT_EQ(h.dialogs.saves[0].initialName, dir.File("a"));
+  EXPECT_EQ(h.dialogs.saves[0].filter, "Music Files ( *.tvn )|*.tvn|All Files( *.* )|*.*|");
+  EXPECT_TRUE(h.dialogs.saves[0].promptOverwrite);
+
+  h.dialogs.answers = {dir.File("b.txt")};
+  h.Commands().SaveAs();
+  EXPECT_FALSE(fs::exists(dir.File("b.txt")));
+  EXPECT_EQ(h.status.messages.size(), 1u) << "a foreign extension writes and says nothing";
+
+  h.dialogs.answers = {dir.File("c.tvn")};
+  h.Commands().SaveAs();
+  EXPECT_TRUE(fs::exists(dir.File("c.tvn")));
+  EXPECT_TRUE(fs::exists(dir.File("c.tvm")));
+  EXPECT_EQ(h.status.messages.back(), "File is saved.");
+  EXPECT_EQ(h.Doc().m_szChartPath, dir.File("c.tvn"));
+}
+
+TEST(CommandLayer, SaveOfAnOldChartGoesToSaveAsWithNoname) {
+  TempDir dir;
+  FileBytes f;  // an old chart: header, three empty levels of row bitmaps
+  f.U32(42).Text("KMN").F32(1.5f);
+  f.U8(5).Text("Title").U8(2).Text("Ar").U8(2).Text("Ed");
+  f.U8(0).U16(0).U8(0);
+  f.U8(uint8_t(2 << 6 | 5)).U16(140).U8(0).Zeros(6);
+  f.U16(1).U16(0).U16(0);
+  std::vector<uint8_t> bitmap(4800, 0);
+  bitmap[1] = 0x01;
+  f.b.insert(f.b.end(), bitmap.begin(), bitmap.end());
+  f.U32(0x00000001u);
+  f.Zeros(4800 * 2);
+  WriteWholeFile(dir.File("old.kmn"), f.b);
+
+  ShellHarness h;
+  h.dialogs.answers = {dir.File("old.kmn")};
+  h.Commands().Open();
+  ASSERT_GT(h.Doc().m_header.EventCount(0), 0u) << "the old chart was read";
+  h.Commands().Save();
+  ASSERT_EQ(h.dialogs.saves.size(), 1u);
+  EXPECT_EQ(h.dialogs.saves[0].initialName, "noname");
+}
+
+TEST(CommandLayer, DroppedChartReplacesWithoutAQuestionAndALibraryAsksFirst) {
+  TempDir dir;
+  const std::string chart = SaveChartFile(dir, "drop.tvn");
+  fs::copy_file(chart, dir.File("DROP2.TVN"));
+  ShellHarness h;
+  h.Doc().m_bWithSoundLibrary = false;
+  h.PutNote(9, 0);
+  MakeHistory(h);
+  EXPECT_TRUE(h.Commands().OpenByPath(dir.File("DROP2.TVN")));
+  EXPECT_TRUE(h.prompter.questions.empty());
+  EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+  EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
+  EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick") << "a drop always brings the library";
+
+  h.prompter.answers = {false};
+  EXPECT_TRUE(h.Commands().OpenByPath(dir.File("drop.tvm")));
+  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"It saves a work?"});
+  EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+
+  EXPECT_FALSE(h.Commands().OpenByPath(dir.File("readme.md")));
+}
+
+TEST(CommandLayer, DroppedSamplesGoToTheNextFreeSlots) {
+  TempDir dir;
+  WriteWholeFile(dir.File("kick.wav"), MakeWavFile(100));
+  WriteWholeFile(dir.File("snare.WAV"), MakeWavFile(200));
+  WriteWholeFile(dir.File("pad.ogg"), MakeOggStub(300));
+  ShellHarness h;
+  SampleCatalogues& s = h.session.Samples();
+  s.RegisterWav(0, dir.File("kick.wav"));
+  s.RegisterWav(2, dir.File("kick.wav"));
+  s.SelectWav(0);
+  ASSERT_TRUE(h.Commands().OpenByPath(dir.File("snare.WAV")));
+  EXPECT_EQ(s.Wav().Row(1), "W001 : snare");
+  ASSERT_TRUE(h.Commands().OpenByPath(dir.File("pad.ogg")));
+  EXPECT_EQ(s.ActiveSamplePage(), SampleCatalogues::M_PAGE);
+  EXPECT_EQ(s.Compressed().Row(0), "M000 : pad.ogg");
+  EXPECT_EQ(h.Doc().m_szLastDir, dir.Path() + "/");
+  EXPECT_EQ(h.status.text, "Mode EZ, Level 0, Note 0, Capacity 0.0M");  // 4 small samples
+}
+
+TEST(CommandLayer, CloseAsksWithItsLeadingSpaceAndGoesOnAfterACancelledSaveAs) {
+  ShellHarness h;
+  h.PutNote(0, 0);
+  MakeHistory(h);
+  h.prompter.answers = {true};
+  h.Commands().Close();
+  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{" It saves a work?"});
+  EXPECT_EQ(h.dialogs.saves.size(), 1u) << "Yes runs Save, which needs a name";
+  EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
+}
+
+TEST(CommandLayer, PlayingAgainRestartsFromTheViewAndStopReturns) {
+  ShellHarness h;
+  h.view.position = 480;
+  h.Commands().Execute(Cmd::PLAY_FROM_CURRENT);
+  EXPECT_EQ(h.Doc().m_nPlayState, 1);
+  EXPECT_TRUE(h.Commands().IsChecked(Cmd::PLAY_FROM_CURRENT));
+  EXPECT_FALSE(h.Commands().IsChecked(Cmd::PLAY_STOP));
+  h.Commands().Execute(Cmd::PLAY_FROM_CURRENT);
+  h.Commands().Execute(Cmd::PLAY_FROM_START);
+  EXPECT_EQ(h.playback.starts, (std::vector<int>{480, 480, 0}));
+  EXPECT_EQ(h.Doc().m_nPlayState, 2);
+
+  h.view.calls.clear();
+  h.Commands().Execute(Cmd::PLAY_STOP);
+  EXPECT_EQ(h.Doc().m_nPlayState, 0);
+  EXPECT_EQ(h.view.calls, (std::vector<std::string>{"RestoreScroll", "Refresh(1,0)", "PlaceNotes(1,1)"}));
+  h.view.calls.clear();
+  h.Commands().Execute(Cmd::PLAY_STOP);
+  EXPECT_TRUE(h.view.calls.empty()) << "stopping a stopped chart does nothing";
+}
+
+TEST(CommandLayer, PlaybackCommandsCutEverySound) {
+  TempDir dir;
+  WriteWholeFile(dir.File("kick.wav"), MakeWavFile(100));
+  ShellHarness h;
+  h.session.Samples().RegisterWav(0, dir.File("kick.wav"));
+  h.session.Samples().Listen(SampleCatalogues::WAV_PAGE);
+  ASSERT_TRUE(h.backend->IsPlaying(0));
+  h.Commands().Execute(Cmd::PLAY_FROM_START);
+  EXPECT_FALSE(h.backend->IsPlaying(0));
+}
+
+TEST(CommandLayer, LevelOverwriteAsksOnlyOverALevelWithEvents) {
+  struct Case {
+    int current, target;
+    bool targetHasWork, answer;
+    int questions;
+    bool copied;
+  };
+  const Case cases[] = {
+      {0, 0, false, true, 0, false},   // onto itself
+      {0, 1, false, false, 0, true},   // empty target: no question
+      {0, 2, true, false, 1, false},   // No keeps the target
+      {0, 2, true, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    ShellHarness h;
+    if (c.targetHasWork) {
+      h.Doc().m_nLevel = c.target;
+      h.PutNote(7, 0);
+    }
+    h.Doc().m_nLevel = c.current;
+    h.PutNote(0, 0);
+    h.PutNote(0, 96);
+    h.prompter.answers = {c.answer};
+    h.Commands().Execute(Cmd::OVERWRITE_EASY + c.target);
+    ASSERT_EQ(static_cast<int>(h.prompter.questions.size()), c.questions) << c.target;
+    if (c.questions) {
+      EXPECT_EQ(h.prompter.questions[0], "Do you want current Note to be overwrite by  Hard Level?");
+    }
+    if (c.target != c.current) {
+      EXPECT_EQ(h.Doc().m_header.NoteCount(c.target), c.copied ? 2u : (c.targetHasWork ? 1u : 0u)) << c.target;
+    }
+  }
+  ShellHarness empty;  // nothing to copy from
+  empty.Doc().m_nLevel = 2;
+  empty.PutNote(0, 0);
+  empty.Doc().m_nLevel = 0;
+  empty.Commands().Execute(Cmd::OVERWRITE_HARD);
+  EXPECT_EQ(empty.Doc().m_header.NoteCount(2), 1u);
+  EXPECT_TRUE(empty.prompter.questions.empty());
+}
+
+TEST(CommandLayer, LevelAndSpacingKeysActThroughTheSettingsPage) {
+  struct Case {
+    int startSpacing, key, spacing;
+  };
+  const Case cases[] = {
+      {1, Cmd::KEY_SPACING_SMALLER, 1}, {8, Cmd::KEY_SPACING_LARGER, 8}, {3, Cmd::KEY_SPACING_SMALLER, 2},
+      {3, Cmd::KEY_SPACING_LARGER, 4},  {5, Cmd::KEY_SPACING_1X, 1},     {2, Cmd::KEY_SPACING_8X, 8},
+  };
+  for (const Case& c : cases) {
+    ShellHarness h;
+    h.session.Pages().ChooseLineSpacing(Cmd::PAGE_SPACING_1X - 1 + c.startSpacing);
+    h.Commands().Execute(c.key);
+    EXPECT_EQ(h.Doc().m_nLineSpacing, c.spacing) << c.startSpacing << " key " << c.key;
+  }
+
+  ShellHarness h;
+  h.Doc().m_nLevel = 2;
+  h.PutNote(0, 0);
+  h.Doc().SetLevelNumber(9);
+  h.Doc().m_nLevel = 0;
+  h.Commands().Execute(Cmd::PLAY_FROM_START);
+  h.view.calls.clear();
+  h.Commands().Execute(Cmd::KEY_LEVEL_HARD);
+  EXPECT_EQ(h.Doc().m_nLevel, 2);
+  EXPECT_EQ(h.Doc().m_nPlayState, 0) << "a level change stops playback first";
+  EXPECT_EQ(h.session.Pages().Form().levelNumber, "9");
+  EXPECT_EQ(h.status.text, "Mode HD, Level 9, Note 1, Capacity 0.0M");
+  h.view.calls.clear();
+  h.Commands().Execute(Cmd::KEY_LEVEL_HARD);
+  EXPECT_TRUE(h.view.calls.empty()) << "the current level changes nothing";
+}
+
+TEST(CommandLayer, EditModesAndViewSwitches) {
+  ShellHarness h;
+  EXPECT_TRUE(h.Commands().IsChecked(Cmd::MODE_WRITE));
+  h.Commands().Execute(Cmd::MODE_WRITE);
+  EXPECT_TRUE(h.view.calls.empty());
+  h.Commands().Execute(Cmd::MODE_EDIT);
+  EXPECT_EQ(h.view.calls, std::vector<std::string>{"ClearSelectionFields"});
+  h.view.calls.clear();
+  h.Commands().Execute(Cmd::MODE_DELETE);
+  EXPECT_EQ(h.view.calls, (std::vector<std::string>{"ClearSelectionFields", "PlaceNotes(1,1)",
+                                                    "RemoveBlockSprites", "SetSelectionNone"}));
+  EXPECT_TRUE(h.Commands().IsChecked(Cmd::MODE_DELETE));
+
+  EXPECT_TRUE(h.Commands().IsChecked(Cmd::VIEW_NOTE_INFO));
+  h.Commands().Execute(Cmd::VIEW_NOTE_INFO);
+  EXPECT_FALSE(h.Commands().IsChecked(Cmd::VIEW_NOTE_INFO));
+  h.Commands().Execute(Cmd::VIEW_LABEL_PAN);
+  EXPECT_TRUE(h.Commands().IsChecked(Cmd::VIEW_LABEL_PAN));
+  EXPECT_FALSE(h.Commands().IsChecked(Cmd::VIEW_LABEL_INDEX));
+
+  h.view.calls.clear();
+  h.Commands().SetMainGrid(4);
+  h.Commands().SetPanChoice(3);
+  EXPECT_EQ(h.Doc().m_nMainGrid, 4);
+  EXPECT_EQ(h.Doc().m_nPanChoice, 3);
+  EXPECT_EQ(h.view.calls, (std::vector<std::string>{"PlaceMainGrid(1,1)", "Focus", "Focus"}));
+  EXPECT_FALSE(h.Commands().IsEnabled(Cmd::FILE_EXPORT_IMAGES)) << "no picture to export";
+}
+
+TEST(CommandLayer, RefreshRatesTheLevelsAndShowsTheCurrentNumber) {
+  ShellHarness h;
+  for (int cell = 0; cell < 30; ++cell)
+    for (int t = 0; t < 192; t += 24) h.PutNote(cell, t);
+  h.Commands().Execute(Cmd::VIEW_REFRESH);
+  EXPECT_GE(h.Doc().LevelNumber(), 1);
+  EXPECT_EQ(h.session.Pages().Form().levelNumber, std::to_string(h.Doc().LevelNumber()));
+  EXPECT_EQ(h.status.text.rfind("Mode EZ, Level " + std::to_string(h.Doc().LevelNumber()) + ", Note 240", 0), 0u);
+
+  h.difficulty.answer = false;
+  h.Commands().Execute(Cmd::VIEW_DIFFICULTY);
+  EXPECT_EQ(h.difficulty.shown, 1);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// A whole editor session without windows: scripted prompts, file dialogs and value dialogs, a
+// recorded status line, a recording chart view and a recording audio back-end.
+
+#include <deque>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChartViewPort.h"
+#include "EditorSession.h"
+#include "RecordingAudioBackend.h"
+#include "ScriptedPrompter.h"
+#include "ShellPorts.h"
+#include "ValuePrompter.h"
+
+// Answers file dialogs from a queue (nothing = Cancel) and keeps every request.
+struct ScriptedDialogs : FileDialogPort {
+  std::deque<std::optional<std::string>> answers;
+  std::vector<FileDialogRequest> opens, saves;
+  std::vector<std::string> folders;
+  std::optional<std::string> Next() {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> AskOpenFile(const FileDialogRequest& r) override { opens.push_back(r); return Next(); }
+  std::optional<std::string> AskSaveFile(const FileDialogRequest& r) override { saves.push_back(r); return Next(); }
+  std::optional<std::string> AskFolder(const std::string& title) override { folders.push_back(title); return Next(); }
+};
+
+struct RecordedStatus : StatusLinePort {
+  std::vector<std::string> messages;
+  std::string text;
+  void SetStatusMessage(const std::string& t) override { messages.push_back(t); }
+  void SetStatusText(const std::string& t) override { text = t; }
+};
+
+struct ScriptedValues : ValuePrompter {
+  std::optional<int> beat, volume, pan;
+  std::optional<double> tempo;
+  std::optional<int> AskBeatFraction() override { return beat; }
+  std::optional<double> AskTempo(double) override { return tempo; }
+  std::optional<int> AskVolume(int) override { return volume; }
+  std::optional<int> AskPan(int) override { return pan; }
+};
+
+struct ScriptedDifficulty : DifficultyDialogPort {
+  bool answer = true;
+  int shown = 0;
+  bool ShowDifficulty(const CBeatDeskDoc&) override { ++shown; return answer; }
+};
+
+// Records what the command layer asks of the chart view, in order.
+struct RecordingView : ChartViewPort, ChartViewControl {
+  std::vector<std::string> calls;
+  int position = 0;
+  void Refresh(int p, int d) override { calls.push_back("Refresh" + Args(p, d)); }
+  void PlaceNotes(int p, int d) override { calls.push_back("PlaceNotes" + Args(p, d)); }
+  void PlaceMainGrid(int p, int d) override { calls.push_back("PlaceMainGrid" + Args(p, d)); }
+  void PlaceAuxGrid(int p, int d) override { calls.push_back("PlaceAuxGrid" + Args(p, d)); }
+  void TakeKeyboardFocus() override { calls.push_back("Focus"); }
+  int ViewPosition() const override { return position; }
+  void ScrollToChartStart() override { calls.push_back("ScrollToChartStart"); }
+  void RememberScroll() override { calls.push_back("RememberScroll"); }
+  void RestoreScroll() override { calls.push_back("RestoreScroll"); }
+  void ClearSelectionFields() override { calls.push_back("ClearSelectionFields"); }
+  void RemoveBlockSprites() override { calls.push_back("RemoveBlockSprites"); }
+  void SetSelectionNone() override { calls.push_back("SetSelectionNone"); }
+  void ClearNoteLayer() override { calls.push_back("ClearNoteLayer"); }
+  static std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_string(b) + ")"; }
+};
+
+struct RecordingPlayback : PlaybackStarter {
+  std::vector<int> starts;
+  void StartPlayback(int position) override { starts.push_back(position); }
+};
+
+struct ShellHarness {
+  ScriptedPrompter prompter;
+  ScriptedDialogs dialogs;
+  RecordedStatus status;
+  ScriptedValues values;
+  ScriptedDifficulty difficulty;
+  RecordingView view;
+  RecordingPlayback playback;
+  std::ostringstream soundLog;
+  RecordingAudioBackend* backend = new RecordingAudioBackend;
+  SampleBank bank{std::unique_ptr<AudioBackend>(backend), soundLog};
+  EditorSession session{SessionPorts{prompter, dialogs, status, values, difficulty}, bank};
+
+  ShellHarness();
+  CBeatDeskDoc& Doc() { return session.Doc(); }
+  DocumentCommands& Commands() { return session.Commands(); }
+  // A plain note on lane channel 2 of the current level.
+  void PutNote(int cell, int tick, NoteWord word = 1);
+  // Fills the information form so that the pre-save check passes.
+  void FillForm(const std::string& title = "Song");
+};
+
+// A mono 16-bit PCM WAVE file of `frames` samples of a ramp.
+std::vector<uint8_t> MakeWavFile(uint32_t frames, uint32_t rate = 22050);
+// A minimal Ogg page: enough for the recording back-end to take it as compressed audio.
+std::vector<uint8_t> MakeOggStub(size_t size);
