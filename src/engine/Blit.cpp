@@ -4,6 +4,25 @@
 
 #include "PixelRows.h"
 
+namespace {
+
+// A row of a keyed blit: few long runs are copied run by run (transparent pixels are never
+// read); rows of many short runs (dotted lines) are compared pixel by pixel.
+inline void CopyKeyedByRuns(uint16_t* d, const uint16_t* p, int sx, size_t n, std::span<const OpaqueRun> runs,
+                            uint16_t key) {
+  if (runs.size() * 16 > n) {
+    CopyRowKeyed(d, p, n, key);
+    return;
+  }
+  const int end = sx + int(n);
+  for (const OpaqueRun& r : runs) {
+    const int from = std::max<int>(r.x, sx), to = std::min<int>(r.x + r.n, end);
+    if (from < to) CopyRow(d + (from - sx), p + (from - sx), size_t(to - from));
+  }
+}
+
+}  // namespace
+
 long BlitAt(Surface16& dst, int x, int y, const Surface16& src, const EngineRect& srcRect, BlitKind kind) {
   if (!dst.IsValid() || !src.IsValid() || dst.Format() != src.Format()) return 0;
   // Source side: what of srcRect the source allows; the destination moves with its left/top.
@@ -27,7 +46,7 @@ long BlitAt(Surface16& dst, int x, int y, const Surface16& src, const EngineRect
     if (kind == BlitKind::Blend)
       BlendRow(d, p, n, mask);
     else if (keyed)
-      CopyRowKeyed(d, p, n, key);
+      CopyKeyedByRuns(d, p, sx, n, src.OpaqueRuns(sy + int(row)), key);
     else
       CopyRow(d, p, n);
   }

@@ -17,6 +17,7 @@ bool Surface16::Create(int width, int height, PixelFormat format) {
   m_pixels.assign(size_t(m_nAllocWidth) * size_t(m_nAllocHeight), 0);
   m_clip = Bounds();
   m_bValid = true;
+  Touch();
   return true;
 }
 
@@ -26,10 +27,36 @@ void Surface16::Destroy() {
   m_clip = {};
   m_nKey = 0;
   m_bValid = false;
+  Touch();
 }
 
 void Surface16::Fill(uint16_t colour, const EngineRect& rect) {
   const EngineRect r = rect.Intersect(Bounds());
   if (r.IsEmpty()) return;
   for (int y = r.top; y < r.bottom; ++y) FillRow(Row(y) + r.left, size_t(r.Width()), colour);
+}
+
+std::span<const OpaqueRun> Surface16::OpaqueRuns(int y) const {
+  if (!m_bRunsValid) BuildRuns();
+  return {m_runs.data() + m_rowRuns[size_t(y)], m_runs.data() + m_rowRuns[size_t(y) + 1]};
+}
+
+void Surface16::BuildRuns() const {
+  m_runs.clear();
+  m_rowRuns.assign(size_t(m_nHeight) + 1, 0);
+  for (int y = 0; y < m_nHeight; ++y) {
+    const uint16_t* row = Row(y);
+    for (int x = 0; x < m_nWidth;) {
+      if (HasColourKey() && row[x] == m_nKey) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < m_nWidth && (!HasColourKey() || row[end] != m_nKey)) ++end;
+      m_runs.push_back({uint16_t(x), uint16_t(end - x)});
+      x = end;
+    }
+    m_rowRuns[size_t(y) + 1] = uint32_t(m_runs.size());
+  }
+  m_bRunsValid = true;
 }

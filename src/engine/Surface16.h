@@ -9,12 +9,25 @@
 // The clip rectangle starts as the nominal bounds; callers may set it larger or smaller (blits
 // intersect it with the bounds before touching memory). The source colour key is in the
 // surface's own pixel layout; 0 means "no key".
+//
+// For keyed blits a keyed surface keeps, per row, the runs of pixels that are not the key, so
+// that mostly transparent frames (column backgrounds, glyphs) cost only their visible pixels.
+// The runs are rebuilt on first use after any non-const pixel access (Row, Bits, Fill) or a
+// key change. Code that keeps a pointer from Row or Bits and writes through it later (after a
+// keyed blit read this surface) must call Touch() when it is done.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "EngineRect.h"
 #include "PixelFormat.h"
+
+// Pixels x .. x + n - 1 of a row that are not the colour key.
+struct OpaqueRun {
+  uint16_t x;
+  uint16_t n;
+};
 
 class Surface16 {
 public:
@@ -35,9 +48,15 @@ public:
   PixelFormat Format() const { return m_format; }
   EngineRect Bounds() const { return {0, 0, m_nWidth, m_nHeight}; }
 
-  uint16_t* Row(int y) { return m_pixels.data() + size_t(y) * size_t(m_nAllocWidth); }
+  uint16_t* Row(int y) {
+    Touch();
+    return m_pixels.data() + size_t(y) * size_t(m_nAllocWidth);
+  }
   const uint16_t* Row(int y) const { return m_pixels.data() + size_t(y) * size_t(m_nAllocWidth); }
-  uint16_t* Bits() { return m_pixels.data(); }
+  uint16_t* Bits() {
+    Touch();
+    return m_pixels.data();
+  }
   const uint16_t* Bits() const { return m_pixels.data(); }
   uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
 
@@ -46,12 +65,20 @@ public:
   // The clip rectangle cut to the nominal bounds: the area blits may write or read.
   EngineRect UsableClip() const { return m_clip.Intersect(Bounds()); }
 
-  void SetColourKey(uint16_t key) { m_nKey = key; }
+  void SetColourKey(uint16_t key) {
+    m_nKey = key;
+    Touch();
+  }
   uint16_t ColourKey() const { return m_nKey; }
   bool HasColourKey() const { return m_nKey != 0; }
 
   // Fills rect (cut to the nominal bounds) with a pixel value of this surface's layout.
   void Fill(uint16_t colour, const EngineRect& rect);
+
+  // The non-key runs of row y (0 <= y < Height()), left to right; the whole row without a key.
+  std::span<const OpaqueRun> OpaqueRuns(int y) const;
+  // The pixels changed behind the surface's back: the runs are rebuilt when next needed.
+  void Touch() { m_bRunsValid = false; }
 
 private:
   std::vector<uint16_t> m_pixels;
@@ -61,4 +88,8 @@ private:
   EngineRect m_clip;
   uint16_t m_nKey = 0;
   bool m_bValid = false;
+  void BuildRuns() const;
+  mutable std::vector<OpaqueRun> m_runs;
+  mutable std::vector<uint32_t> m_rowRuns;  // Height() + 1 offsets into m_runs
+  mutable bool m_bRunsValid = false;
 };
