@@ -254,10 +254,7 @@ private:
   void SelectionRanges(int& ch0, int& ch1, int& t0, int& t1) const;
   void ShowSelectionEdges(int left, int top, int right, int bottom);
   void HideSelectionEdges();
-  void PlaceBlockTick(CellChannel& rec, int cell, int channel, int tick, int place, int y);
-  // A long-note walk along one channel from (cell, tick): forwards for a start, backwards for an
-  // end, on each record's own grid, to the first partner of the same sample.
-  bool FindPartnerTick(int cell, int channel, int tick, NoteWord word, int& pCell, int& pTick) const;
+  void PlaceBlockTick(CellChannel& rec, int channel, int tick, int place, int y);
   int LastCell() const { return static_cast<int>(m_doc.LastCell()); }
 
   CBeatDeskDoc& m_doc;
@@ -270,8 +267,9 @@ private:
   std::mutex m_viewLock;  // taken only by the wheel handler around its scroll
   int32_t m_bReady = 0;
   EngineRect m_rcClient;
-  ViewPoint m_ptScroll;
+  ViewPoint m_ptScroll;      // the position drawn (taken from the scroll bar by each Refresh)
   ViewPoint m_ptSavedScroll;
+  int32_t m_nBaseScroll = 0;  // the scroll bar's position, in units
   int32_t m_nScrollRange = SCROLL_RANGE_STEP;
   int32_t m_nPageUnits = 0;
   int32_t m_nLineUnits = UNITS_PER_CELL;
@@ -288,6 +286,7 @@ private:
   ImageSet* m_pCellNumSet = nullptr;
   SpriteFont* m_pLabelFont = nullptr;
   bool m_bSkinLoaded = false;
+  bool m_bInRefresh = false;
   std::array<std::array<Sprite*, CELL_NUMBER_DIGITS>, CELL_NUMBER_ROWS> m_cellNumberSprites{};
   std::array<Sprite*, CHANNELS_PER_CELL> m_columnSprites{};
   std::array<Sprite*, GRID_LINE_SPRITES> m_mainGridSprites{};

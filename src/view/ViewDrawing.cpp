@@ -1,0 +1,252 @@
+// The view's set-up and its drawing passes: skin and sprite pools, the full redraw, cell
+// numbers, columns and the two grids.
+
+#include <algorithm>
+
+#include "CBeatDeskView.h"
+#include "ImageSet.h"
+#include "ImageSetCache.h"
+#include "Sprite.h"
+#include "SpriteScene.h"
+
+CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, ChartViewHost& host)
+    : m_doc(doc), m_scene(scene), m_cache(cache), m_host(host) {
+  m_doc.SetViewPort(this);
+  // Labels show only while note info is on and the chart is not playing.
+  m_scene.SetLabelGate([this] { return m_doc.m_bShowNoteInfo && m_doc.m_nPlayState == 0; });
+}
+
+CBeatDeskView::~CBeatDeskView() {
+  if (m_doc.ViewPort() == this) m_doc.SetViewPort(nullptr);
+  m_scene.SetLabelGate(nullptr);
+  // The block's sprites belong to the scene; only the buffer is ours.
+  RemoveBlockSprites();
+  m_block.Free();
+}
+
+void CBeatDeskView::OnInitialUpdate() {
+  if (m_bReady) return;
+  m_scene.SetUp(&m_host, 0, DisplayDevice::BACK_BUFFER_WIDTH, DisplayDevice::BACK_BUFFER_HEIGHT);
+  if (DisplayDevice* display = m_scene.Display()) {
+    if (TextPainter* painter = m_host.LabelPainter()) display->SetTextPainter(painter);
+  }
+  m_rcClient = m_host.ClientRect();
+  m_nScrollRange = SCROLL_RANGE_STEP;
+  m_ptScroll = m_ptSavedScroll = ViewPoint{0, SCROLL_RANGE_STEP};
+  m_nBaseScroll = SCROLL_RANGE_STEP;
+  m_nTotalUnits = 0;
+  SetScrollGeometry(ClientHeight() + SCROLL_RANGE_STEP, ClientHeight() / 6, UNITS_PER_CELL);
+  LoadSkin();
+  m_bReady = 1;
+}
+
+Sprite* CBeatDeskView::NewSprite(ImageSet* set, int x, int y, int layer, int frame) {
+  auto* sprite = new Sprite;
+  if (!sprite->Attach(set, x, y, layer, ImageSet::MODE_KEYED)) {
+    delete sprite;  // no scene to own it
+    return nullptr;
+  }
+  sprite->SetAnimation(0);  // static
+  sprite->SetFrame(frame);
+  return sprite;
+}
+
+void CBeatDeskView::LoadSkin() {
+  if (m_bSkinLoaded) return;
+  m_cache.FindOrLoad(m_pGridSet, GRID_SKIN, 0);
+  m_cache.FindOrLoad(m_pNoteSet, NOTE_SKIN, 0);
+  m_cache.FindOrLoad(m_pCellNumSet, CELL_NUMBER_SKIN, 0);
+  if (m_pNoteSet) m_pLabelFont = m_pNoteSet->CreateFont("MS Serif", 3, 6, 700);
+  if (!m_pGridSet) return;
+  m_bSkinLoaded = true;
+
+  for (auto& row : m_cellNumberSprites)
+    for (Sprite*& digit : row) digit = NewSprite(m_pCellNumSet, 0, 0, SpriteScene::LAYER_BACKGROUND, 0);
+  PlaceCellNumbers();
+
+  for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
+    int frame = FRAME_COLUMN;
+    if (j == CHANNEL_BPM) frame = FRAME_COLUMN_BPM;
+    if (j == FIRST_LANE_CHANNEL) frame = FRAME_COLUMN_FIRST_LANE;
+    if (j == FIRST_BACKGROUND_CHANNEL) frame = FRAME_COLUMN_FIRST_BACKGROUND;
+    m_columnSprites[j] = NewSprite(m_pGridSet, COLUMN_WIDTH * j, 0, SpriteScene::LAYER_BACKGROUND, frame);
+  }
+  PlaceColumns();
+
+  for (int k = 0; k < GRID_LINE_SPRITES; ++k) {
+    const int y = ClientBottom() - 12 * k;
+    Sprite* line = NewSprite(m_pGridSet, 0, y, SpriteScene::LAYER_BACKGROUND,
+                             k % 16 == 0 ? FRAME_CELL_LINE : FRAME_GRID_LINE);
+    if (line) line->SetVisible(y >= 0);
+    m_mainGridSprites[k] = line;
+  }
+  for (int k = 0; k < GRID_LINE_SPRITES; ++k) {
+    Sprite* line = NewSprite(m_pGridSet, 0, ClientBottom() - 12 * k, SpriteScene::LAYER_BACKGROUND, 0);
+    if (line) line->SetVisible(false);
+    m_auxGridSprites[k] = line;
+  }
+  for (int k = 0; k < 4; ++k) {
+    Sprite* edge = NewSprite(m_pGridSet, 0, 0, SpriteScene::LAYER_BACKGROUND,
+                             k < 2 ? FRAME_SELECTION_HORIZONTAL : FRAME_SELECTION_VERTICAL);
+    if (edge) edge->SetVisible(false);
+    m_selectionEdges[k] = edge;
+  }
+}
+
+int CBeatDeskView::ViewPosition() const {
+  if (IsPlaying() && m_pPlayback) return m_pPlayback->PlayPosition();
+  return (m_nScrollRange - m_ptScroll.y) * SCROLL_UNIT_TICKS * m_doc.m_nLineSpacing;
+}
+
+namespace {
+// Division rounding towards minus infinity: positions below the chart start and points left of
+// the client area must not fold onto cell 0 or channel 0.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
+}  // namespace
+
+int CBeatDeskView::ScreenY(int cell, int tick) const {
+  const int p = ViewPosition();
+  const int h = m_doc.m_nCellHeight;
+  return ClientBottom() + FloorMod(p, h) - ((cell - FloorDiv(p, h)) * TICKS_PER_CELL + tick) * m_doc.m_nLineSpacing;
+}
+
+ViewHit CBeatDeskView::HitTest(int x, int y) const {
+  const int h = m_doc.m_nCellHeight;
+  const int s = m_doc.m_nLineSpacing;
+  const int g = std::max(m_doc.m_anGridPixels[m_doc.m_nMainGrid], 1);
+  const int d = ClientBottom() + ViewPosition() - y;  // pixels above the chart start
+  ViewHit hit;
+  hit.cell = FloorDiv(d, h);
+  hit.channel = FloorDiv(x, COLUMN_WIDTH);
+  hit.tick = (FloorMod(d, h) / g) * g / s;
+  return hit;
+}
+
+void CBeatDeskView::FinishDrawing(int defer) {
+  if (defer) {
+    if (m_pPlayback)
+      m_pPlayback->RequestRender(RENDER_REQUEST_MS);
+    else if (!m_bInRefresh)
+      m_scene.Render();
+    return;
+  }
+  // Inside a full redraw the last step renders once for all the passes.
+  if (!IsPlaying() && !m_bInRefresh) m_scene.Render();
+}
+
+void CBeatDeskView::RequestIdle() { m_host.RequestIdle(); }
+
+void CBeatDeskView::Refresh(int place, int defer) {
+  if (!m_bSkinLoaded) return;
+  int gridPlace = place;
+  if (IsPlaying()) {
+    defer = 0;
+    gridPlace = 0;
+  }
+  m_bInRefresh = true;
+  PlaceNotes(0, defer);
+  PlaceFloatingBlock(0, defer);
+  m_ptScroll.y = m_nBaseScroll;
+  ApplyRangeRule();
+  PlaceCellNumbers();
+  PlaceColumns();
+  PlaceMainGrid(gridPlace, defer);
+  PlaceAuxGrid(gridPlace, defer);
+  PlaceNotes(1, defer);
+  PlaceFloatingBlock(1, defer);
+  m_bInRefresh = false;
+  m_scene.Render();
+  m_host.UpdateStatusLine();
+}
+
+void CBeatDeskView::ApplyRangeRule() {
+  const int cells = CellsInRange();
+  const int last = LastCell();
+  if (cells < last + 5)
+    GrowScrollRange((last + 5) / cells);
+  else if (last + 105 < cells)
+    GrowScrollRange(-((cells - last - 5) / 100));
+}
+
+void CBeatDeskView::PlaceCellNumbers() {
+  const int p = ViewPosition();
+  const int h = m_doc.m_nCellHeight;
+  const int i0 = FloorDiv(p, h);
+  bool hidden = false;
+  for (int k = 0; k < CELL_NUMBER_ROWS; ++k) {
+    const int cell = i0 + k;
+    if (cell >= MAX_CELLS) hidden = true;
+    const int y = ClientBottom() + FloorMod(p, h) - h / 2 - k * h;
+    const int digits[CELL_NUMBER_DIGITS] = {FRAME_CELL_NUMBER_MARK - 1, (cell / 100) % 10, (cell / 10) % 10,
+                                            cell % 10};
+    for (int n = 0; n < CELL_NUMBER_DIGITS; ++n) {
+      Sprite* sprite = m_cellNumberSprites[k][n];
+      if (!sprite) continue;
+      sprite->MoveTo(m_rcClient.Width() / 2 - 90 + 60 * n, y);
+      sprite->SetFrame(digits[n] + 1);
+      sprite->SetVisible(!hidden && cell >= 0);
+    }
+  }
+}
+
+void CBeatDeskView::PlaceColumns() {
+  for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
+    if (Sprite* column = m_columnSprites[j]) {
+      column->MoveTo(COLUMN_WIDTH * j, 0);
+      column->SetVisible(COLUMN_WIDTH * j <= m_rcClient.right);
+    }
+  }
+}
+
+void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int spacing, int show,
+                                   bool aux) {
+  const int p = ViewPosition();
+  const int h = m_doc.m_nCellHeight;
+  const int c0 = FloorDiv(p, h);
+  const int r = FloorMod(p, h);
+  const int64_t chartEnd = int64_t(MAX_CELLS) * h;
+  for (int k = 0; k < GRID_LINE_SPRITES; ++k) {
+    Sprite* line = sprites[k];
+    if (!line) continue;
+    const int o = k * spacing;
+    const int y = ClientBottom() + r - o;
+    const int cell = c0 + o / h;
+    const int w = o % h;
+    line->MoveTo(0, y);
+    line->SetFrame(aux ? (w == 0 ? 0 : FRAME_AUX_LINE) : (w == 0 ? FRAME_CELL_LINE : FRAME_GRID_LINE));
+    bool visible = y >= 0 && (aux || y <= ClientHeight()) && int64_t(c0) * h + o <= chartEnd &&
+                   (show || w == 0) && cell >= 0;
+    if (visible && cell < MAX_CELLS) {
+      // Lines past a shortened cell's fraction are hidden; the cell keeps its full height.
+      const float f = WordToFloat(m_doc.GetCellChannel(RecordIndex(cell, CHANNEL_BEAT_FRACTION))->ticks[0]);
+      if (f != 0.0f && float(w) > f * float(h)) visible = false;
+    }
+    line->SetVisible(visible);
+  }
+}
+
+void CBeatDeskView::PlaceMainGrid(int show, int defer) {
+  if (!m_bSkinLoaded) return;
+  const int h = m_doc.m_nCellHeight;
+  const int choice = m_doc.m_nMainGrid;
+  const int spacing = choice == 8 ? h : m_doc.m_anGridPixels[choice];
+  if (FloorDiv(ViewPosition(), h) > MAX_CELLS - 1) show = 0;
+  PlaceGridLines(m_mainGridSprites, std::max(spacing, 1), show, false);
+  FinishDrawing(defer);
+}
+
+void CBeatDeskView::PlaceAuxGrid(int show, int defer) {
+  if (!m_bSkinLoaded) return;
+  const int h = m_doc.m_nCellHeight;
+  const int choice = m_doc.m_nAuxGrid;
+  // "NONE" and, except at 8X, "1/192" draw only the (frameless) cell-boundary positions.
+  const bool none = choice == 8 || (choice == 9 && m_doc.m_nLineSpacing != 8);
+  const int spacing = none ? h : m_doc.m_anGridPixels[choice];
+  PlaceGridLines(m_auxGridSprites, std::max(spacing, 1), show, true);
+  FinishDrawing(defer);
+}
+
+void CBeatDeskView::TakeKeyboardFocus() {
+  if (!m_host.HasKeyboardFocus()) m_host.TakeKeyboardFocus();
+}

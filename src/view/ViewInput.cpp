@@ -1,0 +1,122 @@
+// The host's input events: mouse buttons and moves, keys, the context menu and its commands,
+// and what the document's command layer tells the view.
+
+#include "CBeatDeskView.h"
+#include "ChartViewCommands.h"
+
+void CBeatDeskView::OnLButtonDown(int x, int y, bool ctrl) {
+  StopIfPlaying();
+  m_ptMouse = ViewPoint{x, y};
+  m_bCtrlAtPress = ctrl ? 1 : 0;
+  m_bButtonDown = 1;
+  m_host.CaptureMouse();
+  m_host.RequestIdle();  // the idle loop auto-scrolls while the pointer is outside
+  if (m_doc.m_nEditMode == EDIT_MODE_SELECT)
+    EditPress(x, y, ctrl);
+  else
+    WritePress(x, y);
+}
+
+void CBeatDeskView::OnLButtonUp(int x, int y) {
+  m_ptMouse = ViewPoint{x, y};
+  if (m_bButtonDown) {
+    if (m_doc.m_nEditMode == EDIT_MODE_SELECT)
+      EditRelease();
+    else if (m_doc.m_nEditMode == EDIT_MODE_WRITE && m_bLongNotePending)
+      LongNoteRelease(x, y);
+  }
+  m_bCtrlAtPress = 0;
+  m_bButtonDown = 0;
+  m_bLongNotePending = 0;
+  m_host.ReleaseMouse();
+}
+
+void CBeatDeskView::OnMouseMove(int x, int y) {
+  if (IsPlaying()) {
+    // Mouse messages keep the idle loop from running: play on from here.
+    if (m_pPlayback) m_pPlayback->IdleStep();
+    return;
+  }
+  m_ptMouse = ViewPoint{x, y};
+  TakeKeyboardFocus();
+  if (!m_bButtonDown || m_doc.m_nEditMode != EDIT_MODE_SELECT) return;
+  if (m_nSelState == SEL_SELECTING) {
+    UpdateSelection(x, y);
+    PlaceNotes(1, 1);
+  } else if (m_nSelState == SEL_FLOATING_CUT || m_nSelState == SEL_DRAGGING) {
+    MoveBlock(x, y);
+    PlaceFloatingBlock(1, 1);
+  }
+}
+
+void CBeatDeskView::OnRButtonDown(int x, int y) {
+  StopIfPlaying();
+  m_ptMouse = ViewPoint{x, y};
+  m_host.ShowContextMenu(x, y);
+}
+
+void CBeatDeskView::OnKeyDown(ViewKey key) {
+  switch (key) {
+    case ViewKey::Space:
+      if (IsPlaying()) {
+        StopAtPlayPosition();
+        return;
+      }
+      if (m_nSelState == SEL_FLOATING_CUT)
+        DiscardBlock();
+      else
+        DropBlock(1);
+      if (m_pPlayback) m_pPlayback->PlayFromCurrentPosition();
+      return;
+    case ViewKey::Up:
+      if (m_pSamples) m_pSamples->MoveSlotSelection(-1);
+      return;
+    case ViewKey::Down:
+      if (m_pSamples) m_pSamples->MoveSlotSelection(1);
+      return;
+    case ViewKey::Delete:
+      if (m_nSelState != SEL_SELECTING) return;
+      // The selected notes go in one undo step; the block made on the way stays hidden.
+      CopySelection(1);
+      RemoveBlockSprites();
+      m_nSelState = SEL_NONE;
+      PlaceNotes(1, 1);
+      return;
+    case ViewKey::Other: return;
+  }
+}
+
+bool CBeatDeskView::OnCommand(int id) {
+  switch (id) {
+    case ViewCommand::NOTE_VOLUME: NoteVolumeOrPan(true); return true;
+    case ViewCommand::NOTE_PAN: NoteVolumeOrPan(false); return true;
+    case ViewCommand::INSERT_CELL: InsertOrDeleteCell(true); return true;
+    case ViewCommand::DELETE_CELL: InsertOrDeleteCell(false); return true;
+    case ViewCommand::CUT: CutCommand(); return true;
+    case ViewCommand::COPY: CopyCommand(); return true;
+    case ViewCommand::PASTE: PasteCommand(); return true;
+    case ViewCommand::SELECT_ALL: SelectAllCommand(); return true;
+    default: return false;
+  }
+}
+
+void CBeatDeskView::EditModeChanged(int oldMode) {
+  if (oldMode == m_doc.m_nEditMode) return;
+  ClearSelectionCorners();
+  if (IsPlaying()) {
+    if (m_pPlayback) m_pPlayback->Stop();
+    return;
+  }
+  if (m_doc.m_nEditMode != EDIT_MODE_SELECT) {
+    PlaceNotes(1, 1);
+    LeaveSelection();
+  }
+}
+
+void CBeatDeskView::LabelModeChanged() {
+  ClearSelectionCorners();
+  m_doc.ReleaseDisplayHandles();
+  RemoveBlockSprites();  // the block's labels follow the mode too
+  PlaceNotes(1, 1);
+  PlaceFloatingBlock(1, 1);
+}

@@ -1,0 +1,227 @@
+// Editing with the mouse in write and delete mode: notes, long notes, the value dialogs of
+// channels 0 and 1, the context-menu commands, and the drag auto-scroll.
+//
+// Every change goes through an EditRecorder, so each press (and each long-note release) is one
+// undo step that restores exactly the ticks it changed.
+
+#include <algorithm>
+
+#include "CBeatDeskView.h"
+#include "EditRecorder.h"
+#include "ImageSet.h"
+#include "Sprite.h"
+#include "SpriteScene.h"
+
+namespace {
+constexpr int LONG_NOTE_MIN_TICKS = 6;  // one "1/32" step
+constexpr int LONG_NOTE_MIN_DIVISION = 32;
+}  // namespace
+
+void CBeatDeskView::GrowRangeForCell(int cell) {
+  // Writing near the end of the range makes room above it.
+  if (cell < MAX_CELLS - 5 && cell + 5 > m_nScrollRange / UNITS_PER_CELL) GrowScrollRange(1);
+}
+
+void CBeatDeskView::ValuePress(const ViewHit& hit, int yTick) {
+  // The dialogs push their own undo step; a cancelled dialog changes nothing.
+  bool done;
+  if (hit.channel == CHANNEL_BEAT_FRACTION)
+    done = m_doc.EditBeatFraction(hit.cell, ScreenY(hit.cell, 0));
+  else
+    done = m_doc.EditTempo(hit.cell, hit.tick, yTick);
+  if (!done) return;
+  m_scene.Render();
+  GrowRangeForCell(hit.cell);
+}
+
+void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
+  const int index = hit.Index();
+  NoteWord word = m_doc.NewNoteWord();
+  if (word == 0) return;  // no sample row selected
+  EditRecorder step(m_doc);
+  step.Touch(index, hit.tick);  // even a press that changes nothing is an undo step
+  const int probe = m_doc.ProbeTick(index, hit.tick, word);
+  DisplayHandle sprite = nullptr;
+  if (!ctrl) {
+    if (probe == 2) return;
+    if (probe != 0) step.Remove(index, hit.tick);  // a long-note mark takes its partner along
+    sprite = MakeNoteSprite(word, hit.channel, yTick);
+  } else {
+    if (probe == 4) {
+      // A press on a long-note end picks the end up: the release puts it somewhere else.
+      const NoteWord endWord = m_doc.GetCellChannel(index)->ticks[hit.tick];
+      const TickRef start = FindLongNotePartner(index, hit.tick, endWord, 0);
+      if (start.word != 0) {
+        m_pendingLongNote = start;
+        m_bLongNotePending = 1;
+        step.Clear(index, hit.tick);  // the start stays
+      } else {
+        step.Remove(index, hit.tick);
+      }
+      return;
+    }
+    if (probe != 0) {
+      const NoteWord old = step.Remove(index, hit.tick);
+      if (old) word = (word & ~(NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT)) | (old & (NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT));
+    }
+    word = WithNoteKind(word, NOTE_KIND_LONG_START);
+    sprite = MakeNoteSprite(word, hit.channel, yTick);
+    m_pendingLongNote = TickRef{hit.cell, hit.channel, hit.tick, word, sprite};
+    m_bLongNotePending = 1;
+    if (sprite) {
+      sprite->FitDestToFrame();
+      if (m_pNoteSet) m_pNoteSet->SetClipRect(m_rcClient);
+    }
+  }
+  step.Put(index, hit.tick, word, sprite);
+  step.Close();
+  m_scene.Render();
+  GrowRangeForCell(hit.cell);
+}
+
+void CBeatDeskView::WritePress(int x, int y) {
+  const ViewHit hit = HitTest(x, y);
+  if (hit.cell < 0 || hit.cell >= MAX_CELLS || hit.channel < 0 || hit.channel >= CHANNELS_PER_CELL) return;
+  const int yTick = ScreenY(hit.cell, hit.tick);
+  if (hit.channel < FIRST_LANE_CHANNEL) {
+    ValuePress(hit, yTick);
+    return;
+  }
+  if (m_doc.m_nEditMode == EDIT_MODE_WRITE) {
+    WriteNote(hit, yTick, m_bCtrlAtPress != 0);
+    return;
+  }
+  {
+    EditRecorder step(m_doc);
+    step.Remove(hit.Index(), hit.tick);
+  }
+  m_scene.Render();
+  GrowRangeForCell(hit.cell);
+}
+
+void CBeatDeskView::LongNoteRelease(int x, int y) {
+  const ViewHit release = HitTest(x, y);
+  const TickRef start = m_pendingLongNote;
+  m_pendingLongNote = TickRef{};
+  if (release.cell < 0 || release.cell >= MAX_CELLS) return;
+  const NoteWord endWord = WithNoteKind(start.word, NOTE_KIND_LONG_END);
+  int cell = release.cell;
+  int tick = release.tick;
+  int index = RecordIndex(cell, start.channel);
+  const int w = m_doc.ProbeTick(index, tick, start.word);
+  {
+    EditRecorder step(m_doc);
+    if (w != 2 && release.AbsTick() > start.AbsTick()) {
+      step.Touch(index, tick);
+      if (w != 0) step.Remove(index, tick);
+      step.Put(index, tick, endWord, nullptr);
+    } else if (w == 2 || w == 3 || w == 4) {
+      // Released on the start itself or on another mark: the end goes one 1/32 step after it.
+      cell = start.cell;
+      tick = start.tick + LONG_NOTE_MIN_TICKS;
+      if (tick >= TICKS_PER_CELL) {
+        tick -= TICKS_PER_CELL;
+        ++cell;
+      }
+      if (cell < MAX_CELLS) {
+        index = RecordIndex(cell, start.channel);
+        step.Touch(index, tick);
+        if (m_doc.GetCellChannel(index)->ticks[tick] != 0) step.Remove(index, tick);
+        step.MergeDivision(index, LONG_NOTE_MIN_DIVISION);
+        step.Put(index, tick, endWord, nullptr);
+      }
+    }
+    // Released on an empty or ordinary tick at or before the start: the start stays alone.
+  }
+  GrowRangeForCell(start.cell);
+  PlaceNotes(1, 0);
+}
+
+TickRef CBeatDeskView::FindLongNotePartner(int index, int tick, NoteWord word, int limited) const {
+  const uint32_t kind = NoteKind(word);
+  if (word == 0 || (kind != NOTE_KIND_LONG_START && kind != NOTE_KIND_LONG_END)) return TickRef{};
+  if (m_doc.GetCellChannel(index)->ticks[tick] != word) return TickRef{};
+  int partnerIndex = 0, partnerTick = 0;
+  if (!m_doc.FindLongNotePartner(index, tick, partnerIndex, partnerTick)) return TickRef{};
+  const int cell = CellOf(partnerIndex);
+  if (limited) {
+    int ch0, ch1, t0, t1;
+    SelectionRanges(ch0, ch1, t0, t1);
+    const int abs = cell * TICKS_PER_CELL + partnerTick;
+    if (abs < t0 || abs > t1) return TickRef{};
+  }
+  const CellChannel* rec = m_doc.GetCellChannel(partnerIndex);
+  return TickRef{cell, ChannelOf(partnerIndex), partnerTick, rec->ticks[partnerTick], rec->handles[partnerTick]};
+}
+
+bool CBeatDeskView::NeedsAutoScroll() const {
+  return m_bButtonDown && !IsPlaying() && (m_ptMouse.y < 0 || m_ptMouse.y > ClientBottom());
+}
+
+void CBeatDeskView::AutoScroll() {
+  if (!NeedsAutoScroll()) return;
+  const int y = m_ptMouse.y;
+  const int delta = y < 0 ? y / 5 : (y - ClientBottom()) / 3;
+  ScrollTo(std::clamp(m_nBaseScroll + delta, 0, m_nScrollRange));
+  if (m_doc.m_nEditMode != EDIT_MODE_SELECT) return;
+  if (m_nSelState == SEL_SELECTING) {
+    UpdateSelection(m_ptMouse.x, m_ptMouse.y);
+    PlaceNotes(1, 1);
+  } else if (m_nSelState == SEL_FLOATING_CUT || m_nSelState == SEL_DRAGGING) {
+    MoveBlock(m_ptMouse.x, m_ptMouse.y);
+    PlaceFloatingBlock(1, 1);
+  }
+}
+
+void CBeatDeskView::NoteVolumeOrPan(bool volume) {
+  if (m_doc.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING) {
+    // Every note of the selection inside the seven cells shown, up to the last cell.
+    const int c0 = ViewPosition() / m_doc.m_nCellHeight;
+    const int last = std::min(LastCell(), MAX_CELLS - 1);
+    if (c0 > last) return;
+    NoteArea area;
+    SelectionRanges(area.firstChannel, area.lastChannel, area.firstTick, area.lastTick);
+    area.firstCell = c0;
+    area.lastCell = std::min(c0 + VISIBLE_CELLS - 1, last);
+    if (volume)
+      m_doc.EditAreaVolume(area);
+    else
+      m_doc.EditAreaPan(area);
+    return;
+  }
+  const ViewHit hit = HitTest(m_ptMouse.x, m_ptMouse.y);
+  if (hit.cell < 0 || hit.cell > LastCell() || hit.cell >= MAX_CELLS || hit.channel < FIRST_LANE_CHANNEL ||
+      hit.channel > LAST_CHANNEL)
+    return;
+  const int probe = m_doc.ProbeTick(hit.Index(), hit.tick, 0xFFFFFFFFu);
+  if (probe == 0 || probe == 4) return;  // nothing there, or a long-note end
+  const int y = ScreenY(hit.cell, hit.tick);
+  if (volume)
+    m_doc.EditNoteVolume(hit.Index(), hit.tick, y);
+  else
+    m_doc.EditNotePan(hit.Index(), hit.tick, y);
+}
+
+void CBeatDeskView::InsertOrDeleteCell(bool insert) {
+  const ViewHit hit = HitTest(m_ptMouse.x, m_ptMouse.y);
+  if (hit.cell < 0 || hit.cell >= MAX_CELLS - 1) return;
+  // Cells move by one: hide what is shown now, so a cell pushed out of the window leaves no
+  // sprite behind.
+  PlaceNotes(0, 1);
+  if (insert)
+    m_doc.InsertCell(hit.cell);
+  else
+    m_doc.DeleteCell(hit.cell);
+  PlaceNotes(1, 1);
+}
+
+void CBeatDeskView::StopAtPlayPosition() {
+  const int tick = m_pPlayback ? m_pPlayback->PlayTick() : 0;
+  m_doc.ReleaseDisplayHandles();
+  m_doc.m_nPlayState = 0;
+  if (m_pPlayback) m_pPlayback->StopAllSounds();
+  // The view stays where playback stopped.
+  ScrollTo(std::clamp(m_nScrollRange - tick / SCROLL_UNIT_TICKS, 0, m_nScrollRange));
+  Refresh(1, 0);
+  PlaceNotes(1, 1);
+}
