@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "CommandIds.h"
@@ -392,6 +393,25 @@ TEST(CommandLayer, RefreshRatesTheLevelsAndShowsTheCurrentNumber) {
   h.difficulty.answer = false;
   h.Commands().Execute(Cmd::VIEW_DIFFICULTY);
   EXPECT_EQ(h.difficulty.shown, 1);
+}
+
+TEST(CommandLayer, LevelListRatesTheFolderAndEndsWithAnEmptyChart) {
+  TempDir dir;
+  SaveChartFile(dir, "one.tvn");
+  SaveChartFile(dir, "two.tvn");
+  ShellHarness h;
+  h.PutNote(0, 0);
+  h.prompter.answers = {false};
+  h.dialogs.answers = {dir.File("levels.txt")};
+  h.Commands().Execute(Cmd::TOOLS_LEVEL_LIST);
+  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
+  ASSERT_EQ(h.dialogs.saves.size(), 1u);
+  EXPECT_EQ(h.dialogs.saves[0].initialName, "noname");
+  const std::vector<uint8_t> list = ReadWholeFile(dir.File("levels.txt"));
+  const std::string text(list.begin(), list.end());
+  EXPECT_EQ(text.rfind(std::string(28, ' ') + "Easy  Normal  Hard\r\n", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+  EXPECT_EQ(h.Doc().m_header.EventCount(0), 0u);
 }
 
 }  // namespace

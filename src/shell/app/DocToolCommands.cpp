@@ -9,6 +9,8 @@
 #include "CommandIds.h"
 #include "DifficultyAnalysis.h"
 #include "DocumentCommands.h"
+#include "FolderBatch.h"
+#include "LevelList.h"
 #include "InfoPages.h"
 #include "PathUtil.h"
 #include "SampleCatalogues.h"
@@ -38,6 +40,8 @@ bool DocumentCommands::Execute(int id) {
     case VIEW_DIFFICULTY: ShowDifficulty(); return true;
     case MODE_EDIT: case MODE_WRITE: case MODE_DELETE: SetEditMode(id); return true;
     case TOOLS_ABM_TO_BMP: ConvertAbmFolder(); return true;
+    case TOOLS_LEVEL_LIST: SaveLevelList(); return true;
+    case TOOLS_BATCH_SAVE: ResaveFolderCharts(); return true;
     case PLAY_STOP: Stop(); return true;
     case PLAY_FROM_CURRENT: case PLAY_FROM_START: Play(id); return true;
     case OVERWRITE_EASY: case OVERWRITE_NORMAL: case OVERWRITE_HARD: OverwriteLevel(id); return true;
@@ -97,6 +101,33 @@ void DocumentCommands::ExportImages() {
 void DocumentCommands::ConvertAbmFolder() {
   const auto folder = m_ctx.dialogs.AskFolder(ABM_FOLDER_BROWSER_TITLE);
   if (folder) ::ConvertAbmFolder(*folder);
+}
+
+namespace {
+const FileDialogRequest LIST_FILE_DIALOG{"List Files ( *.txt )|*.txt|All Files( *.* )|*.*|", "txt", "noname", true};
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = DirectoryPart(path);
+  return folder.empty() ? "." : folder;
+}
+}  // namespace
+
+void DocumentCommands::SaveLevelList() {
+  New();
+  const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
+  if (!path) return;
+  FolderBatchResult batch;
+  ExportLevelList(m_ctx.doc, m_fileCtx, FolderOf(*path), *path, batch);
+  New();
+}
+
+void DocumentCommands::ResaveFolderCharts() {
+  New();
+  // Only the folder of the chosen name matters.
+  const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
+  if (!path) return;
+  ResaveFolder(m_ctx.doc, m_fileCtx, FolderOf(*path), [this] { m_ctx.samples.ClearAllSamples(); });
+  New();
 }
 
 void DocumentCommands::UpdateStatusText() {

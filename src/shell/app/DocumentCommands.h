@@ -89,6 +89,10 @@ public:
   void ImportSmallImage();
   void ExportImages();
   void ConvertAbmFolder();
+  // The two folder batches: rate and re-save every chart of a folder; the first also writes
+  // the level list. Both start and end with an empty chart.
+  void SaveLevelList();
+  void ResaveFolderCharts();
 
   // "Mode %s, Level %d, Note %d, Capacity %.1fM" into the status line.
   void UpdateStatusText();
