@@ -156,6 +156,8 @@ public:
 
   // ===== geometry and drawing =====
   int ViewPosition() const;
+  // The position the scroll bar shows, whether playing or not.
+  int ScrolledPosition() const;
   // Screen y of tick `tick` of cell `cell` at the current position.
   int ScreenY(int cell, int tick) const;
   ViewHit HitTest(int x, int y) const;

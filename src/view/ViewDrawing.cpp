@@ -95,6 +95,10 @@ void CBeatDeskView::LoadSkin() {
 
 int CBeatDeskView::ViewPosition() const {
   if (IsPlaying() && m_pPlayback) return m_pPlayback->PlayPosition();
+  return ScrolledPosition();
+}
+
+int CBeatDeskView::ScrolledPosition() const {
   return (m_nScrollRange - m_ptScroll.y) * SCROLL_UNIT_TICKS * m_doc.m_nLineSpacing;
 }
 

@@ -1,0 +1,101 @@
+#pragma once
+// The playback engine: plays the current level against the clock. The play position moves
+// through the chart in view pixels (a tick is s pixels, s the line spacing), following the
+// tempo map (the header's tempo and the tempo changes of channel 1) and jumping over the
+// missing part of shortened cells (channel 0); every note passed in channels 2..33 triggers its
+// sample; the chart view follows the position; past the level's last cell playback stops.
+//
+// There is no thread and no timer of its own: IdleStep() runs one frame per call from the
+// application's idle loop (the host calls it while it returns true). Time comes from the
+// PrecisionTimer, so the tempo does not depend on the frame rate; a tick is triggered in the
+// frame after the one in which the position first reached it.
+//
+// The same idle step drives the view's drag auto-scroll and its deferred rendering.
+//
+// Everything runs on the UI thread.
+
+#include <cstdint>
+#include <functional>
+
+#include "PlaybackPort.h"
+
+class CBeatDeskDoc;
+class CBeatDeskView;
+class PrecisionTimer;
+class SampleBank;
+class TickTimer;
+
+class PlaybackEngine : public PlaybackPort {
+public:
+  static constexpr int RENDER_INTERVAL_MS = 100;
+
+  // Registers itself as the view's playback port. None of the references is owned; all must
+  // outlive the engine.
+  PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank, PrecisionTimer& precision,
+                 TickTimer& ticks);
+  ~PlaybackEngine() override;
+  PlaybackEngine(const PlaybackEngine&) = delete;
+  PlaybackEngine& operator=(const PlaybackEngine&) = delete;
+
+  // Runs before each start of playback: the information page writes its song number and BPM
+  // into the header, so the engine reads the tempo the user sees.
+  void SetBeforePlay(std::function<void()> hook) { m_beforePlay = std::move(hook); }
+
+  // ===== the play commands =====
+  // Play from the start: play state 2, the view scrolls to the chart start, position 0.
+  void PlayFromStart();
+  // Play from the view's position (play state 1); the view comes back here at Stop. Also
+  // restarts when already playing.
+  void PlayFromCurrentPosition() override;
+  // Stop: play state 0; when it was playing, note sprites released, sounds stopped, the view
+  // back where it was before playback and redrawn.
+  void Stop() override;
+  void StopAllSounds() override;
+
+  // ===== the engine =====
+  // Starts at `position` pixels with every sound stopped and the header's tempo.
+  void StartPlayback(int position);
+  // One idle pass: a playback frame while playing, else the view's auto-scroll during a drag,
+  // else a pending deferred render. True asks for more idle time.
+  bool IdleStep() override;
+  void PlaybackFrame();
+  void TriggerTicks();
+  int PlayPosition() const override;
+  int PlayTick() const override;
+  void RequestRender(int ms) override;
+
+  // ===== state read-outs =====
+  float Tempo() const { return m_fTempo; }
+  float PixelsPerSecond() const { return m_fPixelsPerSecond; }
+  double PlayPos() const { return m_fPlayPos; }
+  double DonePos() const { return m_fDonePos; }
+  bool RenderPending() const { return m_bRenderPending; }
+
+private:
+  // Starts or stops the sample of one note word met by the walk.
+  void TriggerNote(uint32_t word);
+  // What both play commands do before the engine starts.
+  void PrepareToPlay(int playState);
+
+  CBeatDeskDoc& m_doc;
+  CBeatDeskView& m_view;
+  SampleBank& m_bank;
+  PrecisionTimer& m_precision;
+  TickTimer& m_ticks;
+  std::function<void()> m_beforePlay;
+
+  float m_fTempo = 0.0f;
+  float m_fPixelsPerSecond = 0.0f;
+  double m_fTempoStartTime = 0.0;
+  double m_fTempoStartPos = 0.0;
+  double m_fSkipped = 0.0;
+  double m_fSinceTempo = 0.0;
+  double m_fNow = 0.0;
+  double m_fPlayPos = 0.0;
+  double m_fDonePos = 0.0;
+  float m_fCellFraction = 0.0f;
+  int64_t m_nRenderMs = 0;
+  int64_t m_nRenderStart = 0;
+  int64_t m_nRenderStamp = 0;  // when the last deferred render ran
+  bool m_bRenderPending = false;
+};
