@@ -31,11 +31,11 @@ class CurrentFolderScope {
   std::error_code m_error;
 };
 
-void Analyse(CBeatDeskDoc& doc, const FolderBatchOptions& options) {
-  if (options.rateFile.empty())
+void Analyse(CBeatDeskDoc& doc, const std::string& rateFile) {
+  if (rateFile.empty())
     AnalyseDifficulty(doc);
   else
-    AnalyseDifficulty(doc, LoadRateParams(options.rateFile));
+    AnalyseDifficulty(doc, LoadRateParams(rateFile));
 }
 
 }  // namespace
@@ -45,7 +45,8 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
   FolderBatchResult result;
   std::error_code ec;
   // Absolute, so the chart paths stay right once the folder is current.
-  const fs::path where = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  const fs::path where =
+      fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec).lexically_normal();
   std::vector<std::string> charts;
   if (ec || !FilesWithExtension(where.string(), "tvn", charts)) {
     result.status = FolderBatchStatus::FolderUnreadable;
@@ -61,6 +62,8 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
     return result;
   }
 
+  const std::string rateFile =
+      options.rateFile.empty() ? std::string() : fs::absolute(options.rateFile, ec).string();
   CurrentFolderScope current(where);
   for (const std::string& path : charts) {
     if (options.withSoundLibrary && options.clearSamples) options.clearSamples();
@@ -69,7 +72,7 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
       doc.ResetChart();
       continue;
     }
-    Analyse(doc, options);
+    Analyse(doc, rateFile);
     result.headers.push_back(doc.m_header);
     result.paths.push_back(path);
     if (!SaveChart(doc, path, options.withSoundLibrary, ctx)) result.notSaved.push_back(path);

@@ -35,17 +35,7 @@ void WriteChart(const std::string& path, const std::string& title, int hardNotes
   chart.Note(0, 0, 0, 0, PLAIN).LastCell(0, 1);
   for (int k = 0; k < hardNotes; ++k) chart.Note(2, 0, 0, 12 * k, PLAIN, 16);
   chart.LastCell(2, 1);
-  InfoForm info;
-  info.title = title;
-  info.artist = "Artist";
-  info.editor = "Editor";
-  info.genre = 0;
-  info.bpm = "150";
-  info.formatVersion = "2.9";
-  SilentPrompter prompter;
-  NoSoundLibrary sound;
-  ChartFileContext ctx{prompter, sound, info};
-  ASSERT_TRUE(SaveChart(chart.doc(), path, namesLibrary, ctx));
+  ASSERT_TRUE(SaveTestChart(chart, path, title, namesLibrary));
 }
 
 class FolderBatch : public ::testing::Test {

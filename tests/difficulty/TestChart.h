@@ -2,9 +2,14 @@
 // Charts written straight into the model for the analysis and batch tests.
 
 #include <memory>
+#include <string>
 
 #include "CBeatDeskDoc.h"
+#include "ChartFiles.h"
 #include "DifficultyAnalysis.h"
+#include "InfoForm.h"
+#include "Prompter.h"
+#include "SoundLibraryPort.h"
 
 inline constexpr NoteWord PLAIN = 0x1;
 inline constexpr NoteWord LONG_START = WithNoteKind(0x1, NOTE_KIND_LONG_START);
@@ -45,3 +50,20 @@ class Chart {
   }
   std::unique_ptr<CBeatDeskDoc> m_doc;
 };
+
+// Saves the chart as a .tvn file with the information fields a save asks for; `namesLibrary`
+// stores the companion library's name in the header (no library is written).
+inline bool SaveTestChart(Chart& chart, const std::string& path, const std::string& title,
+                          bool namesLibrary = false) {
+  InfoForm info;
+  info.title = title;
+  info.artist = "Artist";
+  info.editor = "Editor";
+  info.genre = 0;
+  info.bpm = "150";
+  info.formatVersion = "2.9";
+  SilentPrompter prompter;
+  NoSoundLibrary sound;
+  ChartFileContext ctx{prompter, sound, info};
+  return SaveChart(chart.doc(), path, namesLibrary, ctx);
+}

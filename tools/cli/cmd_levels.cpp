@@ -1,0 +1,75 @@
+// levels: the level list of a folder of charts.
+
+#include <iostream>
+
+#include "ChartCli.h"
+#include "CliCommand.h"
+#include "FolderBatch.h"
+#include "Json.h"
+#include "LevelList.h"
+#include "RateParams.h"
+#include "TextCodec.h"
+
+namespace {
+
+int RunLevels(const CliArgs& args);
+
+CliCommand levelsCommand(
+    "levels", "DIR OUT.txt [--rate FILE]",
+    "Rate every .tvn chart of DIR and write the level list OUT.txt, hardest first. Like the editor's "
+    "command, it REWRITES EACH CHART IN PLACE with its new level numbers (sound libraries are neither "
+    "loaded nor written). A chart the save check refuses is listed but not saved; a file that does not "
+    "load is neither listed nor saved. Exit 1 when no chart could be listed. The tuning file is FILE, "
+    "or Rate.txt in the current folder.",
+    RunLevels);
+
+void WriteResult(const FolderBatchResult& batch, const std::string& list) {
+  JsonWriter json(std::cout);
+  json.BeginObject().Field("list", list).Field("found", batch.found).Key("charts").BeginArray();
+  for (size_t i = 0; i < batch.Count(); ++i) {
+    const ChartHeader& h = batch.headers[i];
+    bool saved = true;
+    for (const std::string& p : batch.notSaved) saved = saved && p != batch.paths[i];
+    json.BeginObject().Field("file", batch.paths[i]).Field("title", Cp949ToUtf8(h.Title()));
+    json.Key("levelNumbers").BeginArray();
+    for (int level = 0; level < LEVEL_COUNT; ++level) json.UInt(h.LevelNumber(level));
+    json.EndArray().Field("saved", saved).EndObject();
+  }
+  json.EndArray().Key("notLoaded").BeginArray();
+  for (const std::string& p : batch.loadFailed) json.String(p);
+  json.EndArray().EndObject();
+}
+
+int RunLevels(const CliArgs& arguments) {
+  CliArgs args = arguments;
+  std::string rateFile;
+  if (!CliTakeOption(args, "--rate", rateFile) || args.size() != 2) return CliUsageError(levelsCommand);
+  RateParams unused;
+  if (!rateFile.empty() && !ReadRateFile(rateFile, unused))
+    return CliFail("cannot read tuning file " + rateFile);
+
+  CliChart chart;
+  ChartFileContext ctx = chart.Context();
+  FolderBatchResult batch;
+  const LevelListOutcome outcome = ExportLevelList(*chart.doc, ctx, args[0], args[1], batch, rateFile);
+  for (const std::string& p : batch.loadFailed)
+    std::cerr << "beatdesk-cli: warning: cannot load " << p << "; not listed\n";
+  for (const std::string& p : batch.notSaved)
+    std::cerr << "beatdesk-cli: warning: " << p << " is listed but was not saved\n";
+  switch (outcome) {
+    case LevelListOutcome::Written:
+      WriteResult(batch, args[1]);
+      return 0;
+    case LevelListOutcome::NoCharts:
+      return CliFail("no chart to list in " + args[0] + "; no list written");
+    case LevelListOutcome::Refused:
+      if (batch.status == FolderBatchStatus::FolderUnreadable)
+        return CliFail("cannot read folder " + args[0]);
+      return CliFail("too many charts in " + args[0] + "; nothing done");
+    case LevelListOutcome::WriteFailed:
+      return CliFail("cannot write " + args[1]);
+  }
+  return 1;
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// rate: the difficulty analysis of one chart.
+
+#include <iostream>
+
+#include "ChartCli.h"
+#include "CliCommand.h"
+#include "DifficultyAnalysis.h"
+#include "Json.h"
+
+namespace {
+
+int RunRate(const CliArgs& args);
+
+CliCommand rateCommand("rate", "CHART [--rate FILE]",
+                       "Rate the three levels of a chart as loaded (no recount first) and print the six "
+                       "measures and the level number of each. The tuning file is FILE, or Rate.txt in the "
+                       "current folder (the defaults when there is none).",
+                       RunRate);
+
+int RunRate(const CliArgs& arguments) {
+  CliArgs args = arguments;
+  std::string rateFile;
+  if (!CliTakeOption(args, "--rate", rateFile) || args.size() != 1) return CliUsageError(rateCommand);
+  RateParams params;
+  if (!rateFile.empty() && !ReadRateFile(rateFile, params))
+    return CliFail("cannot read tuning file " + rateFile);
+
+  CliChart chart;
+  if (!chart.Load(args[0])) return 1;
+  CBeatDeskDoc& doc = *chart.doc;
+  if (rateFile.empty())
+    AnalyseDifficulty(doc);  // Rate.txt of the working folder, as the editor reads it
+  else
+    AnalyseDifficulty(doc, params);
+
+  JsonWriter json(std::cout);
+  json.BeginObject().Key("levels").BeginArray();
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    json.BeginObject().Key("measures").BeginArray();
+    for (int m = 0; m < MEASURE_COUNT; ++m) json.Float(DifficultyMeasureOf(doc, level, m));
+    json.EndArray().Field("levelNumber", doc.m_header.LevelNumber(level)).EndObject();
+  }
+  json.EndArray().EndObject();
+  return 0;
+}
+
+}  // namespace
