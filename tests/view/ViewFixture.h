@@ -1,0 +1,145 @@
+#pragma once
+// A whole chart view for one test: a stepped clock, the engine with the default skin and a
+// 1600 x 1200 back buffer, a document with history, and a host that records what the view asks
+// of its window. The view is driven through the same entry points the editor's widget uses.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CBeatDeskDoc.h"
+#include "CBeatDeskView.h"
+#include "ChartViewCommands.h"
+#include "ChartViewHost.h"
+#include "ImageSet.h"
+#include "ImageSetCache.h"
+#include "PrecisionTimer.h"
+#include "SceneNoteLayer.h"
+#include "Sprite.h"
+#include "SpriteScene.h"
+#include "TextPainter.h"
+#include "TickTimer.h"
+#include "TimeSource.h"
+
+struct FakeViewHost : ChartViewHost {
+  EngineRect client{0, 0, 800, 600};
+  int scrollMax = -1, pageStep = -1, lineStep = -1, scrollPos = -1;
+  std::vector<ViewPoint> menus;
+  bool focus = false, captured = false;
+  int idleRequests = 0, statusUpdates = 0, presents = 0;
+  RecordingTextPainter painter;
+
+  EngineRect ClientRect() const override { return client; }
+  void Present(const Surface16&, const EngineRect&) override { ++presents; }
+  void SetScrollBar(int maximum, int page, int line, int position) override {
+    scrollMax = maximum;
+    pageStep = page;
+    lineStep = line;
+    scrollPos = position;
+  }
+  void SetScrollPosition(int position) override { scrollPos = position; }
+  void ShowContextMenu(int x, int y) override { menus.push_back({x, y}); }
+  bool HasKeyboardFocus() const override { return focus; }
+  void TakeKeyboardFocus() override { focus = true; }
+  void CaptureMouse() override { captured = true; }
+  void ReleaseMouse() override { captured = false; }
+  void RequestIdle() override { ++idleRequests; }
+  void UpdateStatusLine() override { ++statusUpdates; }
+  TextPainter* LabelPainter() override { return &painter; }
+};
+
+// The value dialogs answered from a script; an empty script cancels.
+struct ScriptedValueDialogs : ValuePrompter {
+  std::deque<std::optional<int>> fractions, volumes, pans;
+  std::deque<std::optional<double>> tempos;
+  template <class T>
+  static std::optional<T> Pop(std::deque<std::optional<T>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto v = q.front();
+    q.pop_front();
+    return v;
+  }
+  std::optional<int> AskBeatFraction() override { return Pop(fractions); }
+  std::optional<double> AskTempo(double) override { return Pop(tempos); }
+  std::optional<int> AskVolume(int) override { return Pop(volumes); }
+  std::optional<int> AskPan(int) override { return Pop(pans); }
+};
+
+struct FixedSampleSelection : SampleSelection {
+  int slot = 0, page = SAMPLE_PAGE_WAV;
+  int SelectedSlot() const override { return slot; }
+  int ActiveSamplePage() const override { return page; }
+};
+
+struct NamedSamples : SampleListPort {
+  int moved = 0;
+  std::string SampleDisplayName(int slot, int page) const override {
+    return (page ? "m" : "w") + std::to_string(slot) + ".wav";
+  }
+  void MoveSlotSelection(int delta) override { moved += delta; }
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+  ViewTest() : ticks(&clock), precision(&clock), noteLayer(scene) {
+    cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
+    doc.CreateFirstDocument();
+    doc.SetNoteSpriteLayer(&noteLayer);
+    doc.SetValuePrompter(&dialogs);
+    doc.SetSampleSelection(&selection);
+    view.SetSampleList(&samples);
+    view.OnInitialUpdate();
+  }
+
+  // ---- the chart ----
+  // A note word of W-slot `slot` (sample number slot + 1).
+  static NoteWord W(int slot, uint32_t kind = NOTE_KIND_PLAIN) { return WithNoteKind(NoteWord(slot + 1), kind); }
+  static NoteWord M(int slot, uint32_t kind = NOTE_KIND_PLAIN) { return W(slot, kind) | NOTE_FLAG_MSLOT; }
+  void Put(int cell, int channel, int tick, NoteWord word) {
+    ASSERT_TRUE(doc.PutNote(RecordIndex(cell, channel), tick, word, nullptr));
+  }
+  NoteWord At(int cell, int channel, int tick) { return doc.GetCellChannel(RecordIndex(cell, channel))->ticks[tick]; }
+  Sprite* SpriteAt(int cell, int channel, int tick) {
+    return doc.GetCellChannel(RecordIndex(cell, channel))->handles[tick];
+  }
+  void SetFraction(int cell, float f) {
+    ASSERT_TRUE(doc.PutValue(RecordIndex(cell, CHANNEL_BEAT_FRACTION), 0, f, nullptr));
+  }
+  void SetSpacing(int s) { doc.SetLineSpacing(s); }
+
+  // ---- the pointer ----
+  // The client point of (cell, channel, tick) at the current position: the middle of the
+  // channel's column, on the tick's row.
+  int X(int channel) const { return channel * CBeatDeskView::COLUMN_WIDTH + 20; }
+  int Y(int cell, int tick) const { return view.ScreenY(cell, tick); }
+  void Click(int cell, int channel, int tick, bool ctrl = false) {
+    view.OnLButtonDown(X(channel), Y(cell, tick), ctrl);
+    view.OnLButtonUp(X(channel), Y(cell, tick));
+  }
+  void Drag(int cell0, int ch0, int tick0, int cell1, int ch1, int tick1, bool ctrl = false) {
+    view.OnLButtonDown(X(ch0), Y(cell0, tick0), ctrl);
+    view.OnMouseMove(X(ch1), Y(cell1, tick1));
+    view.OnLButtonUp(X(ch1), Y(cell1, tick1));
+  }
+  // Scrolls so that the bottom edge shows the start of `cell`.
+  void ScrollToCell(int cell) { view.OnVScroll(ScrollCode::ThumbTrack, view.ScrollRange() - cell * 32); }
+
+  size_t UndoSteps() const { return doc.m_undoSteps.Position(); }
+  Surface16& Back() { return *scene.Display()->BackBuffer().FrameSurface(0); }
+
+  ManualTimeSource clock{1'000'000};
+  TickTimer ticks;
+  PrecisionTimer precision;
+  ImageSetCache cache;
+  SpriteScene scene;
+  SceneNoteLayer noteLayer;
+  FakeViewHost host;
+  ScriptedValueDialogs dialogs;
+  FixedSampleSelection selection;
+  NamedSamples samples;
+  CBeatDeskDoc doc;
+  CBeatDeskView view{doc, scene, cache, host};
+};
