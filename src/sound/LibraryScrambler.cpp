@@ -111,6 +111,7 @@ void BitInversion::Descramble(uint8_t* data, size_t n) {
 }
 
 void StoreInBlockOrder(const uint8_t* sample, size_t n, uint8_t* stored) {
+  if (n == 0) return;
   if (n < 17) {
     std::memcpy(stored, sample, n);
     return;
@@ -123,6 +124,7 @@ void StoreInBlockOrder(const uint8_t* sample, size_t n, uint8_t* stored) {
 
 void RestoreBlockOrder(const uint8_t* stored, size_t n, int blocks, uint8_t* sample) {
   const size_t count = blocks == 16 ? 16 : 17;
+  if (n == 0) return;
   if (n < count) {
     std::memcpy(sample, stored, n);
     return;

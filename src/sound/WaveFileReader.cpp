@@ -48,7 +48,7 @@ WaveFileReader::Result WaveFileReader::OpenMemory(const uint8_t* data, size_t si
 }
 
 size_t WaveFileReader::ReadAt(uint64_t offset, void* dst, size_t n) {
-  if (offset >= m_length) return 0;
+  if (offset >= m_length || n == 0) return 0;
   n = static_cast<size_t>(std::min<uint64_t>(n, m_length - offset));
   if (m_fd < 0) {
     std::memcpy(dst, m_memory.data() + offset, n);

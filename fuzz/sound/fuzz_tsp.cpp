@@ -1,0 +1,14 @@
+// Sample path list reader: a list beside an (empty) library is loaded instead of it, each path
+// registered from its file.
+#include "FuzzSound.h"
+#include "SoundWorkspace.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzFile("list.tsp", data, size);
+  const std::string library = FuzzFile("list.tvm", nullptr, 0);
+  SoundWorkspace& sound = FuzzSound();
+  sound.Library().LoadSoundLibrary(library, true);
+  sound.Library().SetReportFolder("/tmp");
+  sound.Library().SaveSamplePathList(library.substr(0, library.size() - 3) + "out.tsp");
+  return 0;
+}
