@@ -41,14 +41,6 @@ EngineRect ImageSet::FrameRect() const {
   return {0, 0, int32_t(f.width), int32_t(f.height)};
 }
 
-int ImageSet::FrameOffsetX(int index) const {
-  return index >= 0 && index < FrameCount() ? m_frames[size_t(index)]->offsetX : 0;
-}
-
-int ImageSet::FrameOffsetY(int index) const {
-  return index >= 0 && index < FrameCount() ? m_frames[size_t(index)]->offsetY : 0;
-}
-
 void ImageSet::SetClipRect(EngineRect rect) {
   if (m_frames.empty()) return;
   rect.left = std::max(rect.left, 0);
@@ -64,14 +56,6 @@ void ImageSet::SetColourKey(uint16_t key) {
   m_nKey = key;
   for (auto& f : m_frames) f->surface.SetColourKey(key);
 }
-
-Surface16* ImageSet::FrameSurface(int index) {
-  return index >= 0 && index < FrameCount() && m_frames[size_t(index)]->surface.IsValid()
-             ? &m_frames[size_t(index)]->surface
-             : nullptr;
-}
-
-const Surface16* ImageSet::FrameSurface(int index) const { return const_cast<ImageSet*>(this)->FrameSurface(index); }
 
 const Surface16* ImageSet::AlphaSurface(int index) const {
   return index >= 0 && index < FrameCount() && m_frames[size_t(index)]->alphaSurface.IsValid()
@@ -100,8 +84,6 @@ bool ImageSet::CreateFrameSurface(int width, int height, uint16_t key) {
   m_frames.push_back(std::move(frame));
   return true;
 }
-
-Surface16* ImageSet::CurrentSurface() { return FrameSurface(m_nFrame); }
 
 Surface16* ImageSet::TargetSurface(ImageSet* target) {
   if (!target) {

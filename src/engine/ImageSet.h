@@ -110,16 +110,21 @@ public:
   int CurrentFrame() const { return m_nFrame; }
   // (0, 0, width, height) of the current frame; empty without frames.
   EngineRect FrameRect() const;
-  int FrameOffsetX(int index) const;  // 0 for an index without a frame
-  int FrameOffsetY(int index) const;
+  // 0 for an index without a frame.
+  int FrameOffsetX(int index) const { return HasFrame(index) ? m_frames[size_t(index)]->offsetX : 0; }
+  int FrameOffsetY(int index) const { return HasFrame(index) ? m_frames[size_t(index)]->offsetY : 0; }
+  int FrameHeight(int index) const { return HasFrame(index) ? int(m_frames[size_t(index)]->height) : 0; }
   // Clip rectangle of the current frame; negative left and top become 0.
   void SetClipRect(EngineRect rect);
   EngineRect ClipRect() const;
   // The colour key in the surfaces' layout, for every frame; 0 = none.
   void SetColourKey(uint16_t key);
   uint16_t ColourKey() const { return m_nKey; }
-  Surface16* FrameSurface(int index);
-  const Surface16* FrameSurface(int index) const;
+  // nullptr for an index without a frame (or a frame whose surface is gone).
+  Surface16* FrameSurface(int index) {
+    return HasFrame(index) && m_frames[size_t(index)]->surface.IsValid() ? &m_frames[size_t(index)]->surface : nullptr;
+  }
+  const Surface16* FrameSurface(int index) const { return const_cast<ImageSet*>(this)->FrameSurface(index); }
   const Surface16* AlphaSurface(int index) const;
   const std::vector<uint16_t>* KeptPixels(int index) const;
   const std::vector<uint8_t>* KeptAlpha(int index) const;
@@ -158,7 +163,8 @@ private:
   void ClearFrames();
   bool BuildFrom(const SkinImage& image, const std::string& name);
   void FillSurfaces(Frame& frame) const;
-  Surface16* CurrentSurface();
+  bool HasFrame(int index) const { return index >= 0 && index < FrameCount(); }
+  Surface16* CurrentSurface() { return FrameSurface(m_nFrame); }
   Surface16* TargetSurface(ImageSet* target);
 
   DisplayDevice* m_pDisplay;

@@ -1,10 +1,5 @@
 #include "PixelRows.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 void FillRow(uint16_t* dst, size_t n, uint16_t colour) {
   if ((colour & 0xFF) == (colour >> 8)) {
@@ -18,8 +13,6 @@ void FillRow(uint16_t* dst, size_t n, uint16_t colour) {
 #endif
   for (; i < n; ++i) dst[i] = colour;
 }
-
-void CopyRow(uint16_t* dst, const uint16_t* src, size_t n) { std::memcpy(dst, src, n * 2); }
 
 void CopyRowKeyed(uint16_t* dst, const uint16_t* src, size_t n, uint16_t key) {
   size_t i = 0;

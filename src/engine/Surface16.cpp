@@ -31,14 +31,9 @@ void Surface16::Destroy() {
 }
 
 void Surface16::Fill(uint16_t colour, const EngineRect& rect) {
-  const EngineRect r = rect.Intersect(Bounds());
+  const EngineRect r = rect.Intersect(WritableBounds());
   if (r.IsEmpty()) return;
   for (int y = r.top; y < r.bottom; ++y) FillRow(Row(y) + r.left, size_t(r.Width()), colour);
-}
-
-std::span<const OpaqueRun> Surface16::OpaqueRuns(int y) const {
-  if (!m_bRunsValid) BuildRuns();
-  return {m_runs.data() + m_rowRuns[size_t(y)], m_runs.data() + m_rowRuns[size_t(y) + 1]};
 }
 
 void Surface16::BuildRuns() const {

@@ -63,7 +63,14 @@ public:
   const EngineRect& ClipRect() const { return m_clip; }
   void SetClipRect(const EngineRect& r) { m_clip = r; }
   // The clip rectangle cut to the nominal bounds: the area blits may write or read.
-  EngineRect UsableClip() const { return m_clip.Intersect(Bounds()); }
+  EngineRect UsableClip() const { return m_clip.Intersect(WritableBounds()); }
+
+  // The scene's band while it renders a frame band by band: nothing outside it is written by
+  // fills and blits. Not a clip rectangle of the caller's: it is never set outside a render.
+  void SetScissor(const EngineRect& r) { m_scissor = r; }
+  void ClearScissor() { m_scissor = NO_SCISSOR; }
+  // The bounds cut to the scissor: the hard limit of every write.
+  EngineRect WritableBounds() const { return Bounds().Intersect(m_scissor); }
 
   void SetColourKey(uint16_t key) {
     m_nKey = key;
@@ -75,8 +82,20 @@ public:
   // Fills rect (cut to the nominal bounds) with a pixel value of this surface's layout.
   void Fill(uint16_t colour, const EngineRect& rect);
 
-  // The non-key runs of row y (0 <= y < Height()), left to right; the whole row without a key.
-  std::span<const OpaqueRun> OpaqueRuns(int y) const;
+  // The non-key runs of every row: the runs of row y are runs[rowStart[y] .. rowStart[y + 1]),
+  // left to right (the whole row when the surface has no key). Valid until the pixels change.
+  struct RunTable {
+    const OpaqueRun* runs;
+    const uint32_t* rowStart;
+  };
+  RunTable OpaqueRuns() const {
+    if (!m_bRunsValid) BuildRuns();
+    return {m_runs.data(), m_rowRuns.data()};
+  }
+  std::span<const OpaqueRun> OpaqueRuns(int y) const {
+    const RunTable t = OpaqueRuns();
+    return {t.runs + t.rowStart[y], t.runs + t.rowStart[y + 1]};
+  }
   // The pixels changed behind the surface's back: the runs are rebuilt when next needed.
   void Touch() { m_bRunsValid = false; }
 
@@ -85,7 +104,9 @@ private:
   int m_nWidth = 0, m_nHeight = 0;
   int m_nAllocWidth = 0, m_nAllocHeight = 0;
   PixelFormat m_format = PixelFormat::RGB555;
+  static constexpr EngineRect NO_SCISSOR{0, 0, MAX_SIDE, MAX_SIDE};
   EngineRect m_clip;
+  EngineRect m_scissor = NO_SCISSOR;
   uint16_t m_nKey = 0;
   bool m_bValid = false;
   void BuildRuns() const;

@@ -186,3 +186,46 @@ TEST_F(Scene, AttachKeepsAKeyedSetKeyedAndLetsOthersTakeTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing band by band must give the very pixels of drawing the whole area at once.
+class Bands : public EngineTest {
+protected:
+  Bands() : EngineTest(PixelFormat::RGB555, 160, 120) {}
+};
+
+TEST_F(Bands, BandedFramesEqualWholeFrames) {
+  host.client = {0, 0, 150, 110};
+  SkinBytes skin;
+  skin.Header(0x0555, 3, 0x0001).Entry(0, -5, 7, 13).Entry(2, 0, 40, 3).Entry(-3, 4, 5, 30);
+  uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int i = 0; i < 7 * 13 + 40 * 3 + 5 * 30; ++i) skin.Pixels({uint16_t(next() % 3 == 0 ? 0x0001 : next() & 0x7FFF)});
+  ImageSet* keyed = Load(skin.bytes);
+  ImageSet* blended = Load(skin.bytes);
+  blended->SetDrawMode(ImageSet::MODE_BLEND);
+  blended->SetClipRect({0, 0, 150, 110});
+  for (int i = 0; i < 400; ++i) {
+    Sprite* s = Attach(i % 5 == 0 ? blended : keyed, int(next() % 200) - 20, int(next() % 160) - 20, int(next() % 2),
+                       ImageSet::MODE_KEYED, 1 + int(next() % 3));
+    if (i % 7 == 0) s->SetSourceRect(1, 1, 4, 9);
+    if (i % 11 == 0) s->SetDestRect(s->X(), s->Y(), s->X() + 9, s->Y() + 70);
+    if (i % 13 == 0) s->SetVisible(false);
+  }
+  scene.SetLabelGate([] { return false; });
+  auto frame = [&](int bandRows) {
+    scene.SetBandRows(bandRows);
+    back().Fill(0x5555, back().Bounds());
+    scene.Render();
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < 110; ++y) pixels.insert(pixels.end(), back().Row(y), back().Row(y) + 150);
+    return pixels;
+  };
+  const auto whole = frame(0);
+  EXPECT_EQ(frame(16), whole);
+  EXPECT_EQ(frame(7), whole);
+  EXPECT_EQ(frame(1000), whole);
+}
+
+}  // namespace
