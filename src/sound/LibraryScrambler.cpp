@@ -60,24 +60,24 @@ constexpr std::array<uint64_t, 256> GROUP_MASKS = MakeGroupMasks();
 constexpr bool WORDWISE = std::endian::native == std::endian::little;
 }  // namespace
 
-void BitInversion::Scramble(uint8_t* data, size_t n) {
+void BitInversion::Scramble(const uint8_t* plain, uint8_t* stored, size_t n) {
   size_t i = 0;
   auto step = [&](size_t k) {
-    if ((m_mask << m_bit) & 0x80) data[k] = static_cast<uint8_t>(~data[k]);
+    stored[k] = ((m_mask << m_bit) & 0x80) ? static_cast<uint8_t>(~plain[k]) : plain[k];
     if (m_bit < 7) {
       ++m_bit;
     } else {
       m_bit = 0;
-      m_mask = data[k];
+      m_mask = stored[k];
     }
   };
   for (; i < n && m_bit != 0; ++i) step(i);
   if constexpr (WORDWISE) {
     for (; n - i >= 8; i += 8) {
       uint64_t w;
-      std::memcpy(&w, data + i, 8);
+      std::memcpy(&w, plain + i, 8);
       w ^= GROUP_MASKS[m_mask];
-      std::memcpy(data + i, &w, 8);
+      std::memcpy(stored + i, &w, 8);
       m_mask = static_cast<uint8_t>(w >> 56);
     }
   }

@@ -30,8 +30,9 @@ public:
     m_mask = INITIAL_MASK_BYTE;
     m_bit = 0;
   }
-  // Plain bytes to stored bytes, in place.
-  void Scramble(uint8_t* data, size_t n);
+  // Plain bytes to stored bytes: from `plain` into `stored` (which may be the same bytes).
+  void Scramble(const uint8_t* plain, uint8_t* stored, size_t n);
+  void Scramble(uint8_t* data, size_t n) { Scramble(data, data, n); }
   // Stored bytes to plain bytes, in place.
   void Descramble(uint8_t* data, size_t n);
 

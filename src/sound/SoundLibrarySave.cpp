@@ -63,8 +63,8 @@ bool SoundLibrary::SaveSoundLibrary(const std::string& path, bool scrambled) {
     w.Write(raw, sizeof raw);
     const size_t n = voice->DataSize();
     if (scrambled) {
-      inverted.assign(voice->Data(), voice->Data() + n);
-      inversion.Scramble(inverted.data(), n);
+      inverted.resize(n);
+      inversion.Scramble(voice->Data(), inverted.data(), n);
       stored.resize(n);
       StoreInBlockOrder(inverted.data(), n, stored.data());
       w.Write(stored.data(), n);

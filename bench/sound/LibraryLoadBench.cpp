@@ -1,0 +1,131 @@
+// Loading a library of 1000 short WAV samples (0.2 s, 16-bit mono, 22050 Hz) and 100 OGG
+// samples (0.5 s each, made once with oggenc; without it the M section stays empty). Split so
+// the report shows where the time goes: reading and descrambling the file, then making the
+// voices and rows with a device that does nothing, then with the mixer (format conversion of
+// the PCM and decoding of the OGG files).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "CBeatDeskDoc.h"
+#include "LibraryFileReader.h"
+#include "Prompter.h"
+#include "RecordingAudioBackend.h"
+#include "SoundWorkspace.h"
+#ifdef BEATDESK_BENCH_SDL
+#include "SdlAudioBackend.h"
+#endif
+
+namespace {
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// An OGG file of half a second of a tone, or empty without the encoder.
+std::vector<uint8_t> MakeOgg(const std::string& folder) {
+  const std::string wav = folder + "/tone.wav", ogg = folder + "/tone.ogg";
+  const std::string cmd = "sox -n -r 44100 -c 2 -b 16 " + wav + " synth 0.5 sine 440 >/dev/null 2>&1 && oggenc -Q -o " +
+                          ogg + " " + wav + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return ReadAll(ogg);
+}
+
+struct Library {
+  std::string folder;
+  std::string path;
+  size_t oggCount = 0;
+  Library() {
+    char pattern[] = "/tmp/beatdesk-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    path = folder + "/bench.tvm";
+    // Build the catalogue with the editor's own code and save it scrambled, as a chart save does.
+    CBeatDeskDoc doc;
+    SilentPrompter prompter;
+    std::ostringstream out;
+    SoundWorkspace sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out);
+    WaveFormat f{1, 1, 22050, 44100, 2, 16, 0};
+    std::vector<uint8_t> pcm(22050 / 5 * 2);
+    for (int slot = 0; slot < 1000; ++slot) {
+      for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(i * (slot + 1));
+      sound.Bank().CreateWavFromMemory(slot, pcm.data(), pcm.size(), f);
+      sound.Catalogues().SetWavRow(slot, "sample" + std::to_string(slot), false);
+      sound.Catalogues().Wav().Filled(slot);
+    }
+    const std::vector<uint8_t> ogg = MakeOgg(folder);
+    for (int slot = 0; !ogg.empty() && slot < 100; ++slot, ++oggCount) {
+      sound.Bank().Compressed().LoadCompressedFromMemory(1000 + slot, ogg.data(), ogg.size());
+      sound.Catalogues().SetCompressedRow(slot, "m" + std::to_string(slot) + ".ogg", false);
+      sound.Catalogues().Compressed().Filled(slot);
+    }
+    sound.Library().SaveSoundLibrary(path, true);
+  }
+  ~Library() { std::system(("rm -rf " + folder).c_str()); }
+};
+
+const Library& TheLibrary() {
+  static Library library;
+  return library;
+}
+
+void Report(benchmark::State& state) {
+  const Library& lib = TheLibrary();
+  state.counters["oggSamples"] = static_cast<double>(lib.oggCount);
+  state.counters["fileMiB"] = static_cast<double>(ReadAll(lib.path).size()) / 1048576.0;
+}
+
+void BM_ReadAndDescrambleOnly(benchmark::State& state) {
+  const Library& lib = TheLibrary();
+  for (auto _ : state) {
+    LibraryFileReader reader;
+    reader.Open(lib.path);
+    WavSectionDescrambler d(WavDataOrder::BLOCKS17_INVERTED);
+    reader.WalkWavSection([&](int, const uint8_t*, std::vector<uint8_t>& data) {
+      d.Apply(data);
+      return true;
+    });
+    reader.WalkCompressedSection([](int, const uint8_t*, std::vector<uint8_t>&) { return true; });
+  }
+  Report(state);
+}
+
+void LoadWith(benchmark::State& state, std::unique_ptr<AudioBackend> backend) {
+  const Library& lib = TheLibrary();
+  CBeatDeskDoc doc;
+  SilentPrompter prompter;
+  std::ostringstream out;
+  SoundWorkspace sound(doc, prompter, std::move(backend), out);
+  for (auto _ : state) {
+    doc.m_header.SetFormatVersion(2.9f);
+    if (!sound.Library().LoadSoundLibrary(lib.path, true)) state.SkipWithError("load failed");
+  }
+  Report(state);
+}
+
+void BM_LoadWithRecordingBackend(benchmark::State& state) {
+  LoadWith(state, std::make_unique<RecordingAudioBackend>());
+}
+
+#ifdef BEATDESK_BENCH_SDL
+void BM_LoadWithMixer(benchmark::State& state) {
+  std::ostringstream out;
+  auto backend = SdlAudioBackend::Open(out);
+  if (!backend) {
+    state.SkipWithError("no audio driver");
+    return;
+  }
+  state.SetLabel(backend->DriverName());
+  LoadWith(state, std::move(backend));
+}
+BENCHMARK(BM_LoadWithMixer)->Unit(benchmark::kMillisecond);
+#endif
+
+BENCHMARK(BM_ReadAndDescrambleOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWithRecordingBackend)->Unit(benchmark::kMillisecond);
+}  // namespace
