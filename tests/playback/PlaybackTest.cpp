@@ -1,0 +1,274 @@
+// The playback engine against a stepped clock, with the real view and a sample bank that
+// records what it is asked to play.
+
+#include <map>
+#include <sstream>
+
+#include "PlaybackEngine.h"
+#include "RecordingAudioBackend.h"
+#include "SampleBank.h"
+#include "SoundLevels.h"
+#include "ViewFixture.h"
+
+class PlaybackTest : public ViewTest {
+protected:
+  PlaybackTest() {
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    audio = backend.get();
+    bank = std::make_unique<SampleBank>(std::move(backend), out);
+    bank->Initialize();
+    engine = std::make_unique<PlaybackEngine>(doc, view, *bank, precision, ticks);
+    WaveFormat pcm;
+    pcm.formatTag = WaveFormat::TAG_PCM;
+    pcm.channels = 1;
+    pcm.samplesPerSec = 22050;
+    pcm.avgBytesPerSec = 44100;
+    pcm.blockAlign = 2;
+    pcm.bitsPerSample = 16;
+    const std::vector<uint8_t> silence(64, 0);
+    for (int slot = 0; slot < 8; ++slot) bank->CreateWavFromMemory(slot, silence.data(), silence.size(), pcm);
+    const uint8_t ogg[] = {'O', 'g', 'g', 'S', 0, 2, 0, 0};
+    for (int k = 0; k < 4; ++k) bank->Compressed().LoadCompressedFromMemory(1000 + k, ogg, sizeof ogg);
+    doc.m_header.SetBpm(120.0f);
+    audio->ClearCalls();
+  }
+
+  // Runs the idle loop for `ms` milliseconds of the stepped clock, one pass every frameMs.
+  void Run(int64_t ms, int64_t frameMs = 1) {
+    for (int64_t t = 0; t < ms; t += frameMs) {
+      clock.AdvanceMilliseconds(frameMs);
+      engine->IdleStep();
+    }
+  }
+  // Runs until the first call of `op` on `channel`; returns the clock milliseconds it took.
+  int64_t RunUntil(const std::string& op, int channel, int64_t limitMs = 10'000) {
+    for (int64_t t = 1; t <= limitMs; ++t) {
+      clock.AdvanceMilliseconds(1);
+      engine->IdleStep();
+      for (const auto& c : audio->Calls())
+        if (c.op == op && c.channel == channel) return t;
+    }
+    return -1;
+  }
+  std::vector<RecordingAudioBackend::Call> CallsOf(const std::string& op) const {
+    std::vector<RecordingAudioBackend::Call> out;
+    for (const auto& c : audio->Calls())
+      if (c.op == op) out.push_back(c);
+    return out;
+  }
+
+  std::ostringstream out;
+  RecordingAudioBackend* audio = nullptr;
+  std::unique_ptr<SampleBank> bank;
+  std::unique_ptr<PlaybackEngine> engine;
+};
+
+TEST_F(PlaybackTest, MovesNinetySixPixelsASecondAt120BpmAndOneX) {
+  Put(20, 3, 0, W(0));
+  engine->PlayFromStart();
+  EXPECT_EQ(doc.m_nPlayState, 2);
+  Run(1000);
+  EXPECT_EQ(engine->PlayPosition(), 96);
+  EXPECT_EQ(view.ViewPosition(), 96) << "the view follows the play position";
+  Run(500);
+  EXPECT_EQ(engine->PlayPosition(), 144);
+}
+
+TEST_F(PlaybackTest, TheSpeedScalesWithTheLineSpacing) {
+  SetSpacing(3);
+  Put(20, 3, 0, W(0));
+  engine->PlayFromStart();
+  Run(1000);
+  EXPECT_EQ(engine->PlayPosition(), 3 * 96);
+  EXPECT_EQ(engine->PlayTick(), 96);
+}
+
+TEST_F(PlaybackTest, AHalfCellTakesHalfTheTimeAndIsJumpedOver) {
+  SetFraction(0, 0.5f);
+  Put(1, 3, 0, W(0));
+  Put(2, 3, 0, W(1));
+  engine->PlayFromStart();
+  EXPECT_NEAR(RunUntil("Play", 0), 1000, 2) << "cell 1 begins after half a cell at 2 s a cell";
+  EXPECT_NEAR(engine->PlayPosition(), 192, 1) << "the upper half was jumped over";
+  audio->ClearCalls();
+  EXPECT_NEAR(RunUntil("Play", 1), 2000, 2) << "cell 1 is whole";
+}
+
+TEST_F(PlaybackTest, ATempoChangeHalvesTheSpeedFromThatFrame) {
+  ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 96, 60.0f, nullptr));
+  SetFraction(1, 0.5f);
+  ASSERT_TRUE(doc.PutValue(RecordIndex(2, CHANNEL_BPM), 0, 120.0f, nullptr));
+  Put(10, 3, 0, W(0));
+  engine->PlayFromStart();
+  Run(1000, 2);
+  EXPECT_NEAR(engine->PlayPosition(), 96, 1);
+  Run(1000, 2);
+  EXPECT_NEAR(engine->PlayPosition(), 96 + 48, 1);
+  EXPECT_EQ(engine->Tempo(), 60.0f);
+  // The rest of cell 0 takes 1 s more; cell 1 is half a cell at 60 BPM: 2 s; then 120 BPM
+  // again from cell 2, without a jump at the tempo change after the shortened cell.
+  Run(1000, 2);
+  EXPECT_NEAR(engine->PlayPosition(), 192, 1);
+  Run(1990, 2);
+  EXPECT_NEAR(engine->PlayPosition(), 192 + 95, 1);
+  Run(10, 2);
+  EXPECT_NEAR(engine->PlayPosition(), 2 * 192, 1);
+  Run(500, 2);
+  EXPECT_NEAR(engine->PlayPosition(), 2 * 192 + 48, 1);
+  EXPECT_EQ(engine->Tempo(), 120.0f);
+}
+
+TEST_F(PlaybackTest, EachNoteTriggersOnceWithItsVolumeAndPan) {
+  Put(0, 2, 0, W(0));                                              // volume 16, pan 8
+  Put(0, 3, 48, W(1) | (4u << NOTE_VOLUME_SHIFT) | (2u << NOTE_PAN_SHIFT));
+  Put(0, 12, 96, W(2) | (15u << NOTE_PAN_SHIFT));                  // a background channel
+  Put(1, 4, 0, M(2) | (5u << NOTE_VOLUME_SHIFT));                  // M-slot 2: index 1002
+  Put(1, 5, 0, M(3));                                              // volume nibble 0: 255
+  engine->PlayFromStart();
+  Run(5000, 3);
+  EXPECT_EQ(doc.m_nPlayState, 0) << "stopped past the last cell";
+
+  std::map<int, int> plays;
+  for (const auto& c : CallsOf("Play")) ++plays[c.channel];
+  EXPECT_EQ(plays, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {1002, 1}, {1003, 1}}));
+
+  std::map<int, std::vector<long long>> volume, pan, linear;
+  for (const auto& c : audio->Calls()) {
+    if (c.op == "Volume") volume[c.channel].push_back(c.value);
+    if (c.op == "Pan") pan[c.channel].push_back(c.value);
+    if (c.op == "LinearVolume") linear[c.channel].push_back(c.value);
+  }
+  EXPECT_EQ(volume[0], std::vector<long long>{VolumeLevelToHundredthsDb(16)});
+  EXPECT_EQ(pan[0], std::vector<long long>{PanLevelToHundredthsDb(8)});
+  EXPECT_EQ(volume[1], std::vector<long long>{VolumeLevelToHundredthsDb(4)});
+  EXPECT_EQ(pan[1], std::vector<long long>{PanLevelToHundredthsDb(2)});
+  EXPECT_EQ(pan[2], std::vector<long long>{PanLevelToHundredthsDb(15)});
+  EXPECT_EQ(linear[1002], std::vector<long long>{5 * 16});
+  EXPECT_EQ(linear[1003], std::vector<long long>{255});
+}
+
+TEST_F(PlaybackTest, LongNotesStopTheirSampleAtTheEnd) {
+  Put(0, 3, 0, W(4, NOTE_KIND_LONG_START));
+  Put(0, 3, 96, W(4, NOTE_KIND_LONG_END));
+  Put(0, 6, 0, M(1, NOTE_KIND_LONG_START));
+  Put(0, 6, 144, M(1, NOTE_KIND_LONG_END));
+  Put(3, 7, 0, W(0));
+  engine->PlayFromStart();
+  EXPECT_NEAR(RunUntil("Play", 4), 0, 1);
+  audio->ClearCalls();
+  EXPECT_NEAR(RunUntil("Stop", 4), 1000, 2);
+  audio->ClearCalls();
+  EXPECT_NEAR(RunUntil("Stop", 1001), 500, 2) << "the compressed back-end stops the M-slot";
+}
+
+TEST_F(PlaybackTest, StopsByItselfPastTheLastCellAndReturnsTheView) {
+  ScrollToCell(0);
+  engine->PlayFromStart();
+  Run(1900);
+  EXPECT_EQ(doc.m_nPlayState, 2);
+  Run(200);
+  EXPECT_EQ(doc.m_nPlayState, 0) << "a one-cell level lasts two seconds";
+  EXPECT_EQ(view.ViewPosition(), 0);
+  EXPECT_FALSE(engine->IdleStep() && doc.m_nPlayState != 0);
+}
+
+TEST_F(PlaybackTest, SpaceStopsWhereThePlaybackIsAndStartsFromTheView) {
+  Put(30, 3, 0, W(0));
+  Put(6, 3, 0, W(1));
+  engine->PlayFromStart();
+  Run(4 * 2000 + 500);  // 4.25 cells
+  view.OnKeyDown(ViewKey::Space);
+  EXPECT_EQ(doc.m_nPlayState, 0);
+  const int tick = 4 * 192 + 48;
+  EXPECT_NEAR(view.ViewPosition(), tick / 6 * 6, 6);
+  EXPECT_EQ(CallsOf("Stop").empty(), false) << "every sound is silenced";
+  ASSERT_NE(SpriteAt(6, 3, 0), nullptr) << "note sprites are made again";
+  EXPECT_FALSE(SpriteAt(6, 3, 0)->LabelText().empty()) << "with their labels";
+
+  audio->ClearCalls();
+  view.OnKeyDown(ViewKey::Space);  // plays from the view's position
+  EXPECT_EQ(doc.m_nPlayState, 1);
+  EXPECT_EQ(engine->PlayPosition(), view.ScrolledPosition());
+  EXPECT_NEAR(RunUntil("Play", 1), (6 * 192 - view.ScrolledPosition()) * 1000 / 96, 2);
+}
+
+TEST_F(PlaybackTest, RestartingWhilePlayingSilencesFirstAndStartsFromTheScrollPosition) {
+  Put(0, 3, 0, W(0));
+  Put(20, 3, 0, W(1));
+  ScrollToCell(0);
+  engine->PlayFromCurrentPosition();
+  Run(1000);
+  ASSERT_EQ(CallsOf("Play").size(), 1u);
+  audio->ClearCalls();
+  engine->PlayFromCurrentPosition();
+  ASSERT_FALSE(audio->Calls().empty());
+  EXPECT_EQ(audio->Calls().front().op, "Stop");
+  EXPECT_EQ(engine->PlayPosition(), 0) << "where the previous playback began";
+  Run(10);
+  EXPECT_EQ(CallsOf("Play").size(), 1u) << "the note at the start plays again";
+}
+
+TEST_F(PlaybackTest, WhilePlayingOnlyCellLinesShowAndLabelsAreOff) {
+  doc.m_nMainGrid = 0;
+  doc.m_nAuxGrid = 1;
+  Put(1, 3, 0, W(0));
+  Put(20, 3, 0, W(1));
+  engine->PlayFromStart();
+  Run(100);
+  int mainLines = 0, auxLines = 0;
+  for (int k = 0; k < CBeatDeskView::GRID_LINE_SPRITES; ++k) {
+    Sprite* m = view.MainGridSprite(k);
+    if (m->IsVisible()) {
+      ++mainLines;
+      EXPECT_EQ(m->Frame(), 6);
+    }
+    if (view.AuxGridSprite(k)->IsVisible() && view.AuxGridSprite(k)->Frame()) ++auxLines;
+  }
+  EXPECT_EQ(mainLines, 3);
+  EXPECT_EQ(auxLines, 0);
+  ASSERT_NE(SpriteAt(1, 3, 0), nullptr);
+  EXPECT_TRUE(SpriteAt(1, 3, 0)->LabelText().empty());
+  EXPECT_NEAR(SpriteAt(1, 3, 0)->Y(), view.ScreenY(1, 0), 1) << "placed at the frame's position";
+}
+
+TEST_F(PlaybackTest, DeferredRenderingRunsAtMostEveryHundredMillisecondsForItsSpan) {
+  engine->IdleStep();
+  const int before = host.presents;
+  view.PlaceNotes(1, 1);  // asks for 200 ms of deferred rendering
+  EXPECT_TRUE(engine->RenderPending());
+  int passes = 0;
+  while (engine->IdleStep() && passes < 1000) {
+    clock.AdvanceMilliseconds(1);
+    ++passes;
+  }
+  EXPECT_NEAR(passes, 201, 2);
+  EXPECT_GE(host.presents - before, 2);
+  EXPECT_LE(host.presents - before, 3);
+  EXPECT_FALSE(engine->IdleStep()) << "nothing left to do";
+}
+
+TEST_F(PlaybackTest, AMouseMoveWhilePlayingRunsAFrame) {
+  Put(20, 3, 0, W(0));
+  engine->PlayFromStart();
+  clock.AdvanceMilliseconds(500);
+  view.OnMouseMove(10, 10);
+  clock.AdvanceMilliseconds(1);
+  view.OnMouseMove(10, 10);
+  EXPECT_EQ(engine->PlayPosition(), 48);
+  EXPECT_EQ(doc.m_nPlayState, 2);
+}
+
+TEST_F(PlaybackTest, ScrollingOrPressingStopsPlayback) {
+  Put(20, 3, 0, W(0));
+  ScrollToCell(2);
+  engine->PlayFromStart();
+  Run(100);
+  view.OnMouseWheel(120);
+  EXPECT_EQ(doc.m_nPlayState, 0);
+  EXPECT_EQ(view.ViewPosition(), 2 * 192 + 96) << "back where it was, then one notch";
+  engine->PlayFromStart();
+  Run(100);
+  view.OnLButtonDown(X(3), 300, false);
+  view.OnLButtonUp(X(3), 300);
+  EXPECT_EQ(doc.m_nPlayState, 0);
+}
