@@ -40,6 +40,10 @@ void PlaybackEngine::PlayFromStart() {
 }
 
 void PlaybackEngine::PlayFromCurrentPosition() {
+  if (m_playCommand) {
+    m_playCommand();
+    return;
+  }
   PrepareToPlay(1);
   // From the scroll position, not the play position: a restart while playing begins where the
   // previous playback began.
@@ -48,6 +52,10 @@ void PlaybackEngine::PlayFromCurrentPosition() {
 }
 
 void PlaybackEngine::Stop() {
+  if (m_stopCommand) {
+    m_stopCommand();
+    return;
+  }
   const bool wasPlaying = m_doc.m_nPlayState != 0;
   m_doc.m_nPlayState = 0;
   if (!wasPlaying) return;

@@ -40,6 +40,15 @@ public:
   // Runs before each start of playback: the information page writes its song number and BPM
   // into the header, so the engine reads the tempo the user sees.
   void SetBeforePlay(std::function<void()> hook) { m_beforePlay = std::move(hook); }
+  // Routes the stop and play-from-here requests (the view's clicks, scrolls and Space, and the
+  // automatic stop at the end) through the application's command handlers, so that everything
+  // a command updates (tool-bar states) follows. Without them the engine runs its own Stop and
+  // PlayFromCurrentPosition below. The handlers must not call back into Stop or
+  // PlayFromCurrentPosition.
+  void SetCommandHandlers(std::function<void()> stop, std::function<void()> playFromCurrentPosition) {
+    m_stopCommand = std::move(stop);
+    m_playCommand = std::move(playFromCurrentPosition);
+  }
 
   // ===== the play commands =====
   // Play from the start: play state 2, the view scrolls to the chart start, position 0.
@@ -48,7 +57,7 @@ public:
   // restarts when already playing.
   void PlayFromCurrentPosition() override;
   // Stop: play state 0; when it was playing, note sprites released, sounds stopped, the view
-  // back where it was before playback and redrawn.
+  // back where it was before playback and redrawn. (Through the stop handler when one is set.)
   void Stop() override;
   void StopAllSounds() override;
 
@@ -83,6 +92,8 @@ private:
   PrecisionTimer& m_precision;
   TickTimer& m_ticks;
   std::function<void()> m_beforePlay;
+  std::function<void()> m_stopCommand;
+  std::function<void()> m_playCommand;
 
   float m_fTempo = 0.0f;
   float m_fPixelsPerSecond = 0.0f;
