@@ -6,7 +6,7 @@ ShellHarness::ShellHarness() {
   bank.Initialize();
   Doc().SetViewPort(&view);
   Commands().SetViewControl(&view);
-  Commands().SetPlayback(&playback);
+  Commands().SetPlaybackStart([this](int position) { playback.starts.push_back(position); });
 }
 
 void ShellHarness::PutNote(int cell, int tick, NoteWord word) {

@@ -73,9 +73,8 @@ struct RecordingView : ChartViewPort, ChartViewControl {
   static std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_string(b) + ")"; }
 };
 
-struct RecordingPlayback : PlaybackStarter {
+struct RecordingPlayback {
   std::vector<int> starts;
-  void StartPlayback(int position) override { starts.push_back(position); }
 };
 
 struct ShellHarness {

@@ -1,16 +1,30 @@
-// Builds the demo chart of data/demo through the editor's own model and chart writer:
-// a short groove in three levels with a tempo change, a shortened cell and long notes.
+// Builds the demo of data/demo through the editor's own model, sample catalogue, sound library
+// writer and chart writer: a short groove in three levels with a tempo change, a shortened cell
+// and long notes, playing drum hits and tones that are synthesized here.
 //
-//   mkdemo OUT.tvn
+//   mkdemo OUT_DIR
+//
+// writes OUT_DIR/samples/*.wav (the sources), OUT_DIR/demo.tvn and its library OUT_DIR/demo.tvm.
+// The sample path list that a save also writes names the sources by absolute path, which is
+// good on this machine only: it is removed, so the editor reads the samples from the library.
 
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "CBeatDeskDoc.h"
 #include "ChartFiles.h"
+#include "DifficultyAnalysis.h"
 #include "InfoForm.h"
+#include "NoteEncoding.h"
 #include "Prompter.h"
-#include "SoundLibraryPort.h"
+#include "RecordingAudioBackend.h"
+#include "SampleBank.h"
+#include "SampleCatalogues.h"
+#include "SoundLibrary.h"
+#include "Synth.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -21,8 +35,24 @@ struct PrintingPrompter : Prompter {
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
 };
 
-// Sample numbers of the demo's sounds (W-slots 0..5 hold them when the library is made).
-enum Sample : NoteWord { KICK = 1, SNARE = 2, HAT = 3, BASS = 4, LEAD = 5, PAD = 6 };
+// Sample numbers of the demo's sounds: W-slot n - 1 holds sample n.
+enum Sample : NoteWord { KICK = 1, SNARE, HAT, BASS, LEAD_C, PAD, LEAD_E, LEAD_G };
+
+struct SampleSource {
+  Sample sample;
+  const char* file;
+  std::vector<int16_t> (*make)();
+};
+const SampleSource SOURCES[] = {
+    {KICK, "kick.wav", Kick},
+    {SNARE, "snare.wav", Snare},
+    {HAT, "hihat.wav", HiHat},
+    {BASS, "bass.wav", [] { return Bass(55.0); }},
+    {LEAD_C, "lead_c.wav", [] { return Lead(523.25); }},
+    {PAD, "pad.wav", [] { return Pad(220.0); }},
+    {LEAD_E, "lead_e.wav", [] { return Lead(659.25); }},
+    {LEAD_G, "lead_g.wav", [] { return Lead(783.99); }},
+};
 
 void Put(CBeatDeskDoc& doc, int cell, int channel, int tick, NoteWord word) {
   doc.PutNote(RecordIndex(cell, channel), tick, word, nullptr);
@@ -31,16 +61,20 @@ void Put(CBeatDeskDoc& doc, int cell, int channel, int tick, NoteWord word) {
 // One level: `density` 1 (easy) .. 3 (hard) adds lanes and subdivisions.
 void WriteLevel(CBeatDeskDoc& doc, int density) {
   doc.m_nMainGrid = 0;  // every tick of the demo lies on the 1/16 grid
+  const NoteWord melody[] = {LEAD_C, LEAD_E, LEAD_G, LEAD_E};
   const int cells = 16;
   for (int cell = 0; cell < cells; ++cell) {
     for (int beat = 0; beat < 4; ++beat) {
       const int t = beat * 48;
-      Put(doc, cell, 9, t, HAT);                           // background hats on every beat
+      // Hats in the background, quieter on the off-beats and panned a little to the right.
+      Put(doc, cell, 9, t, HAT);
+      Put(doc, cell, 10, t + 24, WithPanChoice(WithVolumeChoice(HAT, 6), 10));
       Put(doc, cell, beat % 2 == 0 ? 2 : 4, t, beat % 2 == 0 ? KICK : SNARE);
-      if (density >= 2) Put(doc, cell, 6 + (beat + cell) % 3, t + 24, HAT);
-      if (density >= 3) Put(doc, cell, 3 + (cell + beat) % 5, t + 12, LEAD);
+      if (density >= 2) Put(doc, cell, 6 + (beat + cell) % 3, t + 24, melody[(beat + cell) % 4]);
+      if (density >= 3) Put(doc, cell, 3 + (cell + beat) % 5, t + 12, HAT);
     }
-    Put(doc, cell, 10, 0, BASS);
+    Put(doc, cell, 11, 0, BASS);
+    Put(doc, cell, 11, 96, WithVolumeChoice(BASS, 3));
   }
   // A long note over two cells on the middle lane.
   Put(doc, 4, 5, 96, WithNoteKind(PAD, NOTE_KIND_LONG_START));
@@ -54,31 +88,52 @@ void WriteLevel(CBeatDeskDoc& doc, int density) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: mkdemo OUT.tvn\n");
+    std::fprintf(stderr, "usage: mkdemo OUT_DIR\n");
     return 2;
   }
+  namespace fs = std::filesystem;
+  const fs::path out = fs::absolute(argv[1]);
+  std::error_code ec;
+  fs::create_directories(out / "samples", ec);
+
   auto doc = std::make_unique<CBeatDeskDoc>();
   doc->CreateFirstDocument();
+  PrintingPrompter prompter;
+  SampleBank bank(std::make_unique<RecordingAudioBackend>(), std::cout);
+  bank.Initialize();
+  SampleCatalogues catalogues(bank, prompter);
+  SoundLibrary library(*doc, catalogues, prompter);
+  library.SetReportFolder(out.string());
+
+  for (const SampleSource& s : SOURCES) {
+    const std::string path = (out / "samples" / s.file).string();
+    if (!WriteWave(path, s.make()) || !catalogues.RegisterWav(static_cast<int>(s.sample) - 1, path)) {
+      std::fprintf(stderr, "mkdemo: cannot make %s\n", path.c_str());
+      return 1;
+    }
+  }
+
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     doc->m_nLevel = level;
     WriteLevel(*doc, level + 1);
-    doc->SetLevelNumber(static_cast<uint16_t>(3 + 3 * level));
   }
   doc->m_nLevel = 0;
-  doc->m_header.SetBpm(136.0f);
-  doc->Recount();
 
-  PrintingPrompter prompter;
-  NoSoundLibrary noSound;
   InfoForm info;
   info.Reset(*doc);
-  info.title = "BeatDesk Demo";
+  info.title = Utf8ToCp949("BeatDesk 데모");
   info.artist = "BeatDesk";
-  info.editor = "BeatDesk";
+  info.editor = Utf8ToCp949("비트데스크");
   info.genre = 3;
   info.songId = "1";
   info.bpm = "136";
   info.fileVersion = "1.00";
-  ChartFileContext ctx{prompter, noSound, info, nullptr};
-  return SaveChart(*doc, argv[1], false, ctx) ? 0 : 1;
+  info.WriteSongNumberAndBpm(*doc);
+  doc->Recount();
+  AnalyseDifficulty(*doc, RateParams{});  // the level numbers, as a save from the editor rates them
+  ChartFileContext ctx{prompter, library, info, nullptr};
+  if (!SaveChart(*doc, (out / "demo.tvn").string(), true, ctx)) return 1;
+  fs::remove(out / "demo.tsp", ec);
+  fs::remove(out / "NoPath.inf", ec);
+  return 0;
 }

@@ -42,7 +42,7 @@ void DocumentCommands::Play(int id) {
     m_view->RememberScroll();
     position = m_view->ViewPosition();
   }
-  if (m_playback) m_playback->StartPlayback(position);
+  if (m_startPlayback) m_startPlayback(position);
 }
 
 void DocumentCommands::Stop() {

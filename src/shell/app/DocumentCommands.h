@@ -9,6 +9,7 @@
 // There is no modified flag: the chart "holds work" when any level has events, so an empty
 // chart never prompts and a chart that was just saved still does.
 
+#include <functional>
 #include <string>
 
 #include "ChartFiles.h"
@@ -40,7 +41,8 @@ public:
 
   // Collaborators that appear after the command layer (the chart view, the playback engine).
   void SetViewControl(ChartViewControl* view) { m_view = view ? view : &m_noView; }
-  void SetPlayback(PlaybackStarter* playback) { m_playback = playback; }
+  // Starts the playback engine at a position in view pixels (the play state is set before).
+  void SetPlaybackStart(std::function<void(int)> start) { m_startPlayback = std::move(start); }
 
   // Routes one command id of the command table; false when the id is not the document's.
   bool Execute(int id);
@@ -111,7 +113,7 @@ private:
   ChartFileContext m_fileCtx;
   ChartViewControl m_noView;
   ChartViewControl* m_view = &m_noView;
-  PlaybackStarter* m_playback = nullptr;
+  std::function<void(int)> m_startPlayback;
 };
 
 // The status text of the current level and the catalogues' capacity total in bytes.

@@ -56,14 +56,6 @@ public:
   virtual void ClearNoteLayer() {}
 };
 
-// Starts the playback engine at a position in view pixels (the document's play state is set
-// by the command before).
-class PlaybackStarter {
-public:
-  virtual ~PlaybackStarter() = default;
-  virtual void StartPlayback(int position) = 0;
-};
-
 // The difficulty dialog: shows the 18 measures of the document; true for OK.
 class CBeatDeskDoc;
 class DifficultyDialogPort {

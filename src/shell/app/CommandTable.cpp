@@ -1,0 +1,141 @@
+#include "CommandTable.h"
+
+#include "CommandIds.h"
+
+namespace {
+using namespace Cmd;
+
+// The prompts and tool tips are the status-line texts split at their line break; three of them
+// have a backslash there instead and so no tool tip of their own.
+constexpr CommandRow ROWS[] = {
+    {FILE_NEW, "새 파일(&N)...", "Ctrl+N", "Compose new document ", "New File", false},
+    {FILE_OPEN, "열기(&O)...", "Ctrl+O", "Open up previous document ", "Open", false},
+    {FILE_SAVE, "저장(&S)", "Ctrl+S", "Save currently opened document ", "Save", false},
+    {FILE_SAVE_AS, "다른 이름으로 저장(&A)...", "",
+     "Save currently opened document in different file name \\Save in different file name", "", false},
+    {FILE_OPEN_CHART_ONLY, "TVN 파일 열기", "", "", "", false},
+    {FILE_OPEN_OLD_LIBRARY, "KSL 파일 열기(&K)", "", "", "", false},
+    {FILE_OPEN_LIBRARY, "TVM 파일 열기(&M)", "", "", "", false},
+    {FILE_EXPORT_IMAGES, "Song && Small image 저장", "", "", "", false},
+    {APP_EXIT, "종료(&X)", "", "Ask for saving document in order to close application program ", "Close", false},
+    {EDIT_CUT, "잘라 내기(&T)", "Ctrl+X, Shift+Del", "Cut selected part ad put inside clip board ", "Cut", false},
+    {EDIT_COPY, "복사 하기(&C)", "Ctrl+C, Ctrl+Ins", "Copy selected part and put inside clip board ", "Copy", false},
+    {EDIT_PASTE, "붙여 넣기(&P)", "Ctrl+V, Shift+Ins", "Paste contents of clip board ", "Paste", false},
+    {EDIT_SELECT_ALL, "모두 선택(&A)", "Ctrl+A", "", "", false},
+    {EDIT_UNDO, "이전 상태로 되돌리기(&U)", "Ctrl+Z, Alt+Backspace", "Cancel last executed act (movement) \\Cancel", "",
+     false},
+    {EDIT_REDO, "이후 상태로 되살리기(&R)", "Ctrl+Y",
+     "Execute again previously canceled act (movement) \\Execute Again", "", false},
+    {VIEW_NOTE_INFO, "Note 정보 표시 / 감추기(&N)", "Ctrl+I",
+     "Indicate Note number. (When speed slows down, try to turn down this mode.)", "Indicate Note number", true},
+    {VIEW_LONG_NOTE_BARS, "Long Note 길게 표시 / 감추기(&L)", "Ctrl+L",
+     "Use when turn on/off Long Note Bar. (Use when looking for Note covered by Long Note. )",
+     "Indicate Long Note Bar", true},
+    {VIEW_LABEL_INDEX, "Note 인덱스를 표시(&I)(&I)", "F5", "", "", true},
+    {VIEW_LABEL_NAME, "File 이름을 표시(&F)", "F6", "", "", true},
+    {VIEW_LABEL_VOLUME, "음량을 표시(&V)", "F7", "", "", true},
+    {VIEW_LABEL_PAN, "좌우 음 밸런스를 표시(&P)", "F8", "", "", true},
+    {VIEW_REFRESH, "화면 새로 고침(&R)", "Ctrl+R", "Refresh screen.", "Refresh", false},
+    {VIEW_DIFFICULTY, "게임 난이도 지적(&C)", "", "", "", false},
+    {MODE_EDIT, "편집 모드(&S)", "S", "Copy and move Note", "Edit", true},
+    {MODE_WRITE, "쓰기 모드(&E)", "E", "Use when spotting Note", "Pick", true},
+    {MODE_DELETE, "삭제 모드(&D)", "D", "Use when erasing Note", "Remove", true},
+    {TOOLS_LEVEL_LIST, "곡의 난이도를 계산하여 파일로 저장 하기", "", "Extract out Note difficulties of whole music",
+     "SaveLevel", false},
+    {TOOLS_BATCH_SAVE, "암호화 정보 및 기타 정보 저장 하기", "", "", "", false},
+    {TOOLS_ABM_TO_BMP, "ABM->BMP 변환", "", "", "", false},
+    {PLAY_FROM_START, "처음 부터(&F)", "Ctrl+Space", "Playing Note", "Play", true},
+    {PLAY_FROM_CURRENT, "현재 위치 부터(&P)", "Ctrl+P", "Playing Note at current position",
+     "Play at current position", true},
+    {PLAY_STOP, "정지(&S)", "Ctrl+T", "Stopping Note", "Stop", true},
+    {APP_ABOUT, "BeatDesk 정보(&A)...", "", "", "", false},
+    {NOTE_VOLUME, "선택한 Note의 음량 설정", "", "", "", false},
+    {NOTE_PAN, "선택한 Note의 음 밸런스 설정", "", "", "", false},
+    {INSERT_CELL, "여기에 Cell 삽입", "", "", "", false},
+    {DELETE_CELL, "현재의 Cell 삭제", "", "", "", false},
+    {OVERWRITE_EASY, "현재 난이도의 모든 노트 -> Easy에 덮어 씌우기", "", "", "", false},
+    {OVERWRITE_NORMAL, "현재 난이도의 모든 노트 -> Normal에 덮어 씌우기", "", "", "", false},
+    {OVERWRITE_HARD, "현재 난이도의 모든 노트 -> Hard에 덮어 씌우기", "", "", "", false},
+    {KEY_LEVEL_EASY, "", "1", "", "", false},
+    {KEY_LEVEL_NORMAL, "", "2", "", "", false},
+    {KEY_LEVEL_HARD, "", "3", "", "", false},
+    {KEY_SPACING_1X, "", "0", "", "", false},
+    {KEY_SPACING_SMALLER, "", "-", "", "", false},
+    {KEY_SPACING_LARGER, "", "=", "", "", false},
+    {KEY_SPACING_8X, "", "\\", "", "", false},
+};
+}  // namespace
+
+std::span<const CommandRow> CommandRows() { return ROWS; }
+
+const CommandRow* FindCommand(int id) {
+  for (const CommandRow& row : ROWS)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+std::vector<std::string> CommandKeys(const CommandRow& row) {
+  std::vector<std::string> keys;
+  std::string all = row.keys;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find(", ", start);
+    if (end == std::string::npos) end = all.size();
+    keys.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  return keys;
+}
+
+const std::vector<MenuLayout>& MainMenu() {
+  static const std::vector<MenuLayout> menu = {
+      {"파일(&F)",
+       {FILE_NEW, FILE_OPEN, FILE_SAVE, FILE_SAVE_AS, 0, FILE_OPEN_CHART_ONLY, FILE_OPEN_OLD_LIBRARY, FILE_OPEN_LIBRARY,
+        0, FILE_EXPORT_IMAGES, 0, APP_EXIT}},
+      {"편집(&E)", {EDIT_CUT, EDIT_COPY, EDIT_PASTE, 0, EDIT_SELECT_ALL, 0, EDIT_UNDO, EDIT_REDO}},
+      {"보기(&V)",
+       {VIEW_NOTE_INFO, VIEW_LONG_NOTE_BARS, 0, VIEW_LABEL_INDEX, VIEW_LABEL_NAME, VIEW_LABEL_VOLUME, VIEW_LABEL_PAN, 0,
+        VIEW_REFRESH, 0, VIEW_DIFFICULTY}},
+      {"도구(&T)", {MODE_EDIT, MODE_WRITE, MODE_DELETE, 0, TOOLS_LEVEL_LIST, TOOLS_BATCH_SAVE, 0, TOOLS_ABM_TO_BMP}},
+      // The last item names the chart view's Space key, which plays from here or stops.
+      {"플레이(&P)", {PLAY_FROM_START, PLAY_FROM_CURRENT, PLAY_STOP, 0, {PLAY_FROM_CURRENT, "플레이/정지 토글(&C)\tSPACE"}}},
+      {"도움말(&H)", {APP_ABOUT}},
+  };
+  return menu;
+}
+
+const MenuLayout& ChartContextMenuLayout() {
+  static const MenuLayout menu = {"Context Menu",
+                                  {NOTE_VOLUME, NOTE_PAN, 0, INSERT_CELL, DELETE_CELL, 0, OVERWRITE_EASY,
+                                   OVERWRITE_NORMAL, OVERWRITE_HARD}};
+  return menu;
+}
+
+const std::vector<int>& ToolBar1() {
+  static const std::vector<int> bar = {FILE_NEW, FILE_OPEN, FILE_SAVE, 0, VIEW_NOTE_INFO, VIEW_LONG_NOTE_BARS,
+                                       VIEW_REFRESH};
+  return bar;
+}
+
+const std::vector<int>& ToolBar2() {
+  static const std::vector<int> bar = {MODE_EDIT, MODE_WRITE, MODE_DELETE, 0, PLAY_FROM_START, PLAY_FROM_CURRENT,
+                                       PLAY_STOP};
+  return bar;
+}
+
+std::string MenuItemText(const CommandRow& row) {
+  std::string text = row.text;
+  const std::vector<std::string> keys = CommandKeys(row);
+  if (!keys.empty()) {
+    std::string hint = keys[0];
+    if (hint == "Ctrl+Space") hint = "Ctrl+SPACE";
+    text += "\t" + hint;
+  }
+  return text;
+}
+
+std::string MenuItemText(const MenuItem& item) {
+  if (item.text) return item.text;
+  const CommandRow* row = FindCommand(item.id);
+  return row ? MenuItemText(*row) : std::string();
+}

@@ -1,0 +1,55 @@
+#include "CBeatDeskApp.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QTimer>
+
+#include "MainFrame.h"
+#include "RecentFiles.h"
+#include "ToolIcons.h"
+
+CBeatDeskApp::CBeatDeskApp(int& argc, char** argv) : QApplication(argc, argv) {
+  setOrganizationName(QStringLiteral("BeatDesk"));
+  setApplicationName(QStringLiteral("BeatDesk"));
+  setWindowIcon(AppIcon());
+  SetUpFonts();
+  m_settings = std::make_unique<QSettings>();
+  m_recent = std::make_unique<RecentFiles>(*m_settings);
+}
+
+CBeatDeskApp::~CBeatDeskApp() = default;
+
+void CBeatDeskApp::SetUpFonts() {
+  const QStringList families = QFontDatabase::families();
+  auto first = [&](const QStringList& wanted) {
+    for (const QString& f : wanted)
+      if (families.contains(f)) return f;
+    return QString();
+  };
+  const QString gothic = first({"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "UnDotum"});
+  const QString coding = first({"NanumGothicCoding", "D2Coding", "NanumGothic"});
+  const QString serif = first({"NanumMyeongjo", "DejaVu Serif", "Liberation Serif"});
+  // The faces the chart view and the status bar ask for.
+  if (!coding.isEmpty()) QFont::insertSubstitution(QStringLiteral("굴림체"), coding);
+  if (!serif.isEmpty()) QFont::insertSubstitution(QStringLiteral("MS Serif"), serif);
+  if (!gothic.isEmpty()) {
+    QFont::insertSubstitution(QStringLiteral("Arial"), gothic);
+    QFont font(gothic);
+    font.setPointSize(9);
+    QApplication::setFont(font);
+  }
+}
+
+int CBeatDeskApp::Run() {
+  m_frame = std::make_unique<CMainFrame>(FramePorts{}, m_recent.get());
+  m_frame->show();
+  // A chart named on the command line opens once the window is up, as if it had been dropped.
+  const QStringList args = arguments();
+  if (args.size() > 1) {
+    const QString path = args.at(1);
+    QTimer::singleShot(0, m_frame.get(), [this, path] { m_frame->OpenByPath(path); });
+  }
+  const int result = exec();
+  m_frame.reset();
+  return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The application: settings with the recent-file list, the Korean fonts, one main window, and
+// the chart named on the command line opened once that window is up.
+
+#include <QApplication>
+#include <QSettings>
+#include <memory>
+
+class CMainFrame;
+class RecentFiles;
+
+class CBeatDeskApp : public QApplication {
+  Q_OBJECT
+public:
+  CBeatDeskApp(int& argc, char** argv);
+  ~CBeatDeskApp() override;
+  // Shows the main window and runs the event loop.
+  int Run();
+  CMainFrame* MainFrame() const { return m_frame.get(); }
+
+  // The font set-up of the editor: the application font and the faces the engine asks for by
+  // name, mapped to fonts that have Hangul.
+  static void SetUpFonts();
+
+private:
+  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<RecentFiles> m_recent;
+  std::unique_ptr<CMainFrame> m_frame;
+};

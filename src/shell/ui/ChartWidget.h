@@ -1,0 +1,77 @@
+#pragma once
+// The chart view's window: hosts the view logic (CBeatDeskView) and shows the engine's back
+// buffer. It forwards mouse, wheel, key, scroll-bar and size events to the view in client
+// coordinates and paints the last presented frame as a QImage of Format_RGB555 over the back
+// buffer's own memory (no copy), only the client rectangle. It also answers the command layer's
+// requests to the view (ChartViewControl).
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "CBeatDeskView.h"
+#include "ChartViewHost.h"
+#include "QtTextPainter.h"
+#include "ShellPorts.h"
+
+class QScrollBar;
+class ImageSetCache;
+class SpriteScene;
+
+class ChartWidget : public QWidget, public ChartViewHost, public ChartViewControl {
+  Q_OBJECT
+public:
+  struct Hooks {
+    std::function<void(int)> routeToDocument;  // a context-menu command the view did not take
+    std::function<void()> requestIdle;
+    std::function<void()> updateStatusLine;
+  };
+
+  ChartWidget(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent = nullptr);
+  ~ChartWidget() override;
+
+  CBeatDeskView& View() { return *m_view; }
+  QWidget* Canvas() const { return m_canvas; }
+  QScrollBar* ScrollBar() const { return m_scrollBar; }
+  // The frame last presented (empty before the first render).
+  const QImage& Frame() const { return m_frame; }
+
+  // ChartViewHost / DisplayHost
+  EngineRect ClientRect() const override;
+  void Present(const Surface16& backBuffer, const EngineRect& area) override;
+  void SetScrollBar(int maximum, int pageStep, int lineStep, int position) override;
+  void SetScrollPosition(int position) override;
+  void ShowContextMenu(int x, int y) override;
+  bool HasKeyboardFocus() const override;
+  void TakeKeyboardFocus() override;
+  void CaptureMouse() override {}  // Qt grabs the mouse from press to release by itself
+  void ReleaseMouse() override {}
+  void RequestIdle() override;
+  void UpdateStatusLine() override;
+  TextPainter* LabelPainter() override { return &m_painter; }
+
+  // ChartViewControl
+  // The scroll position, not the play position: a restart while playing begins where the last
+  // playback began.
+  int ViewPosition() const override { return m_view->ScrolledPosition(); }
+  void ScrollToChartStart() override { m_view->ScrollToChartStart(); }
+  void RememberScroll() override { m_view->SaveScrollPosition(); }
+  void RestoreScroll() override { m_view->RestoreScroll(); }
+  void ClearSelectionFields() override { m_view->ClearSelectionCorners(); }
+  void RemoveBlockSprites() override { m_view->RemoveBlockSprites(); }
+  void SetSelectionNone() override { m_view->LeaveSelection(); }
+  void ClearNoteLayer() override;
+
+private:
+  friend class ChartCanvas;
+  void ScrollAction(int action);
+
+  SpriteScene& m_scene;
+  Hooks m_hooks;
+  QtTextPainter m_painter;
+  QWidget* m_canvas;
+  QScrollBar* m_scrollBar;
+  std::unique_ptr<CBeatDeskView> m_view;
+  QImage m_frame;
+};

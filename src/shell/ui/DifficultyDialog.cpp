@@ -1,0 +1,46 @@
+#include "DifficultyDialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "DifficultyAnalysis.h"
+
+namespace {
+const char* const ROW_LABELS[MEASURE_COUNT] = {"총 Note의 수", "Note의 조밀도",  "Note의 변화",
+                                               "S.D the note", "점수의 총 합계", "F.R the score"};
+}
+
+DifficultyDialog::DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("게임 난이도 지적"));
+  auto* grid = new QGridLayout;
+  for (int level = 0; level < LEVEL_COUNT; ++level)
+    grid->addWidget(new QLabel(QString::fromUtf8(LEVEL_NAMES[level]), this), 0, level + 1, Qt::AlignCenter);
+  for (int m = 0; m < MEASURE_COUNT; ++m) {
+    grid->addWidget(new QLabel(QString::fromUtf8(ROW_LABELS[m]), this), m + 1, 0);
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+      auto* box = new QLineEdit(QString::asprintf("%.2f", DifficultyMeasureOf(doc, level, m)), this);
+      box->setReadOnly(true);
+      box->setAlignment(Qt::AlignRight);
+      box->setMinimumWidth(70);
+      m_boxes[level][m] = box;
+      grid->addWidget(box, m + 1, level + 1);
+    }
+  }
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("취소"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(buttons);
+}
+
+bool QtDifficultyDialog::ShowDifficulty(const CBeatDeskDoc& doc) {
+  DifficultyDialog dialog(doc, m_parent);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,228 @@
+// The main frame's construction and destruction: engine objects, bars, status bar and panes.
+
+#include "MainFrame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <iostream>
+
+#include "ChartWidget.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "DifficultyDialog.h"
+#include "EditorSession.h"
+#include "EngineSingletons.h"
+#include "InfoPane.h"
+#include "PlaybackEngine.h"
+#include "QtPorts.h"
+#include "SceneNoteLayer.h"
+#include "SdlAudioBackend.h"
+#include "SoundPane.h"
+#include "ValueDialogs.h"
+
+// The chart view's way to the sample pane: names for the file-name labels, Up and Down.
+class SampleListAdapter : public SampleListPort {
+public:
+  explicit SampleListAdapter(SampleCatalogues& samples) : m_samples(samples) {}
+  std::string SampleDisplayName(int slot, int page) const override {
+    return m_samples.SampleDisplayName(slot, page, std::string());
+  }
+  void MoveSlotSelection(int delta) override { m_samples.MoveSlotSelection(delta); }
+
+private:
+  SampleCatalogues& m_samples;
+};
+
+namespace {
+// A box of a dialog bar: when its list closes, accepted or cancelled, the chart view takes the
+// keyboard focus again.
+class FocusReturningBox : public QComboBox {
+public:
+  FocusReturningBox(std::function<void()> closed, QWidget* parent) : QComboBox(parent), m_closed(std::move(closed)) {}
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (m_closed) m_closed();
+  }
+
+private:
+  std::function<void()> m_closed;
+};
+
+QStringList GridItems(bool aux) {
+  QStringList items = {"1/16", "1/32", "1/8", "1/4", "1/24", "1/12", "1/6", "1/3"};
+  if (aux) items << "NONE" << "1/192";
+  else items << "FREE";
+  return items;
+}
+
+QStringList NumberItems(int from, int to) {
+  QStringList items;
+  const int step = from < to ? 1 : -1;
+  for (int v = from; v != to + step; v += step) items << QString::number(v);
+  return items;
+}
+}  // namespace
+
+CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), m_recent(recent) {
+  m_engine = std::make_unique<EngineSingletons>();
+  resize(INITIAL_WIDTH, INITIAL_HEIGHT);
+  setAcceptDrops(true);
+  if (!m_ports.prompter) m_ports.prompter = (m_ownPrompter = std::make_unique<QtPrompter>(this)).get();
+  if (!m_ports.dialogs) m_ports.dialogs = (m_ownDialogs = std::make_unique<QtFileDialogs>(this)).get();
+  if (!m_ports.values) m_ports.values = (m_ownValues = std::make_unique<QtValuePrompter>(this)).get();
+  if (!m_ports.difficulty) m_ports.difficulty = (m_ownDifficulty = std::make_unique<QtDifficultyDialog>(this)).get();
+
+  CreateActions();
+  CreateMenus();
+  CreateToolBars();
+  CreateDialogBars();
+  CreateStatusBar();
+
+  // The sample bank after the bars; without a sound device it runs on the silent driver.
+  m_bank = std::make_unique<SampleBank>(SdlAudioBackend::Open(std::cout), std::cout);
+  m_bank->Initialize();
+  m_session = std::make_unique<EditorSession>(
+      SessionPorts{*m_ports.prompter, *m_ports.dialogs, *this, *m_ports.values, *m_ports.difficulty}, *m_bank);
+  m_noteLayer = std::make_unique<SceneNoteLayer>(m_engine->Scene());
+  Doc().SetNoteSpriteLayer(m_noteLayer.get());
+  // The boxes' first choices go into the document.
+  Doc().m_nMainGrid = m_boxes[Cmd::BOX_MAIN_GRID]->currentIndex();
+  Doc().m_nAuxGrid = m_boxes[Cmd::BOX_AUX_GRID]->currentIndex();
+  Doc().m_nVolumeChoice = m_boxes[Cmd::BOX_VOLUME]->currentIndex();
+  Doc().m_nPanChoice = m_boxes[Cmd::BOX_PAN]->currentIndex();
+
+  CreatePanes();
+  UpdateCommandStates();
+  UpdateTitle();
+  m_idle.setInterval(0);
+  connect(&m_idle, &QTimer::timeout, this, &CMainFrame::IdlePass);
+}
+
+CMainFrame::~CMainFrame() {
+  m_idle.stop();
+  if (m_session) m_session->Doc().SetNoteSpriteLayer(nullptr);
+  // The view and playback detach from the scene and the document: they go before the engine.
+  m_playback.reset();
+  delete m_chart;
+  m_chart = nullptr;
+  delete m_infoView;
+  m_infoView = nullptr;
+  delete m_soundView;
+  m_soundView = nullptr;
+  m_engine.reset();  // the image-set cache, the clocks, the scene
+  m_session.reset();
+  m_bank.reset();
+}
+
+CBeatDeskDoc& CMainFrame::Doc() { return m_session->Doc(); }
+
+void CMainFrame::CreateToolBars() {
+  const std::vector<int>* bars[2] = {&ToolBar1(), &ToolBar2()};
+  const char* names[2] = {"128", "133"};
+  for (int b = 0; b < 2; ++b) {
+    QToolBar* bar = addToolBar(QString::fromLatin1(names[b]));
+    bar->setObjectName(QStringLiteral("ToolBar%1").arg(names[b]));
+    bar->setIconSize(QSize(22, 22));
+    for (int id : *bars[b]) {
+      if (id == 0) bar->addSeparator();
+      else bar->addAction(m_actions.at(id));
+    }
+    m_toolBars[b] = bar;
+  }
+}
+
+void CMainFrame::CreateDialogBars() {
+  struct BoxSpec {
+    int id;
+    const char* label;
+    QStringList items;
+    int initial;
+  };
+  const std::vector<std::vector<BoxSpec>> bars = {
+      {{Cmd::BOX_MAIN_GRID, "기본선", GridItems(false), 0}, {Cmd::BOX_AUX_GRID, "보조선", GridItems(true), 3}},
+      {{Cmd::BOX_VOLUME, "음량", NumberItems(16, 1), 0}, {Cmd::BOX_PAN, "좌우 음 밸런스", NumberItems(1, 15), 7}},
+  };
+  const char* names[2] = {"135", "147"};
+  for (int b = 0; b < 2; ++b) {
+    QToolBar* bar = addToolBar(QString::fromLatin1(names[b]));
+    bar->setObjectName(QStringLiteral("DialogBar%1").arg(names[b]));
+    for (const BoxSpec& spec : bars[b]) {
+      bar->addWidget(new QLabel(QString::fromUtf8(spec.label) + ' ', bar));
+      auto* box = new FocusReturningBox([this] { if (m_session) m_session->Commands().ReturnFocusToView(); }, bar);
+      box->addItems(spec.items);
+      box->setCurrentIndex(spec.initial);
+      box->setObjectName(QString::number(spec.id));
+      const int id = spec.id;
+      connect(box, &QComboBox::activated, this, [this, id](int index) {
+        DocumentCommands& c = m_session->Commands();
+        if (id == Cmd::BOX_MAIN_GRID) c.SetMainGrid(index);
+        else if (id == Cmd::BOX_AUX_GRID) c.SetAuxGrid(index);
+        else if (id == Cmd::BOX_VOLUME) c.SetVolumeChoice(index);
+        else c.SetPanChoice(index);
+      });
+      bar->addWidget(box);
+      m_boxes[id] = box;
+    }
+    m_toolBars[2 + b] = bar;
+  }
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  font.setBold(true);
+  bar->setFont(font);
+  m_readyLabel = new QLabel(QStringLiteral("Ready"), bar);
+  bar->addWidget(m_readyLabel, 1);
+  m_statusText = new QLabel(bar);
+  m_statusText->setFixedWidth(STATUS_TEXT_WIDTH);
+  bar->addPermanentWidget(m_statusText);
+  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+    auto* label = new QLabel(QString::fromLatin1(indicator), bar);
+    label->setEnabled(false);  // the lock states of the keyboard are not shown
+    bar->addPermanentWidget(label);
+  }
+}
+
+void CMainFrame::CreatePanes() {
+  auto* outer = new QSplitter(Qt::Horizontal, this);
+  auto* inner = new QSplitter(Qt::Vertical, outer);
+  for (QSplitter* s : {outer, inner}) {
+    s->setHandleWidth(5);
+    s->setChildrenCollapsible(false);
+  }
+  DocumentCommands& commands = m_session->Commands();
+  auto idleStep = [this] { if (m_playback) m_playback->IdleStep(); };
+  m_infoView = new CInfoView(m_session->Pages(), Doc(), [this](int id) { Execute(id); }, idleStep, inner);
+  SamplePaneHooks hooks{[this] { return Doc().m_nPlayState != 0; }, [this] { Execute(Cmd::PLAY_STOP); }, idleStep};
+  m_soundView = new CSoundView(m_session->Samples(), *m_ports.dialogs, hooks, inner);
+  m_session->SetCatalogueView(m_soundView);
+  ChartWidget::Hooks chartHooks{[this](int id) { Execute(id); }, [this] { RequestIdle(); },
+                                [this] {
+                                  m_session->Commands().UpdateStatusText();
+                                  UpdateCommandStates();
+                                }};
+  m_chart = new ChartWidget(Doc(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
+  commands.SetViewControl(m_chart);
+  m_sampleList = std::make_unique<SampleListAdapter>(m_session->Samples());
+  m_chart->View().SetSampleList(m_sampleList.get());
+  m_playback = std::make_unique<PlaybackEngine>(Doc(), m_chart->View(), *m_bank, m_engine->Precision(),
+                                                m_engine->Ticks());
+  m_playback->SetBeforePlay([this] { m_session->Pages().WriteSongNumberAndBpm(); });
+  commands.SetPlaybackStart([this](int position) { m_playback->StartPlayback(position); });
+
+  // The borders cannot be dragged: the left column stays 230 wide, the information pane 220 high.
+  inner->setFixedWidth(LEFT_PANE_WIDTH);
+  m_infoView->setFixedHeight(INFO_PANE_HEIGHT);
+  for (QSplitter* s : {outer, inner})
+    for (int i = 0; i < s->count(); ++i) {
+      s->handle(i)->setEnabled(false);
+      s->handle(i)->setCursor(Qt::ArrowCursor);
+    }
+  outer->setStretchFactor(1, 1);
+  setCentralWidget(outer);
+}

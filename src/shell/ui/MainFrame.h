@@ -1,0 +1,117 @@
+#pragma once
+// The main window: two tool bars and two dialog bars (grid, volume and pan boxes), the menus,
+// the status bar, and three fixed panes: the information pane (230 x 220) above the sample
+// pane on the left, the chart view on the right. It owns the engine singletons, the sample
+// bank, the editor session, the chart view and the playback engine, and routes every command
+// of the command table.
+//
+// Lifetime: the engine singletons are made first and the sample bank after the bars; at the
+// end the chart view and playback go first (they detach from the scene), then the singletons
+// in their order, then the session and the bank.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "ShellPorts.h"
+
+class CBeatDeskDoc;
+class CInfoView;
+class ChartWidget;
+class CSoundView;
+class EditorSession;
+class EngineSingletons;
+class PlaybackEngine;
+class Prompter;
+class QComboBox;
+class QLabel;
+class QToolBar;
+class RecentFiles;
+class SampleBank;
+class SceneNoteLayer;
+class ValuePrompter;
+
+// The dialogs a main frame asks through; tests give scripted ones.
+struct FramePorts {
+  Prompter* prompter = nullptr;
+  FileDialogPort* dialogs = nullptr;
+  ValuePrompter* values = nullptr;
+  DifficultyDialogPort* difficulty = nullptr;
+};
+
+class CMainFrame : public QMainWindow, private StatusLinePort {
+  Q_OBJECT
+public:
+  static constexpr int INITIAL_WIDTH = 890, INITIAL_HEIGHT = 680;
+  static constexpr int LEFT_PANE_WIDTH = 230, INFO_PANE_HEIGHT = 220, STATUS_TEXT_WIDTH = 300;
+
+  // Ports left null are answered with Qt dialogs. A null `recent` keeps no recent-file list.
+  explicit CMainFrame(FramePorts ports = {}, RecentFiles* recent = nullptr);
+  ~CMainFrame() override;
+
+  // Routes one command id: the chart view's, the frame's own (exit, about) or the document's.
+  void Execute(int id);
+  // A file dropped on the window, or named on the command line once the window is up.
+  bool OpenByPath(const QString& path);
+
+  EditorSession& Session() { return *m_session; }
+  CBeatDeskDoc& Doc();
+  ChartWidget& Chart() { return *m_chart; }
+  CInfoView& InfoPane() { return *m_infoView; }
+  CSoundView& SoundPane() { return *m_soundView; }
+  PlaybackEngine& Playback() { return *m_playback; }
+  QAction* Action(int id) const;
+  QComboBox* DialogBarBox(int id) const;
+  QString StatusText() const;
+  QString StatusMessage() const;
+  QTimer& IdleTimer() { return m_idle; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  // MainFrame.cpp: bars, status bar and panes.
+  void CreateToolBars();
+  void CreateDialogBars();
+  void CreateStatusBar();
+  void CreatePanes();
+  // MainFrameCommands.cpp: actions, menus, routing, states, the idle loop.
+  void CreateActions();
+  void CreateMenus();
+  void UpdateCommandStates();
+  void RequestIdle();
+  void IdlePass();
+  void ShowAbout();
+  // MainFrameFile.cpp: title, recent files, close.
+  void AfterFileCommand();
+  void UpdateTitle();
+  // StatusLinePort
+  void SetStatusMessage(const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
+
+  std::unique_ptr<EngineSingletons> m_engine;
+  std::unique_ptr<SampleBank> m_bank;
+  std::unique_ptr<Prompter> m_ownPrompter;
+  std::unique_ptr<FileDialogPort> m_ownDialogs;
+  std::unique_ptr<ValuePrompter> m_ownValues;
+  std::unique_ptr<DifficultyDialogPort> m_ownDifficulty;
+  FramePorts m_ports;
+  RecentFiles* m_recent;
+  std::unique_ptr<EditorSession> m_session;
+  std::unique_ptr<SceneNoteLayer> m_noteLayer;
+  ChartWidget* m_chart = nullptr;
+  CInfoView* m_infoView = nullptr;
+  CSoundView* m_soundView = nullptr;
+  std::unique_ptr<PlaybackEngine> m_playback;
+  std::unique_ptr<class SampleListAdapter> m_sampleList;
+  std::map<int, QAction*> m_actions;
+  std::map<int, QComboBox*> m_boxes;
+  QToolBar* m_toolBars[4] = {};
+  QLabel* m_readyLabel = nullptr;
+  QLabel* m_statusText = nullptr;
+  QTimer m_idle;
+  bool m_closed = false;
+};

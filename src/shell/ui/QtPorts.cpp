@@ -1,0 +1,70 @@
+#include "QtPorts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "FileFilter.h"
+
+namespace {
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+void QtPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+  QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
+                  m_parent);
+  box.exec();
+}
+
+bool QtPrompter::AskYesNo(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No, m_parent);
+  return box.exec() == QMessageBox::Yes;
+}
+
+QStringList QtNameFilters(const std::string& filter) {
+  QStringList filters;
+  for (const FilterEntry& entry : ParseFileFilter(filter)) {
+    QStringList patterns;
+    for (const std::string& p : entry.patterns) patterns << QString::fromStdString(p);
+    QString description = QString::fromStdString(entry.description).trimmed();
+    // Qt reads the patterns from the description's last parentheses: give it the real ones.
+    const int open = description.lastIndexOf('(');
+    if (open >= 0 && description.endsWith(')')) description = description.left(open).trimmed();
+    filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+  }
+  return filters;
+}
+
+std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(m_parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (save && !request.promptOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QString initial = QString::fromStdString(request.initialName);
+  if (!initial.isEmpty() && !initial.contains('*')) dialog.selectFile(initial);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::AskOpenFile(const FileDialogRequest& request) { return Ask(request, false); }
+
+std::optional<std::string> QtFileDialogs::AskSaveFile(const FileDialogRequest& request) { return Ask(request, true); }
+
+std::optional<std::string> QtFileDialogs::AskFolder(const std::string& title) {
+  const QString folder = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title), QString(),
+                                                           QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder.toStdString();
+}

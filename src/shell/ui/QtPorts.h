@@ -1,0 +1,34 @@
+#pragma once
+// The command layer's ports answered with Qt: message boxes, file dialogs and the folder
+// browser. Every text crosses here from UTF-8 to QString.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Prompter.h"
+#include "ShellPorts.h"
+
+class QtPrompter : public Prompter {
+public:
+  explicit QtPrompter(QWidget* parent) : m_parent(parent) {}
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+
+private:
+  QPointer<QWidget> m_parent;
+};
+
+class QtFileDialogs : public FileDialogPort {
+public:
+  explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
+  std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
+  std::optional<std::string> AskFolder(const std::string& title) override;
+
+private:
+  std::optional<std::string> Ask(const FileDialogRequest& request, bool save);
+  QPointer<QWidget> m_parent;
+};
+
+// "Music Files ( *.tvn )|*.tvn|..." as the name filters of a QFileDialog.
+QStringList QtNameFilters(const std::string& filter);

@@ -1,0 +1,28 @@
+#include "RecentFiles.h"
+
+namespace {
+const QString GROUP = QStringLiteral("Recent File List");
+QString Key(int i) { return QStringLiteral("File%1").arg(i + 1); }
+}  // namespace
+
+RecentFiles::RecentFiles(QSettings& settings) : m_settings(settings) {
+  m_settings.beginGroup(GROUP);
+  for (int i = 0; i < SIZE; ++i) {
+    const QString file = m_settings.value(Key(i)).toString();
+    if (!file.isEmpty()) m_files << file;
+  }
+  m_settings.endGroup();
+}
+
+void RecentFiles::Add(const QString& path) {
+  m_files.removeAll(path);
+  m_files.prepend(path);
+  while (m_files.size() > SIZE) m_files.removeLast();
+  m_settings.beginGroup(GROUP);
+  for (int i = 0; i < SIZE; ++i) {
+    if (i < m_files.size()) m_settings.setValue(Key(i), m_files[i]);
+    else m_settings.remove(Key(i));
+  }
+  m_settings.endGroup();
+  m_settings.sync();
+}
