@@ -4,7 +4,6 @@
 // voices and rows with a device that does nothing, then with the mixer (format conversion of
 // the PCM and decoding of the OGG files).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -31,8 +30,9 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 // An OGG file of half a second of a tone, or empty without the encoder.
 std::vector<uint8_t> MakeOgg(const std::string& folder) {
   const std::string wav = folder + "/tone.wav", ogg = folder + "/tone.ogg";
-  const std::string cmd = "sox -n -r 44100 -c 2 -b 16 " + wav + " synth 0.5 sine 440 >/dev/null 2>&1 && oggenc -Q -o " +
-                          ogg + " " + wav + " >/dev/null 2>&1";
+  const std::string cmd = "sox -n -r 44100 -c 2 -b 16 " + wav +
+                          " synth 0.5 sine 440 >/dev/null 2>&1 && oggenc -Q -o " + ogg + " " + wav +
+                          " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
   return ReadAll(ogg);
 }

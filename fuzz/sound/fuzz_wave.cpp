@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "FuzzSound.h"
-#include "WaveFileReader.h"
 #include "WavVoice.h"
+#include "WaveFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WaveFileReader reader;

@@ -12,7 +12,7 @@
 #include "WaveFormat.h"
 
 class AudioBackend {
-public:
+ public:
   static constexpr int CHANNEL_COUNT = 2000;
 
   virtual ~AudioBackend() = default;

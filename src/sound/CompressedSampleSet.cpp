@@ -133,11 +133,16 @@ bool CompressedSampleSet::FreeCompressed(int index) {
 }
 
 void CompressedSampleSet::SetCompressedVolume(int index, int volume) {
-  if (ValidIndex(index) && m_entries[index].channel >= 0) m_backend->SetLinearVolume(m_entries[index].channel, volume);
+  if (ValidIndex(index) && m_entries[index].channel >= 0)
+    m_backend->SetLinearVolume(m_entries[index].channel, volume);
 }
 
-bool CompressedSampleSet::HasCompressed(int index) const { return ValidIndex(index) && m_entries[index].held; }
-bool CompressedSampleSet::IsPlayable(int index) const { return ValidIndex(index) && m_entries[index].playable; }
+bool CompressedSampleSet::HasCompressed(int index) const {
+  return ValidIndex(index) && m_entries[index].held;
+}
+bool CompressedSampleSet::IsPlayable(int index) const {
+  return ValidIndex(index) && m_entries[index].playable;
+}
 
 const std::string& CompressedSampleSet::CompressedPath(int index) const {
   static const std::string none;

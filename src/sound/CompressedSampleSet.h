@@ -32,7 +32,7 @@ enum CompressedError {
 const char* CompressedErrorText(int code);
 
 class CompressedSampleSet {
-public:
+ public:
   static constexpr int INDEX_COUNT = 2000;
   static constexpr int FIRST_M_INDEX = 1000;
 
@@ -56,7 +56,7 @@ public:
   const std::vector<uint8_t>& CompressedBytes(int index) const;
   void CloseCompressed();
 
-private:
+ private:
   struct Entry {
     bool held = false;
     bool playable = false;

@@ -21,7 +21,8 @@ void WavSectionDescrambler::Apply(std::vector<uint8_t>& data) {
   if (m_order == WavDataOrder::PLAIN) return;
   if (m_order != WavDataOrder::INVERTED) {
     m_scratch.resize(data.size());
-    RestoreBlockOrder(data.data(), data.size(), m_order == WavDataOrder::BLOCKS16_INVERTED ? 16 : 17, m_scratch.data());
+    RestoreBlockOrder(data.data(), data.size(), m_order == WavDataOrder::BLOCKS16_INVERTED ? 16 : 17,
+                      m_scratch.data());
     data.swap(m_scratch);
   }
   m_inversion.Descramble(data.data(), data.size());
@@ -31,7 +32,8 @@ bool LibraryFileReader::Open(const std::string& path) {
   m_file.Close();
   if (!m_file.OpenRead(path)) return false;
   m_length = m_file.Size();
-  if (m_length < LIBRARY_HEADER_SIZE || m_file.Read(m_headerBytes, LIBRARY_HEADER_SIZE) != LIBRARY_HEADER_SIZE) {
+  if (m_length < LIBRARY_HEADER_SIZE ||
+      m_file.Read(m_headerBytes, LIBRARY_HEADER_SIZE) != LIBRARY_HEADER_SIZE) {
     m_file.Close();
     return false;
   }
@@ -39,7 +41,8 @@ bool LibraryFileReader::Open(const std::string& path) {
   return true;
 }
 
-bool LibraryFileReader::Walk(uint64_t offset, int count, size_t headerSize, size_t sizeField, const Visit& visit) {
+bool LibraryFileReader::Walk(uint64_t offset, int count, size_t headerSize, size_t sizeField,
+                             const Visit& visit) {
   if (!m_file.IsOpen()) return false;
   count = std::min(count, LIBRARY_MAX_RECORDS);
   if (count == 0) return true;

@@ -23,19 +23,19 @@ uint16_t VersionTenths(float formatVersion);
 
 // Undoes the scrambling of one WAV section, record after record in slot order.
 class WavSectionDescrambler {
-public:
+ public:
   explicit WavSectionDescrambler(WavDataOrder order) : m_order(order) { m_inversion.Start(); }
   // Stored bytes in, sample bytes out (in place).
   void Apply(std::vector<uint8_t>& data);
 
-private:
+ private:
   WavDataOrder m_order;
   BitInversion m_inversion;
   std::vector<uint8_t> m_scratch;
 };
 
 class LibraryFileReader {
-public:
+ public:
   // index, the record's header bytes, and the bytes that follow it (data or path).
   using Visit = std::function<bool(int index, const uint8_t* header, std::vector<uint8_t>& payload)>;
 
@@ -53,12 +53,15 @@ public:
   // Visits the section's records in slot order, as many as the header counts (at most 1000).
   // False when a record or its payload runs past the end of the file or the visitor refuses;
   // the records before it have been visited.
-  bool WalkWavSection(const Visit& visit) { return Walk(m_header.wavOffset, m_header.wavCount, WAV_RECORD_HEADER_SIZE, 52, visit); }
+  bool WalkWavSection(const Visit& visit) {
+    return Walk(m_header.wavOffset, m_header.wavCount, WAV_RECORD_HEADER_SIZE, 52, visit);
+  }
   bool WalkCompressedSection(const Visit& visit) {
-    return Walk(m_header.compressedOffset, m_header.compressedCount, COMPRESSED_RECORD_HEADER_SIZE, 32, visit);
+    return Walk(m_header.compressedOffset, m_header.compressedCount, COMPRESSED_RECORD_HEADER_SIZE, 32,
+                visit);
   }
 
-private:
+ private:
   bool Walk(uint64_t offset, int count, size_t headerSize, size_t sizeField, const Visit& visit);
   RawFile m_file;
   uint64_t m_length = 0;

@@ -24,7 +24,7 @@ extern const uint16_t BLOCK_ORDER_16[16][16];
 constexpr uint8_t INITIAL_MASK_BYTE = 0xA7;
 
 class BitInversion {
-public:
+ public:
   // Back to the start of a section.
   void Start() {
     m_mask = INITIAL_MASK_BYTE;
@@ -36,7 +36,7 @@ public:
   // Stored bytes to plain bytes, in place.
   void Descramble(uint8_t* data, size_t n);
 
-private:
+ private:
   uint8_t m_mask = INITIAL_MASK_BYTE;
   int m_bit = 0;
 };

@@ -13,7 +13,7 @@
 #include "AudioBackend.h"
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+ public:
   struct Call {
     std::string op;  // "LoadPcm", "LoadEncoded", "Unload", "Play", "Stop", "Volume", "Pan", "LinearVolume"
     int channel = 0;
@@ -23,8 +23,8 @@ public:
   struct ChannelState {
     bool loaded = false;
     bool playing = false;
-    int volume = 0;   // hundredths of a decibel
-    int pan = 0;      // hundredths of a decibel
+    int volume = 0;  // hundredths of a decibel
+    int pan = 0;     // hundredths of a decibel
     int linear = 255;
     int plays = 0;
   };
@@ -46,7 +46,7 @@ public:
 
   bool refuseAllPcm = false;  // makes every LoadPcm fail, as a device that refuses buffers
 
-private:
+ private:
   ChannelState& At(int channel) { return m_state.at(static_cast<size_t>(channel)); }
   std::vector<Call> m_calls;
   std::array<ChannelState, CHANNEL_COUNT> m_state{};

@@ -19,14 +19,14 @@
 // What the bank needs of the W catalogue: its count (the guard of the players) and to hear of
 // the slots that ReleaseAllWav() empties (their rows go back to "W%03d : ").
 class WavSlotLink {
-public:
+ public:
   virtual ~WavSlotLink() = default;
   virtual int WavCount() const = 0;
   virtual void WavSlotEmptied(int slot) = 0;
 };
 
 class SampleBank {
-public:
+ public:
   static constexpr int WAV_SLOTS = 1000;
 
   // `backend` may be null; `out` receives the diagnostics of the compressed side.
@@ -61,7 +61,7 @@ public:
   const CompressedSampleSet& Compressed() const { return m_compressed; }
   AudioBackend* Backend() { return m_backend.get(); }
 
-private:
+ private:
   bool Install(int slot, std::unique_ptr<WavVoice> voice);
   bool Guarded(int slot) const;
 

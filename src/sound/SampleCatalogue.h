@@ -12,7 +12,7 @@
 #include <string>
 
 class SampleCatalogue {
-public:
+ public:
   static constexpr int SLOTS = 1000;
   static constexpr uint32_t W_RECORD_HEADER = 56;
   static constexpr uint32_t M_RECORD_HEADER = 36;
@@ -48,7 +48,7 @@ public:
 
   static bool ValidSlot(int slot) { return slot >= 0 && slot < SLOTS; }
 
-private:
+ private:
   char m_prefix;
   std::array<std::string, SLOTS> m_rows;
   int m_selected = 0;

@@ -13,7 +13,8 @@ constexpr int M_BASE = CompressedSampleSet::FIRST_M_INDEX;
 std::string FileNameOf(const std::string& path) { return Utf8ToCp949(FileNamePart(path)); }
 }  // namespace
 
-SampleCatalogues::SampleCatalogues(SampleBank& bank, Prompter& prompter) : m_bank(bank), m_prompter(prompter) {
+SampleCatalogues::SampleCatalogues(SampleBank& bank, Prompter& prompter)
+    : m_bank(bank), m_prompter(prompter) {
   m_bank.SetWavSlotLink(this);
 }
 
@@ -47,7 +48,8 @@ void SampleCatalogues::SelectCompressed(int slot) {
 
 void SampleCatalogues::Forget(int page, int slot) {
   if (page == WAV_PAGE) {
-    if (const WavVoice* v = m_bank.WavAt(slot)) m_wav.SubtractCapacity(v->DataSize() + SampleCatalogue::W_RECORD_HEADER);
+    if (const WavVoice* v = m_bank.WavAt(slot))
+      m_wav.SubtractCapacity(v->DataSize() + SampleCatalogue::W_RECORD_HEADER);
   } else if (m_bank.Compressed().HasCompressed(M_BASE + slot)) {
     const auto size = static_cast<uint32_t>(m_bank.Compressed().CompressedBytes(M_BASE + slot).size());
     m_m.SubtractCapacity(size + SampleCatalogue::M_RECORD_HEADER);
@@ -118,7 +120,8 @@ void SampleCatalogues::ClearWavCatalogue() {
 
 void SampleCatalogues::ClearCompressedCatalogue() {
   for (int i = 0; i < SampleCatalogue::SLOTS; ++i)
-    if (m_bank.Compressed().FreeCompressed(M_BASE + i) || i < m_m.Count()) SetCompressedRow(i, std::string(), false);
+    if (m_bank.Compressed().FreeCompressed(M_BASE + i) || i < m_m.Count())
+      SetCompressedRow(i, std::string(), false);
   SelectCompressed(0);
   m_kept = KeptLibrary();
   m_m.SetCount(0);
@@ -147,7 +150,9 @@ void SampleCatalogues::ShowSamplePage(int page) {
   if (m_view) m_view->PageShown(page);
 }
 
-int SampleCatalogues::SelectedSlot() const { return m_activePage == M_PAGE ? m_m.Selected() : m_wav.Selected(); }
+int SampleCatalogues::SelectedSlot() const {
+  return m_activePage == M_PAGE ? m_m.Selected() : m_wav.Selected();
+}
 
 void SampleCatalogues::MoveSlotSelection(int delta) {
   const int slot = std::clamp(SelectedSlot() + delta, 0, SampleCatalogue::SLOTS - 1);

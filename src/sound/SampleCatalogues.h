@@ -22,7 +22,7 @@ class Prompter;
 
 // What the pages and the status line need to hear. Defaults do nothing.
 class CatalogueView {
-public:
+ public:
   virtual ~CatalogueView() = default;
   virtual void RowChanged(int /*page*/, int /*slot*/) {}
   virtual void SelectionChanged(int /*page*/, int /*slot*/) {}
@@ -41,7 +41,7 @@ struct KeptLibrary {
 };
 
 class SampleCatalogues : public WavSlotLink {
-public:
+ public:
   enum Page { WAV_PAGE = 0, M_PAGE = 1 };
   static constexpr int COUNT_SLOT = 0xFFFF;  // "the slot after the highest one in use"
 
@@ -77,7 +77,7 @@ public:
   void MoveSlotSelection(int delta);
   // The user picked a row: the W page listens to it, the M page only selects.
   void SelectRow(int page, int slot);
-  void Listen(int page);      // the page's listen button, on its selected slot
+  void Listen(int page);  // the page's listen button, on its selected slot
   void StopListening(int page);
   void DeleteSelected(int page);
 
@@ -98,7 +98,7 @@ public:
   int WavCount() const override { return m_wav.Count(); }
   void WavSlotEmptied(int slot) override;
 
-private:
+ private:
   SampleCatalogue& PageCatalogue(int page) { return page == M_PAGE ? m_m : m_wav; }
   void Forget(int page, int slot);  // subtracts an occupied slot's bytes before it is emptied
 

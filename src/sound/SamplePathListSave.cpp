@@ -16,7 +16,8 @@ namespace {
 constexpr int M_BASE = CompressedSampleSet::FIRST_M_INDEX;
 
 const char* const REPORT_HEAD =
-    "경로가 존재하지 않는 파일이 있습니다.\r\n경로가 없는 파일이 있을 경우에는 로딩시에 tvm 파일로 부터 음원이 "
+    "경로가 존재하지 않는 파일이 있습니다.\r\n경로가 없는 파일이 있을 경우에는 로딩시에 tvm 파일로 부터 "
+    "음원이 "
     "로딩됩니다.\r\n\r\n경로가 존재하지 않는 - Wav file list";
 const char* const REPORT_OGG_HEAD = "\r\n\r\n경로가 존재하지 않는 - Ogg file list";
 
@@ -103,7 +104,8 @@ bool SoundLibrary::SaveSamplePathList(const std::string& path) {
 
   if (wav.missing + m.missing > 0) {
     m_prompter.ShowMessage(
-        "Because this file way material does not exist, therefore deletion way material(.Tsp).\n(Please refer to "
+        "Because this file way material does not exist, therefore deletion way material(.Tsp).\n(Please "
+        "refer to "
         "NoPath.Inf file.)",
         "Confirmation", MessageIcon::Information);
     // An older list would name paths the samples no longer come from.

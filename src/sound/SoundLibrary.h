@@ -17,7 +17,7 @@ class LibraryFileReader;
 class Prompter;
 
 class SoundLibrary : public SoundLibraryPort {
-public:
+ public:
   // `doc` gives the format version that decides how scrambled WAV data is read (and receives
   // 2.0 or 2.9 from a library opened while it is 0).
   SoundLibrary(CBeatDeskDoc& doc, SampleCatalogues& catalogues, Prompter& prompter);
@@ -28,13 +28,16 @@ public:
   bool LoadSoundLibrary(const std::string& path, bool scrambleAllowed) override;
   bool LoadOldSoundLibrary(const std::string& path) override;
   void ClearCompressedCatalogue() override { m_cat.ClearCompressedCatalogue(); }
-  bool RegisterCompressed(int slot, const std::string& path) override { return m_cat.RegisterCompressed(slot, path); }
+  bool RegisterCompressed(int slot, const std::string& path) override {
+    return m_cat.RegisterCompressed(slot, path);
+  }
 
   // Where NoPath.inf is written: the working folder unless set.
   void SetReportFolder(const std::string& folder) { m_reportFolder = folder; }
 
-private:
+ private:
   bool LoadFromPathList(LibraryFileReader& list);
+  void LoadPathSection(LibraryFileReader& list, int page);
   bool LoadWavSection(LibraryFileReader& library, bool scrambleAllowed);
   void LoadCompressedSection(LibraryFileReader& library);
   void EmptyRowsFrom(int page, int first);

@@ -69,7 +69,8 @@ bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowe
 bool SoundLibrary::LoadWavSection(LibraryFileReader& library, bool scrambleAllowed) {
   m_cat.ClearWavCatalogue();
   const int n = std::min<int>(library.Header().wavCount, LIBRARY_MAX_RECORDS);
-  WavSectionDescrambler descrambler(WavDataOrderFor(VersionTenths(m_doc.m_header.FormatVersion()), scrambleAllowed));
+  WavSectionDescrambler descrambler(
+      WavDataOrderFor(VersionTenths(m_doc.m_header.FormatVersion()), scrambleAllowed));
   SampleCatalogue& wav = m_cat.Wav();
   const bool complete = library.WalkWavSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& data) {
     const WavRecordHeader h = WavRecordHeader::FromBytes(raw);
@@ -119,44 +120,44 @@ void SoundLibrary::LoadCompressedSection(LibraryFileReader& library) {
 }
 
 bool SoundLibrary::LoadFromPathList(LibraryFileReader& list) {
-  m_cat.ClearWavCatalogue();
-  const int nw = std::min<int>(list.Header().wavCount, LIBRARY_MAX_RECORDS);
-  list.WalkWavSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& path) {
-    const WavRecordHeader h = WavRecordHeader::FromBytes(raw);
-    if (h.size == 0) {
-      m_cat.SetWavRow(i, std::string(), false);
-      return true;
-    }
-    // A file that cannot be loaded shows its own message; the row keeps the list's name.
-    m_cat.RegisterWav(i, Cp949ToUtf8(std::string(path.begin(), path.end())));
-    m_cat.SetWavRow(i, h.name, false);
-    m_cat.Wav().Filled(i);
-    return true;
-  });
-  EmptyRowsFrom(SampleCatalogues::WAV_PAGE, nw);
-  m_cat.SelectWav(0);
-  m_cat.CapacityChanged();
-
-  m_cat.ClearCompressedCatalogue();
-  const int nm = std::min<int>(list.Header().compressedCount, LIBRARY_MAX_RECORDS);
-  KeptLibrary& kept = m_cat.Kept();
-  kept.header = KeptHeader(list.HeaderBytes(), nm);
-  kept.records.assign(nm, {});
-  kept.data.assign(nm, {});
-  list.WalkCompressedSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& path) {
-    std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
-    const CompressedRecordHeader h = CompressedRecordHeader::FromBytes(raw);
-    if (h.size == 0) {
-      m_cat.SetCompressedRow(i, std::string(), false);
-      return true;
-    }
-    m_cat.RegisterCompressed(i, Cp949ToUtf8(std::string(path.begin(), path.end())));
-    m_cat.SetCompressedRow(i, h.name, false);
-    m_cat.Compressed().Filled(i);
-    return true;
-  });
-  EmptyRowsFrom(SampleCatalogues::M_PAGE, nm);
-  m_cat.SelectCompressed(0);
-  m_cat.CapacityChanged();
+  LoadPathSection(list, SampleCatalogues::WAV_PAGE);
+  LoadPathSection(list, SampleCatalogues::M_PAGE);
   return true;
+}
+
+// Registers each listed path into its slot. A file that cannot be loaded shows its own message;
+// the row keeps the list's name and the count covers the slot whatever the registration gave.
+void SoundLibrary::LoadPathSection(LibraryFileReader& list, int page) {
+  const bool wav = page == SampleCatalogues::WAV_PAGE;
+  if (wav) {
+    m_cat.ClearWavCatalogue();
+  } else {
+    m_cat.ClearCompressedCatalogue();
+  }
+  const int n =
+      std::min<int>(wav ? list.Header().wavCount : list.Header().compressedCount, LIBRARY_MAX_RECORDS);
+  KeptLibrary& kept = m_cat.Kept();
+  if (!wav) {  // the kept library of a path list: its header and records, no data
+    kept.header = KeptHeader(list.HeaderBytes(), n);
+    kept.records.assign(n, {});
+    kept.data.assign(n, {});
+  }
+  auto visit = [&](int i, const uint8_t* raw, std::vector<uint8_t>& path) {
+    if (!wav) std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
+    const std::string name = FixedField(raw, RECORD_NAME_WIDTH);
+    const bool listed =
+        wav ? WavRecordHeader::FromBytes(raw).size : CompressedRecordHeader::FromBytes(raw).size;
+    if (listed) {
+      const std::string file = Cp949ToUtf8(std::string(path.begin(), path.end()));
+      wav ? m_cat.RegisterWav(i, file) : m_cat.RegisterCompressed(i, file);
+    }
+    const std::string row = listed ? name : std::string();
+    wav ? m_cat.SetWavRow(i, row, false) : m_cat.SetCompressedRow(i, row, false);
+    if (listed) (wav ? m_cat.Wav() : m_cat.Compressed()).Filled(i);
+    return true;
+  };
+  wav ? list.WalkWavSection(visit) : list.WalkCompressedSection(visit);
+  EmptyRowsFrom(page, n);
+  wav ? m_cat.SelectWav(0) : m_cat.SelectCompressed(0);
+  m_cat.CapacityChanged();
 }

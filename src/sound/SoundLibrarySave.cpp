@@ -14,7 +14,7 @@ constexpr int M_BASE = CompressedSampleSet::FIRST_M_INDEX;
 
 // Writes through the temporary file and remembers the position and whether every write went in.
 class SectionWriter {
-public:
+ public:
   explicit SectionWriter(RawFile& file) : m_file(file) {}
   void Write(const void* p, size_t n) {
     if (n && m_file.Write(p, n) != n) m_ok = false;
@@ -29,7 +29,7 @@ public:
   bool Ok() const { return m_ok && m_position <= UINT32_MAX; }
   uint64_t Position() const { return m_position; }
 
-private:
+ private:
   RawFile& m_file;
   uint64_t m_position = 0;
   bool m_ok = true;

@@ -16,11 +16,13 @@
 #include "SoundLibrary.h"
 
 class SoundWorkspace {
-public:
+ public:
   // `backend` may be null (no output at all); `out` receives the back-end's diagnostics.
   SoundWorkspace(CBeatDeskDoc& doc, Prompter& prompter, std::unique_ptr<AudioBackend> backend,
                  std::ostream& out = std::cout)
-      : m_bank(std::move(backend), out), m_catalogues(m_bank, prompter), m_library(doc, m_catalogues, prompter) {
+      : m_bank(std::move(backend), out),
+        m_catalogues(m_bank, prompter),
+        m_library(doc, m_catalogues, prompter) {
     m_bank.Initialize();
   }
 
@@ -28,7 +30,7 @@ public:
   SampleCatalogues& Catalogues() { return m_catalogues; }
   SoundLibrary& Library() { return m_library; }
 
-private:
+ private:
   SampleBank m_bank;
   SampleCatalogues m_catalogues;
   SoundLibrary m_library;

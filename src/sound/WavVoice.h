@@ -17,7 +17,7 @@
 #include "WaveFormat.h"
 
 class WavVoice {
-public:
+ public:
   // Reads the WAVE file (or the application's WAVE of that name). Fails for a missing path, a
   // file that is no WAVE, an empty data chunk and formats other than plain PCM (the library
   // could not store them readably).
@@ -34,7 +34,7 @@ public:
   const std::vector<uint8_t>& Buffer() const { return m_buffer; }
   const uint8_t* Data() const { return m_buffer.data(); }
 
-private:
+ private:
   void AllocateBuffer(uint32_t dataSize);
   WaveFormat m_format;
   std::vector<uint8_t> m_extra;

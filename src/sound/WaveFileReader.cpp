@@ -10,7 +10,8 @@
 
 namespace {
 constexpr uint32_t FourCC(const char (&s)[5]) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | (static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8) |
+  return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8) |
          (static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16) |
          (static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24);
 }
@@ -56,7 +57,8 @@ size_t WaveFileReader::ReadAt(uint64_t offset, void* dst, size_t n) {
   }
   size_t done = 0;
   while (done < n) {
-    const ssize_t r = ::pread(m_fd, static_cast<char*>(dst) + done, n - done, static_cast<off_t>(offset + done));
+    const ssize_t r =
+        ::pread(m_fd, static_cast<char*>(dst) + done, n - done, static_cast<off_t>(offset + done));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
     done += static_cast<size_t>(r);
@@ -126,7 +128,8 @@ WaveFileReader::Result WaveFileReader::ResetToData() {
   Chunk data;
   if (!FindChunk(ID_DATA, 12, m_riffEnd, data)) return FAILED;
   m_dataOffset = data.dataOffset;
-  m_dataSize = static_cast<uint32_t>(std::min<uint64_t>(data.size, m_length - std::min(m_length, data.dataOffset)));
+  m_dataSize =
+      static_cast<uint32_t>(std::min<uint64_t>(data.size, m_length - std::min(m_length, data.dataOffset)));
   m_position = 0;
   return OK;
 }

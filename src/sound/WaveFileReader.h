@@ -17,14 +17,14 @@
 
 // WAVE files that ship inside the application (the editor's Qt resources). Lookup by name.
 class WaveResources {
-public:
+ public:
   virtual ~WaveResources() = default;
   // The bytes of the named WAVE, or false when there is none.
   virtual bool Find(const std::string& name, std::vector<uint8_t>& bytes) const = 0;
 };
 
 class WaveFileReader {
-public:
+ public:
   enum Result { OK = 0, INVALID_ARGUMENT, FAILED };
 
   WaveFileReader() = default;
@@ -46,7 +46,7 @@ public:
   void Close();
   bool IsOpen() const { return m_open; }
 
-private:
+ private:
   struct Chunk {
     uint32_t id = 0;
     uint32_t size = 0;

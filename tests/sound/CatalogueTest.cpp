@@ -11,9 +11,11 @@
 
 namespace {
 class CatalogueTest : public ::testing::Test {
-protected:
+ protected:
   CatalogueTest()
-      : backend(new RecordingAudioBackend), bank(std::unique_ptr<AudioBackend>(backend), out), cat(bank, prompter) {
+      : backend(new RecordingAudioBackend),
+        bank(std::unique_ptr<AudioBackend>(backend), out),
+        cat(bank, prompter) {
     bank.Initialize();
   }
   // A WAVE of `bytes` data bytes, and an "OGG" the recording back-end takes.

@@ -45,7 +45,8 @@ TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
     lane->ticks[0] = 3;  // W-slot 2
     e.doc->m_header.SetNoteCount(0, 1);
     e.doc->m_header.SetEventCount(0, 1);
-    ASSERT_TRUE(SaveChart(*e.doc, dir.File("stage.tvn"), true, e.ctx)) << (e.prompter.messages.empty() ? "" : e.prompter.messages[0].text);
+    ASSERT_TRUE(SaveChart(*e.doc, dir.File("stage.tvn"), true, e.ctx))
+        << (e.prompter.messages.empty() ? "" : e.prompter.messages[0].text);
   }
   ASSERT_TRUE(std::filesystem::exists(dir.File("stage.tvm")));
   ASSERT_TRUE(std::filesystem::exists(dir.File("stage.tsp")));

@@ -24,13 +24,14 @@ Bytes OggBytes(size_t n, int seed = 0) {
 LibraryRecord Empty() { return LibraryRecord{}; }
 
 class LibraryTest : public ::testing::Test {
-protected:
+ protected:
   LibraryTest() : sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out) {
     sound.Library().SetReportFolder(dir.Path());
   }
   SampleCatalogues& Cat() { return sound.Catalogues(); }
   void PutWav(int slot, const std::string& name, const Bytes& pcm, const Bytes& format) {
-    ASSERT_TRUE(sound.Bank().CreateWavFromMemory(slot, pcm.data(), pcm.size(), WaveFormat::FromBytes(format.data())));
+    ASSERT_TRUE(
+        sound.Bank().CreateWavFromMemory(slot, pcm.data(), pcm.size(), WaveFormat::FromBytes(format.data())));
     Cat().SetWavRow(slot, name, false);
     Cat().Wav().Filled(slot);
   }
@@ -97,7 +98,10 @@ TEST_P(ScrambledLibraryTest, ReadsTheFormItsVersionSays) {
   const std::vector<Bytes> stored = c.plain ? samples : ReferenceScramble(samples, c.order);
   LibraryImage image;
   image.signature = c.signature;
-  image.wav = {{"a", MONO16, stored[0]}, Empty(), {"b", MONO16, stored[1]}, {"c", STEREO8, stored[2]},
+  image.wav = {{"a", MONO16, stored[0]},
+               Empty(),
+               {"b", MONO16, stored[1]},
+               {"c", STEREO8, stored[2]},
                {"d", MONO16, stored[3]}};
   ASSERT_TRUE(Load(image, c.version, c.allowed)) << c.what;
   EXPECT_EQ(WavData(0), samples[0]) << c.what;
@@ -167,8 +171,12 @@ TEST_F(LibraryTest, SavesTheLayoutByteForByteAndRecountsTheCounts) {
     expected.signature = scrambled ? "TMC" : "TVM";
     expected.wavCount = 4;
     expected.compressedCount = 2;
-    expected.wav = {{"a", MONO16, stored[0]}, {"b", MONO16, stored[1]}, {"c", STEREO8, stored[2]},
-                    {std::string(32, 'n'), MONO16, stored[3]}, Empty(), Empty()};
+    expected.wav = {{"a", MONO16, stored[0]},
+                    {"b", MONO16, stored[1]},
+                    {"c", STEREO8, stored[2]},
+                    {std::string(32, 'n'), MONO16, stored[3]},
+                    Empty(),
+                    Empty()};
     expected.compressed = {Empty(), {"x.ogg", {}, OggBytes(12)}, Empty()};
     EXPECT_EQ(ReadWholeFile(dir.File("out.tvm")), expected.Build()) << scrambled;
     EXPECT_EQ(Cat().Wav().Count(), 4);
@@ -212,18 +220,21 @@ TEST_F(LibraryTest, HeaderCountsAboveAThousandReadAsAThousand) {
 
 TEST_F(LibraryTest, RecordsThatDoNotFitTheFileFailTheLoadWithoutHarm) {
   const std::pair<const char*, LibraryImage> cases[] = {
-      {"size past the end", [] {
+      {"size past the end",
+       [] {
          LibraryImage i;
          i.wav = {{"a", MONO16, Ramp(4)}, {"b", MONO16, Ramp(4), 0xFFFFFFF0u}};
          return i;
        }()},
-      {"more records than the file holds", [] {
+      {"more records than the file holds",
+       [] {
          LibraryImage i;
          i.wav = {{"a", MONO16, Ramp(4)}};
          i.wavCount = 5;
          return i;
        }()},
-      {"a format that is not PCM", [] {
+      {"a format that is not PCM",
+       [] {
          LibraryImage i;
          Bytes adpcm = MONO16;
          adpcm[0] = 2;
@@ -313,7 +324,8 @@ TEST_F(LibraryTest, AnIncompletePathListIsRemovedAndReported) {
   EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Information);
   const Bytes report = ReadWholeFile(dir.File("NoPath.inf"));
   const std::string expected = Utf8ToCp949(
-      "경로가 존재하지 않는 파일이 있습니다.\r\n경로가 없는 파일이 있을 경우에는 로딩시에 tvm 파일로 부터 음원이 "
+      "경로가 존재하지 않는 파일이 있습니다.\r\n경로가 없는 파일이 있을 경우에는 로딩시에 tvm 파일로 부터 "
+      "음원이 "
       "로딩됩니다.\r\n\r\n경로가 존재하지 않는 - Wav file list\r\n W003 : lib\r\n ( 1/2 )"
       "\r\n\r\n경로가 존재하지 않는 - Ogg file list\r\n M001 : m.ogg\r\n ( 1/1 )");
   EXPECT_EQ(std::string(report.begin(), report.end()), expected);

@@ -32,7 +32,7 @@ Bytes MakeKsl(const char* signature, const std::vector<KslEntry>& entries, int c
 }
 
 class OldLibraryTest : public ::testing::Test {
-protected:
+ protected:
   OldLibraryTest() : sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out) {}
   bool Load(const Bytes& file) {
     WriteWholeFile(dir.File("old.ksl"), file);
@@ -79,7 +79,8 @@ TEST_F(OldLibraryTest, NoEntriesLeaveTheCatalogueEmpty) {
 }
 
 TEST_F(OldLibraryTest, EntriesBeyondTheFileOrTheSlotsEndTheWalk) {
-  Bytes cut = MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 16), Ramp(8)}, {"b", PcmFormat(1, 8000, 16), Ramp(8)}});
+  Bytes cut =
+      MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 16), Ramp(8)}, {"b", PcmFormat(1, 8000, 16), Ramp(8)}});
   cut.resize(cut.size() - 3);
   ASSERT_TRUE(Load(cut));
   EXPECT_EQ(Wav().Row(0), "W000 : a");

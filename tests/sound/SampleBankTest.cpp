@@ -20,14 +20,15 @@ struct FixedCount : WavSlotLink {
 };
 
 class SampleBankTest : public ::testing::Test {
-protected:
+ protected:
   SampleBankTest() : backend(new RecordingAudioBackend), bank(std::unique_ptr<AudioBackend>(backend), out) {
     EXPECT_TRUE(bank.Initialize());
     bank.SetWavSlotLink(&link);
   }
   void AddVoice(int slot) {
     const Bytes pcm = Ramp(64);
-    ASSERT_TRUE(bank.CreateWavFromMemory(slot, pcm.data(), pcm.size(), WaveFormat::FromBytes(PcmFormat(1, 8000, 16).data())));
+    ASSERT_TRUE(bank.CreateWavFromMemory(slot, pcm.data(), pcm.size(),
+                                         WaveFormat::FromBytes(PcmFormat(1, 8000, 16).data())));
   }
   std::ostringstream out;
   RecordingAudioBackend* backend;
@@ -37,8 +38,11 @@ protected:
 
 TEST(SoundLevels, ScalesAreTruncatedTowardZero) {
   const std::tuple<int, int, int> rows[] = {// level, volume, pan
-                                            {16, 0, 3000}, {8, -1500, 0}, {1, -2812, -2625},
-                                            {0, -3000, -3000}, {15, -187, 2625}};
+                                            {16, 0, 3000},
+                                            {8, -1500, 0},
+                                            {1, -2812, -2625},
+                                            {0, -3000, -3000},
+                                            {15, -187, 2625}};
   for (const auto& [level, volume, pan] : rows) {
     EXPECT_EQ(VolumeLevelToHundredthsDb(level), volume) << level;
     EXPECT_EQ(PanLevelToHundredthsDb(level), pan) << level;
@@ -92,7 +96,8 @@ TEST_F(SampleBankTest, FailedCreationLeavesTheSlotEmpty) {
   EXPECT_EQ(bank.WavAt(1), nullptr);
   EXPECT_FALSE(bank.CreateWavFromFile(1, "/nonexistent/x.wav"));
   backend->refuseAllPcm = true;  // the device refuses the buffer
-  EXPECT_FALSE(bank.CreateWavFromMemory(2, pcm.data(), pcm.size(), WaveFormat::FromBytes(PcmFormat(1, 8000, 16).data())));
+  EXPECT_FALSE(bank.CreateWavFromMemory(2, pcm.data(), pcm.size(),
+                                        WaveFormat::FromBytes(PcmFormat(1, 8000, 16).data())));
   EXPECT_EQ(bank.WavAt(2), nullptr);
   EXPECT_FALSE(bank.ReleaseWav(2));
 }
@@ -117,7 +122,8 @@ TEST_F(SampleBankTest, CompressedIndexRestartsAndNeverOverlapsItself) {
   EXPECT_EQ(set.PlayCompressed(1005), 1005);
   set.SetCompressedVolume(1005, 128);
   EXPECT_EQ(backend->Calls(),
-            (std::vector<Call>{{"Play", 1005, 0}, {"Stop", 1005, 0}, {"Play", 1005, 0}, {"LinearVolume", 1005, 128}}));
+            (std::vector<Call>{
+                {"Play", 1005, 0}, {"Stop", 1005, 0}, {"Play", 1005, 0}, {"LinearVolume", 1005, 128}}));
   EXPECT_FALSE(set.FreeCompressed(1006));  // empty: false, nothing changes
   EXPECT_TRUE(set.FreeCompressed(1005));
   EXPECT_FALSE(set.HasCompressed(1005));
@@ -143,7 +149,7 @@ TEST_F(SampleBankTest, LoadingFromFilesReportsOnTheOutputStream) {
   EXPECT_EQ(set.CompressedPath(1002), dir.File("song.ogg"));
   EXPECT_FALSE(set.LoadCompressedFromFile(1003, dir.File("none.ogg")));
   EXPECT_FALSE(set.LoadCompressedFromFile(1004, dir.File("junk.ogg")));
-  EXPECT_FALSE(set.HasCompressed(1004));  // a file no decoder takes is refused
+  EXPECT_FALSE(set.HasCompressed(1004));               // a file no decoder takes is refused
   EXPECT_FALSE(set.LoadCompressedFromFile(1005, ""));  // says nothing
   EXPECT_EQ(out.str(),
             "Loading the song...\n\n"
@@ -156,14 +162,14 @@ TEST(SampleBankWithoutOutput, EveryWavOperationFailsAndTheCompressedSideSaysWhy)
   SampleBank bank(nullptr, out);
   EXPECT_FALSE(bank.Initialize());
   const Bytes pcm = Ramp(8);
-  EXPECT_FALSE(bank.CreateWavFromMemory(0, pcm.data(), pcm.size(), WaveFormat::FromBytes(PcmFormat(1, 8000, 8).data())));
+  EXPECT_FALSE(bank.CreateWavFromMemory(0, pcm.data(), pcm.size(),
+                                        WaveFormat::FromBytes(PcmFormat(1, 8000, 8).data())));
   EXPECT_FALSE(bank.PlayWav(0, 16, 8));
   EXPECT_FALSE(bank.Compressed().LoadCompressedFromFile(1000, "x.ogg"));
   EXPECT_TRUE(bank.Compressed().LoadCompressedFromMemory(1001, pcm.data(), pcm.size()));
   EXPECT_TRUE(bank.Compressed().HasCompressed(1001));  // the bytes are kept for the library
   // Without a device the compressed side is never started, so only its loads speak.
-  EXPECT_EQ(out.str(),
-            "Loading the song...\n\nThis command failed because FSOUND_Init was not called\n");
+  EXPECT_EQ(out.str(), "Loading the song...\n\nThis command failed because FSOUND_Init was not called\n");
   EXPECT_EQ(SampleBank::Instance(), &bank);
 }
 

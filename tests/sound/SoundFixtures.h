@@ -21,10 +21,10 @@ struct WaveSpec {
   uint16_t channels = 1;
   uint32_t rate = 22050;
   uint16_t bits = 16;
-  Bytes extra;         // for non-PCM tags: written after a size word
+  Bytes extra;            // for non-PCM tags: written after a size word
   uint32_t fmtSize = 16;  // 16, or more (PCM with trailing bytes)
   Bytes data;
-  bool listChunk = false;  // an odd-sized LIST chunk before "fmt "
+  bool listChunk = false;      // an odd-sized LIST chunk before "fmt "
   int64_t dataSizeField = -1;  // a data size other than data.size() (a file cut short)
 };
 Bytes MakeWave(const WaveSpec& spec);
@@ -34,8 +34,8 @@ Bytes PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits);
 // A library or path list: header, WAV section, compressed section, from the layout tables.
 struct LibraryRecord {
   std::string name;
-  Bytes format;  // 18 bytes (WAV records); empty for 18 zeros
-  Bytes payload;  // the data as stored (already scrambled for "TMC"), or the path
+  Bytes format;                     // 18 bytes (WAV records); empty for 18 zeros
+  Bytes payload;                    // the data as stored (already scrambled for "TMC"), or the path
   uint32_t sizeField = UINT32_MAX;  // UINT32_MAX: payload.size()
 };
 struct LibraryImage {

@@ -3,8 +3,8 @@
 
 #include "SoundFixtures.h"
 #include "TempDir.h"
-#include "WaveFileReader.h"
 #include "WavVoice.h"
+#include "WaveFileReader.h"
 
 namespace {
 struct ReadCase {
@@ -67,13 +67,16 @@ WaveSpec CutShort(WaveSpec s, uint32_t claimed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WaveReadTest,
-    ::testing::Values(
-        ReadCase{"8-bit mono", Spec(1, 1, 11025, 8, Ramp(101)), 1, 1, 8, 11025, 0, 101},
-        ReadCase{"16-bit stereo", Spec(1, 2, 44100, 16, Ramp(64, 3)), 1, 2, 16, 44100, 0, 64},
-        ReadCase{"PCM with an 18-byte fmt", WithFmtSize(Spec(1, 1, 8000, 16, Ramp(8)), 18), 1, 1, 16, 8000, 0, 8},
-        ReadCase{"extra format bytes", WithExtra(Spec(2, 1, 22050, 4, Ramp(40)), Ramp(32, 5)), 2, 1, 4, 22050, 32, 40},
-        ReadCase{"odd LIST chunk first", WithList(Spec(1, 1, 22050, 8, Ramp(33))), 1, 1, 8, 22050, 0, 33},
-        ReadCase{"cut short inside data", CutShort(Spec(1, 1, 22050, 16, Ramp(30)), 1000), 1, 1, 16, 22050, 0, 30}),
+    ::testing::Values(ReadCase{"8-bit mono", Spec(1, 1, 11025, 8, Ramp(101)), 1, 1, 8, 11025, 0, 101},
+                      ReadCase{"16-bit stereo", Spec(1, 2, 44100, 16, Ramp(64, 3)), 1, 2, 16, 44100, 0, 64},
+                      ReadCase{"PCM with an 18-byte fmt", WithFmtSize(Spec(1, 1, 8000, 16, Ramp(8)), 18), 1,
+                               1, 16, 8000, 0, 8},
+                      ReadCase{"extra format bytes", WithExtra(Spec(2, 1, 22050, 4, Ramp(40)), Ramp(32, 5)),
+                               2, 1, 4, 22050, 32, 40},
+                      ReadCase{"odd LIST chunk first", WithList(Spec(1, 1, 22050, 8, Ramp(33))), 1, 1, 8,
+                               22050, 0, 33},
+                      ReadCase{"cut short inside data", CutShort(Spec(1, 1, 22050, 16, Ramp(30)), 1000), 1, 1,
+                               16, 22050, 0, 30}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -104,9 +107,12 @@ TEST(WaveReader, RefusesWhatIsNoUsableWave) {
   }
   Bytes extraPastChunk = MakeWave(WithExtra(Spec(2, 1, 8000, 4, Ramp(4)), Ramp(8)));
   extraPastChunk[12 + 8 + 16] = 200;  // the size word claims more than the chunk holds
-  const std::pair<const char*, Bytes> cases[] = {
-      {"not RIFF", notRiff}, {"not WAVE", notWave}, {"short fmt", shortFmt},
-      {"no data chunk", noData}, {"extra bytes past the chunk", extraPastChunk}, {"three bytes", Bytes{'R', 'I', 'F'}}};
+  const std::pair<const char*, Bytes> cases[] = {{"not RIFF", notRiff},
+                                                 {"not WAVE", notWave},
+                                                 {"short fmt", shortFmt},
+                                                 {"no data chunk", noData},
+                                                 {"extra bytes past the chunk", extraPastChunk},
+                                                 {"three bytes", Bytes{'R', 'I', 'F'}}};
   for (const auto& [what, bytes] : cases) {
     WriteWholeFile(dir.File("x.wav"), bytes);
     WaveFileReader r;

@@ -29,9 +29,12 @@ int RunLibrary(const CliArgs& args) {
   json.BeginObject();
   json.Field("signature", Cp949ToUtf8(h.signature));
   json.Field("wavCount", h.wavCount).Field("compressedCount", h.compressedCount);
-  json.Field("wavOffset", h.wavOffset).Field("compressedOffset", h.compressedOffset).Field("endOffset", h.endOffset);
+  json.Field("wavOffset", h.wavOffset)
+      .Field("compressedOffset", h.compressedOffset)
+      .Field("endOffset", h.endOffset);
   json.Key("records").BeginArray();
-  const bool wavComplete = library.WalkWavSection([&](int slot, const uint8_t* raw, std::vector<uint8_t>& data) {
+  const bool wavComplete = library.WalkWavSection([&](int slot, const uint8_t* raw,
+                                                      std::vector<uint8_t>& data) {
     const WavRecordHeader r = WavRecordHeader::FromBytes(raw);
     if (r.size == 0) return true;
     descrambler.Apply(data);
@@ -42,7 +45,7 @@ int RunLibrary(const CliArgs& args) {
     return true;
   });
   const bool mComplete = wavComplete && library.WalkCompressedSection([&](int slot, const uint8_t* raw,
-                                                                            std::vector<uint8_t>& data) {
+                                                                          std::vector<uint8_t>& data) {
     const CompressedRecordHeader r = CompressedRecordHeader::FromBytes(raw);
     if (r.size == 0) return true;
     json.BeginObject().Field("section", "M").Field("slot", slot).Field("name", Cp949ToUtf8(r.name));
@@ -52,7 +55,8 @@ int RunLibrary(const CliArgs& args) {
   json.EndArray().EndObject();
   if (!wavComplete) return CliFail(args[0] + ": a WAV record runs past the end of the file");
   std::cout << text.str();
-  if (!mComplete) std::cerr << "beatdesk-cli: warning: " << args[0] << ": the compressed section is cut short\n";
+  if (!mComplete)
+    std::cerr << "beatdesk-cli: warning: " << args[0] << ": the compressed section is cut short\n";
   return 0;
 }
 }  // namespace

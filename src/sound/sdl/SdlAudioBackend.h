@@ -29,7 +29,7 @@ struct SdlAudioOptions {
 };
 
 class SdlAudioBackend : public AudioBackend {
-public:
+ public:
   // Null when not even the dummy driver opens (the reason is on `out`).
   static std::unique_ptr<SdlAudioBackend> Open(std::ostream& out, const SdlAudioOptions& options = {});
   ~SdlAudioBackend() override;
@@ -54,7 +54,7 @@ public:
   // Frequency()), for tests that check decoders; empty when the channel holds nothing.
   std::vector<int16_t> DecodedFrames(int channel) const;
 
-private:
+ private:
   SdlAudioBackend() = default;
   struct Levels {
     int volume = 0;  // hundredths of a decibel

@@ -1,8 +1,7 @@
 // The mixer back-end, headless: the dummy driver for loading and playing, the disk driver for
 // checking what reaches the output, and OGG/MP3 files made at test time with the encoders.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -39,7 +38,9 @@ long FirstLoudFrame(const std::vector<int16_t>& s) {
   return -1;
 }
 
-bool HaveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Encodes the pulse with a command line ("%in" and "%out" replaced); the encoded bytes.
 Bytes Encode(const TempDir& dir, const std::string& command, const std::string& ext) {
@@ -57,8 +58,10 @@ Bytes Encode(const TempDir& dir, const std::string& command, const std::string& 
 bool WaitUntilSilent(const AudioBackend& b, int channel) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (b.IsPlaying(channel))
-    if (std::chrono::steady_clock::now() > end) return false;
-    else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return true;
 }
 
@@ -90,7 +93,8 @@ TEST(SdlAudioBackend, PlaysStopsAndRestartsWavVoicesThroughTheBank) {
   const Bytes pcm = PulsePcm();
   ASSERT_TRUE(bank.CreateWavFromMemory(3, pcm.data(), pcm.size(), Mono16()));
   const Bytes stereo8 = Ramp(8000, 1, 0);
-  ASSERT_TRUE(bank.CreateWavFromMemory(4, stereo8.data(), stereo8.size(), WaveFormat::FromBytes(PcmFormat(2, 11025, 8).data())));
+  ASSERT_TRUE(bank.CreateWavFromMemory(4, stereo8.data(), stereo8.size(),
+                                       WaveFormat::FromBytes(PcmFormat(2, 11025, 8).data())));
   AudioBackend& b = *bank.Backend();
   ASSERT_TRUE(bank.PlayWav(3, 16, 8));
   EXPECT_TRUE(b.IsPlaying(3));
