@@ -1,0 +1,165 @@
+// Trigger accuracy with the real clock: a dense chart (a note on every 1/16 step in the seven
+// lanes and four background channels, a tempo change and a shortened cell) is played for about
+// four seconds from the idle loop, rendering every frame into a 1600 x 1200 back buffer, with a
+// sample bank that records when each sample was asked to play. Each note's lateness is the time
+// of its trigger less its ideal time from the tempo map (negative: early, as a tick is reached
+// once the position rounds to it). Reported: median and worst lateness, and the idle loop's
+// median and worst frame time; the worst lateness must stay within one frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "CBeatDeskDoc.h"
+#include "CBeatDeskView.h"
+#include "ImageSetCache.h"
+#include "PlaybackEngine.h"
+#include "PrecisionTimer.h"
+#include "RecordingAudioBackend.h"
+#include "SampleBank.h"
+#include "SceneNoteLayer.h"
+#include "SpriteScene.h"
+#include "TickTimer.h"
+
+namespace {
+
+constexpr int kWidth = 1600, kHeight = 1200;
+constexpr float kStartTempo = 150.0f;
+constexpr int kTempoChangeCell = 2;
+constexpr float kChangedTempo = 210.0f;
+constexpr int kShortCell = 3;
+constexpr float kShortFraction = 0.75f;
+constexpr int kLastCell = 4;
+constexpr int kStep = 12;  // 1/16
+constexpr int kChannels[] = {2, 3, 4, 5, 6, 7, 8, 9, 15, 22, 33};
+
+class BenchHost : public ChartViewHost {
+public:
+  EngineRect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
+  void Present(const Surface16& back, const EngineRect&) override { benchmark::DoNotOptimize(back.Bits()[0]); }
+  void SetScrollBar(int, int, int, int) override {}
+  void SetScrollPosition(int) override {}
+  void ShowContextMenu(int, int) override {}
+  bool HasKeyboardFocus() const override { return true; }
+  void TakeKeyboardFocus() override {}
+  void CaptureMouse() override {}
+  void ReleaseMouse() override {}
+  void RequestIdle() override {}
+  void UpdateStatusLine() override {}
+};
+
+// Records the moment of every Play on the clock the engine reads.
+class TimedBackend : public RecordingAudioBackend {
+public:
+  explicit TimedBackend(const PrecisionTimer& clock) : m_clock(clock) {}
+  bool Play(int channel) override {
+    times.push_back(m_clock.Seconds());
+    return RecordingAudioBackend::Play(channel);
+  }
+  std::vector<double> times;
+
+private:
+  const PrecisionTimer& m_clock;
+};
+
+// Seconds from the start to each absolute tick, walked from the chart's tempo map on its own:
+// one tick lasts 60 / (tempo * 48) s; the part of a shortened cell past its fraction takes none.
+std::vector<double> IdealTickTimes(int ticks) {
+  std::vector<double> at(ticks + 1, 0.0);
+  double tempo = kStartTempo, t = 0.0;
+  for (int i = 0; i < ticks; ++i) {
+    const int cell = i / TICKS_PER_CELL, tick = i % TICKS_PER_CELL;
+    if (cell == kTempoChangeCell && tick == 0) tempo = kChangedTempo;
+    at[i] = t;
+    const bool skipped = cell == kShortCell && tick >= kShortFraction * TICKS_PER_CELL;
+    if (!skipped) t += 60.0 / (tempo * TICKS_PER_BEAT);
+  }
+  at[ticks] = t;
+  return at;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * double(v.size() - 1) + 0.5)];
+}
+
+void BM_TriggerLateness(benchmark::State& state) {
+  TickTimer ticks;
+  PrecisionTimer precision;
+  ImageSetCache cache;
+  cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
+  SpriteScene scene;
+  SceneNoteLayer noteLayer(scene);
+  BenchHost host;
+  CBeatDeskDoc doc;
+  doc.CreateFirstDocument();
+  doc.SetNoteSpriteLayer(&noteLayer);
+  doc.m_bShowNoteInfo = false;
+  doc.m_header.SetBpm(kStartTempo);
+
+  // The notes in the order the engine walks them: tick by tick, channel by channel.
+  std::vector<int> noteTicks;
+  for (int cell = 0; cell <= kLastCell; ++cell) {
+    const int end = cell == kShortCell ? int(kShortFraction * TICKS_PER_CELL) : TICKS_PER_CELL;
+    for (int tick = 0; tick < end; tick += kStep)
+      for (int ch : kChannels) {
+        doc.PutNote(RecordIndex(cell, ch), tick, NoteWord(ch), nullptr);
+        noteTicks.push_back(cell * TICKS_PER_CELL + tick);
+      }
+  }
+  doc.PutValue(RecordIndex(kTempoChangeCell, CHANNEL_BPM), 0, kChangedTempo, nullptr);
+  doc.PutValue(RecordIndex(kShortCell, CHANNEL_BEAT_FRACTION), 0, kShortFraction, nullptr);
+  const std::vector<double> ideal = IdealTickTimes((kLastCell + 1) * TICKS_PER_CELL);
+
+  CBeatDeskView view(doc, scene, cache, host);
+  view.OnInitialUpdate();
+  std::ostringstream diagnostics;
+  auto backend = std::make_unique<TimedBackend>(precision);
+  TimedBackend* audio = backend.get();
+  SampleBank bank(std::move(backend), diagnostics);
+  WaveFormat pcm;
+  pcm.formatTag = WaveFormat::TAG_PCM;
+  pcm.channels = 1;
+  pcm.samplesPerSec = 22050;
+  pcm.avgBytesPerSec = 44100;
+  pcm.blockAlign = 2;
+  pcm.bitsPerSample = 16;
+  const std::vector<uint8_t> silence(64, 0);
+  for (int ch : kChannels) bank.CreateWavFromMemory(ch - 1, silence.data(), silence.size(), pcm);
+  PlaybackEngine engine(doc, view, bank, precision, ticks);
+
+  std::vector<double> lateness, frames;
+  for (auto _ : state) {
+    audio->times.clear();
+    frames.clear();
+    const double start = precision.Seconds();
+    engine.PlayFromStart();
+    double previous = precision.Seconds();
+    while (doc.m_nPlayState != 0) {
+      engine.IdleStep();
+      const double now = precision.Seconds();
+      frames.push_back(now - previous);
+      previous = now;
+    }
+    lateness.clear();
+    const size_t n = std::min(audio->times.size(), noteTicks.size());
+    for (size_t k = 0; k < n; ++k) lateness.push_back(audio->times[k] - start - ideal[noteTicks[k]]);
+    if (audio->times.size() != noteTicks.size()) state.SkipWithError("not every note was triggered once");
+  }
+  const double worstFrame = *std::max_element(frames.begin(), frames.end());
+  const double worstLate = *std::max_element(lateness.begin(), lateness.end());
+  state.counters["notes"] = double(lateness.size());
+  state.counters["late_median_ms"] = Percentile(lateness, 0.5) * 1e3;
+  state.counters["late_worst_ms"] = worstLate * 1e3;
+  state.counters["early_worst_ms"] = -*std::min_element(lateness.begin(), lateness.end()) * 1e3;
+  state.counters["frame_median_ms"] = Percentile(frames, 0.5) * 1e3;
+  state.counters["frame_worst_ms"] = worstFrame * 1e3;
+  state.SetLabel(worstLate <= worstFrame ? "worst lateness within one frame" : "LATE: worst lateness beyond one frame");
+}
+BENCHMARK(BM_TriggerLateness)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
