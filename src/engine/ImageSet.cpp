@@ -74,7 +74,6 @@ const std::vector<uint8_t>* ImageSet::KeptAlpha(int index) const {
 bool ImageSet::CreateFrameSurface(int width, int height, uint16_t key) {
   DisplayDevice* display = Display();
   if (!display || !display->IsCreated()) return false;
-  if (!m_pDisplay) m_pDisplay = display;
   m_format = display->Format();
   auto frame = std::make_unique<Frame>();
   if (!frame->surface.Create(width, height, m_format)) return false;
@@ -137,7 +136,8 @@ LockedPixels ImageSet::Lock() {
 }
 
 void ImageSet::Unlock() {
-  if (m_nLockDepth > 0) --m_nLockDepth;
+  if (m_nLockDepth == 0) return;
+  if (--m_nLockDepth == 0 && CurrentSurface()) CurrentSurface()->Touch();  // written through the lock
 }
 
 TextPainter* ImageSet::GetDC() {
@@ -160,6 +160,7 @@ void ImageSet::ReleaseDC() {
   if (--m_nDcDepth == 0) {
     m_pDcPainter->End();
     m_pDcPainter = nullptr;
+    if (CurrentSurface()) CurrentSurface()->Touch();  // the painter wrote into the pixels
   }
 }
 

@@ -51,7 +51,8 @@ public:
   static constexpr int16_t MODE_BLEND = 3;
   static constexpr int LOAD_STATE_LOADED = 3;
 
-  // display == nullptr: the display of the scene singleton, looked up when surfaces are made.
+  // display == nullptr: the display of the scene singleton, looked up at each use (so a set
+  // never keeps a display that the scene has released).
   explicit ImageSet(DisplayDevice* display = nullptr);
   virtual ~ImageSet();
   ImageSet(const ImageSet&) = delete;
@@ -148,6 +149,7 @@ public:
   void FillColour(uint16_t colour, const EngineRect* rect);
 
   // The display given at construction, else the scene singleton's (nullptr when none is made).
+  // A set made on one display is drawn on that display only (surfaces of the same layout).
   DisplayDevice* Display() const;
 
 private:

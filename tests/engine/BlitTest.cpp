@@ -166,3 +166,36 @@ TEST_F(SetBlit, StretchIsClippedToTheSetsClipRectNotTheTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+class SetAccess : public EngineTest {};
+
+TEST_F(SetAccess, LocksAndTextContextsNestAndWritesReachKeyedBlits) {
+  ImageSet* set = Load(SkinBytes().Header(0x0555, 1, 0x0005).Entry(0, 0, 2, 1).Pixels({5, 9}).bytes);
+  set->Draw(nullptr, 0, 0, nullptr);  // the key runs of the frame are now known
+  EXPECT_EQ(Row(0, 0, 2), (std::vector<uint16_t>{0, 9}));
+  LockedPixels outer = set->Lock();
+  LockedPixels inner = set->Lock();
+  EXPECT_EQ(outer.bits, inner.bits);
+  EXPECT_EQ(outer.pitch, 8);
+  EXPECT_EQ(set->LockDepth(), 2);
+  outer.bits[0] = 7;  // written through the lock: no longer the key
+  set->Unlock();
+  set->Unlock();
+  set->Unlock();
+  EXPECT_EQ(set->LockDepth(), 0);
+  set->Draw(nullptr, 0, 0, nullptr);
+  EXPECT_EQ(Row(0, 0, 2), (std::vector<uint16_t>{7, 9}));
+
+  ImageSet& backSet = display().BackBuffer();
+  ASSERT_EQ(backSet.GetDC(), &painter);
+  backSet.DrawText("a", 1, 2, COLOR_WHITE, nullptr);
+  backSet.DrawText("b", 3, 4, COLOR_WHITE, nullptr);
+  backSet.ReleaseDC();
+  EXPECT_EQ(painter.BeginCount(), 1) << "nested requests share one context";
+  EXPECT_EQ(painter.EndCount(), 1);
+  EXPECT_EQ(painter.Calls().size(), 2u);
+}
+
+}  // namespace
