@@ -1,0 +1,75 @@
+// The difficulty analysis of a maximal chart (three levels of 300 cells, channels 1..8 at
+// division 192 with every tick filled: tempo changes, plain notes and long notes) against one
+// plain pass over the same ticks in the same run. The analysis walks those ticks twice per
+// level; the target is to stay within 5x of the plain pass.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "CBeatDeskDoc.h"
+#include "DifficultyAnalysis.h"
+
+namespace {
+
+std::unique_ptr<CBeatDeskDoc> MaximalChart() {
+  auto doc = std::make_unique<CBeatDeskDoc>();
+  ChartHeader& h = doc->m_header;
+  h.SetBpm(140.0f);
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    for (int cell = 0; cell < MAX_CELLS; ++cell)
+      for (int ch = CHANNEL_BPM; ch <= LAST_LANE_CHANNEL; ++ch) {
+        CellChannel* rec = doc->GetLevelRecord(level, RecordIndex(cell, ch));
+        rec->division = TICKS_PER_CELL;
+        for (int t = 0; t < TICKS_PER_CELL; ++t) {
+          if (ch == CHANNEL_BPM) {
+            rec->ticks[t] = FloatToWord(120.0f + static_cast<float>(t % 60));
+            continue;
+          }
+          // Each lane opens a long note every eighth tick and closes it four ticks later.
+          const int phase = (t + ch) % 8;
+          const uint32_t kind = phase == 0   ? NOTE_KIND_LONG_START
+                                : phase == 4 ? NOTE_KIND_LONG_END
+                                             : NOTE_KIND_PLAIN;
+          rec->ticks[t] = WithNoteKind(static_cast<NoteWord>(1 + ch), kind);
+        }
+      }
+    h.SetLastCell(level, MAX_CELLS - 1);
+    h.SetNoteCount(level, MAX_CELLS * 7 * TICKS_PER_CELL);
+  }
+  return doc;
+}
+
+CBeatDeskDoc& Chart() {
+  static std::unique_ptr<CBeatDeskDoc> doc = MaximalChart();
+  return *doc;
+}
+
+void BM_Analysis(benchmark::State& state) {
+  CBeatDeskDoc& doc = Chart();
+  const RateParams params;
+  for (auto _ : state) {
+    AnalyseDifficulty(doc, params);
+    benchmark::DoNotOptimize(doc.m_afDifficulty);
+  }
+  state.counters["hardLevel"] = doc.m_header.LevelNumber(2);
+}
+BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
+
+// The baseline: every tick of channels 1..8 of every cell of the three levels read once.
+void BM_PlainPass(benchmark::State& state) {
+  CBeatDeskDoc& doc = Chart();
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+      for (int cell = 0; cell < MAX_CELLS; ++cell)
+        for (int ch = CHANNEL_BPM; ch <= LAST_LANE_CHANNEL; ++ch) {
+          const CellChannel* rec = doc.GetLevelRecord(level, RecordIndex(cell, ch));
+          for (int t = 0; t < TICKS_PER_CELL; ++t) sum += rec->ticks[t];
+        }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
