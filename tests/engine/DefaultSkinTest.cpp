@@ -58,7 +58,11 @@ TEST_F(DefaultSkin, GridHasLinesColumnsAndSelectionEdgesOfTheViewsSize) {
 TEST_F(DefaultSkin, NotesAreTwelvePixelsWithLaneColoursInTheSevenKeyPattern) {
   ASSERT_GE(note->FrameCount(), 29);
   EXPECT_EQ(note->DrawMode(), ImageSet::MODE_KEYED);
-  for (int f = 1; f <= 29; ++f) EXPECT_EQ(Size(note, f).Height(), 12) << "note frame " << f;
+  for (int f = 1; f <= 29; ++f) {
+    EXPECT_EQ(Size(note, f).Height(), 12) << "note frame " << f;
+    EXPECT_EQ(note->FrameOffsetY(f - 1), -11) << "the bottom row lies on the tick line, frame " << f;
+    EXPECT_LE(note->FrameOffsetX(f - 1) + Size(note, f).Width(), 48) << "inside the column, frame " << f;
+  }
   // Long-note marks are stretched without the key: no key pixel may show as a colour.
   for (int f : {11, 12, 13, 14, 15, 16, 17, 18, 19, 29}) EXPECT_EQ(KeyPixels(note, f), 0) << "mark " << f;
   // Lanes 1-7 (frames 2-8): mirrored around the middle lane, neighbours always differ.
