@@ -9,7 +9,7 @@
 constexpr int TVN_HEADER_SIZE = 300;
 
 class ChartHeader {
-public:
+ public:
   // Offsets of the fields inside the header.
   enum Offset : int {
     OFF_SONG_ID = 0,
@@ -118,7 +118,7 @@ public:
   // Stores at most width-1 bytes and pads the rest of the field with NULs.
   void SetStr(int off, int width, const std::string& s);
 
-private:
+ private:
   std::array<uint8_t, TVN_HEADER_SIZE> m_bytes;
 };
 static_assert(sizeof(ChartHeader) == TVN_HEADER_SIZE);

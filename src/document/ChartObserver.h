@@ -7,15 +7,19 @@
 // The sprite engine's note layer, as far as the chart needs it: removing the sprite behind a
 // handle destroys the sprite and nulls the handle.
 class NoteSpriteLayer {
-public:
+ public:
   virtual ~NoteSpriteLayer() = default;
   virtual void RemoveNoteSprite(DisplayHandle& handle) = 0;
 };
 
 class ChartObserver {
-public:
+ public:
   virtual ~ChartObserver() = default;
   // The current level's note count or last cell changed: the information page shows them and
-  // the status line is rebuilt.
+  // the status line is rebuilt. Within one edit (a cut, an undo) it is called once, at the end.
   virtual void NoteFiguresChanged() {}
+  // The document made another level current by itself (undo or redo of a step made on that
+  // level): the settings page selects the level's choice and the status line names it. The
+  // display handles of the previous level were released before; the view is redrawn after.
+  virtual void CurrentLevelChanged(int /*level*/) {}
 };

@@ -10,7 +10,7 @@
 
 template <class T>
 class HistoryRing {
-public:
+ public:
   HistoryRing() = default;
   explicit HistoryRing(size_t capacity) { Allocate(capacity); }
 
@@ -75,7 +75,7 @@ public:
     m_count = m_position = 0;
   }
 
-private:
+ private:
   size_t Wrap(size_t i) const { return i % m_slots.size(); }
 
   std::vector<T> m_slots;

@@ -8,7 +8,7 @@
 enum class MessageIcon { None, Error, Warning, Information, Question };
 
 class Prompter {
-public:
+ public:
   virtual ~Prompter() = default;
   // A message box with one OK button.
   virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
@@ -18,7 +18,7 @@ public:
 
 // Answers nothing and shows nothing: for batch work where no one is there to ask.
 class SilentPrompter : public Prompter {
-public:
+ public:
   void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
 };

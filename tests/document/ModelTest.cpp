@@ -55,7 +55,9 @@ TEST(ChartModel, ProbeTickClassifies) {
 }
 
 TEST(ChartModel, CombineDivisionsTable) {
-  struct Case { int a, b, expected; } cases[] = {
+  struct Case {
+    int a, b, expected;
+  } cases[] = {
       {16, 4, 16}, {4, 3, 12}, {8, 12, 24}, {16, 12, 192}, {24, 32, 192}, {3, 3, 3}, {1, 16, 16}, {6, 4, 12},
   };
   for (auto c : cases) EXPECT_EQ(CBeatDeskDoc::CombineDivisions(c.a, c.b), c.expected) << c.a << "," << c.b;

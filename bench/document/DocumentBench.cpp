@@ -1,0 +1,153 @@
+// The history on the largest edit there is: one step that cuts every note of a full level (a
+// record with all 192 ticks filled in every cell and note channel), its undo and its redo, each
+// timed against a memcpy of the same records in the same iteration (counter "x_memcpy"). And the
+// allocations of recording a single-note edit (counters "allocs" and "bytes" per edit), counted
+// with a replaced global operator new.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "CBeatDeskDoc.h"
+#include "CountingNew.h"
+#include "EditRecorder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int CUT_RECORDS = MAX_CELLS * (LAST_CHANNEL - FIRST_LANE_CHANNEL + 1);  // 9600
+constexpr int NOTE_CHANNELS = LAST_CHANNEL - FIRST_LANE_CHANNEL + 1;
+constexpr size_t LEVEL_BYTES = sizeof(CellChannel) * RECORDS_PER_LEVEL;
+constexpr size_t CUT_BYTES = sizeof(CellChannel) * CUT_RECORDS;
+
+// A document whose current level is full: every note channel of every cell holds 192 notes.
+struct FullLevel {
+  std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
+  std::vector<uint8_t> saved, header;
+  std::vector<CellChannel> copyTarget = std::vector<CellChannel>(CUT_RECORDS);
+
+  FullLevel() {
+    doc->CreateFirstDocument();
+    for (int c = 0; c < MAX_CELLS; ++c)
+      for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch) {
+        CellChannel* rec = doc->GetCellChannel(RecordIndex(c, ch));
+        rec->division = TICKS_PER_CELL;
+        for (int t = 0; t < TICKS_PER_CELL; ++t)
+          rec->ticks[t] = 1 + static_cast<uint32_t>((c + ch + t) % 999);
+      }
+    doc->Recount();
+    saved.resize(LEVEL_BYTES);
+    std::memcpy(saved.data(), doc->GetCellChannel(0), LEVEL_BYTES);
+    header.assign(doc->m_header.Data(), doc->m_header.Data() + TVN_HEADER_SIZE);
+  }
+  void Restore() {
+    doc->EmptyHistory();
+    std::memcpy(static_cast<void*>(doc->GetCellChannel(0)), saved.data(), LEVEL_BYTES);
+    std::memcpy(doc->m_header.Data(), header.data(), TVN_HEADER_SIZE);
+  }
+  // The step a cut of everything makes: every grid tick of every note record, recorded.
+  void Cut() {
+    EditRecorder step(*doc);
+    for (int c = 0; c < MAX_CELLS; ++c)
+      for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch) {
+        const int index = RecordIndex(c, ch);
+        const int gridStep = doc->GetCellChannel(index)->Step();
+        for (int t = 0; t < TICKS_PER_CELL; t += gridStep) step.Remove(index, t);
+      }
+  }
+  // The baseline: the same records copied whole, the note channels of each cell at once.
+  double CopySeconds() {
+    const auto t0 = Clock::now();
+    for (int c = 0; c < MAX_CELLS; ++c)
+      std::memcpy(static_cast<void*>(&copyTarget[static_cast<size_t>(c) * NOTE_CHANNELS]),
+                  doc->GetCellChannel(RecordIndex(c, FIRST_LANE_CHANNEL)),
+                  sizeof(CellChannel) * NOTE_CHANNELS);
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+};
+
+FullLevel& Level() {
+  static FullLevel level;
+  return level;
+}
+
+enum class Phase { Cut, Undo, Redo };
+
+void RunPhase(benchmark::State& state, Phase phase) {
+  FullLevel& level = Level();
+  double opSeconds = 0, copySeconds = 0;
+  for (auto _ : state) {
+    level.Restore();
+    if (phase != Phase::Cut) level.Cut();
+    if (phase == Phase::Redo) level.doc->Undo();
+    const auto t0 = Clock::now();
+    switch (phase) {
+      case Phase::Cut:
+        level.Cut();
+        break;
+      case Phase::Undo:
+        level.doc->Undo();
+        break;
+      case Phase::Redo:
+        level.doc->Redo();
+        break;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    opSeconds += seconds;
+    copySeconds += level.CopySeconds();
+  }
+  if (level.doc->NoteCount() != (phase == Phase::Undo ? 7u * MAX_CELLS * TICKS_PER_CELL : 0u))
+    state.SkipWithError("the step did not do what it should");
+  state.counters["records"] = CUT_RECORDS;
+  state.counters["notes"] = static_cast<double>(CUT_RECORDS) * TICKS_PER_CELL;
+  state.counters["memcpy_ms"] = copySeconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_memcpy"] = opSeconds / copySeconds;
+}
+
+void BM_CutEveryNote(benchmark::State& state) { RunPhase(state, Phase::Cut); }
+void BM_UndoCut(benchmark::State& state) { RunPhase(state, Phase::Undo); }
+void BM_RedoCut(benchmark::State& state) { RunPhase(state, Phase::Redo); }
+BENCHMARK(BM_CutEveryNote)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UndoCut)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RedoCut)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_MemcpyBaseline(benchmark::State& state) {
+  FullLevel& level = Level();
+  for (auto _ : state) state.SetIterationTime(level.CopySeconds());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(CUT_BYTES));
+}
+BENCHMARK(BM_MemcpyBaseline)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Writing one note into a record of division 16 and back, recorded; the history is full after
+// the first 50 edits, so most pushes drop the oldest record in place.
+void BM_SingleNoteEdit(benchmark::State& state) {
+  CBeatDeskDoc doc;
+  doc.CreateFirstDocument();
+  const int index = RecordIndex(4, 3);
+  doc.PutNote(index, 0, 1, nullptr);
+  doc.PutNote(index, 96, 1, nullptr);
+  NoteWord word = 2;
+  size_t edits = 0;
+  AllocationCount total;
+  for (auto _ : state) {
+    const AllocationCount c = CountAllocations([&] {
+      EditRecorder step(doc);
+      step.Put(index, 48, word, nullptr);
+    });
+    total.allocations += c.allocations;
+    total.bytes += c.bytes;
+    word ^= 3;
+    ++edits;
+  }
+  state.counters["allocs"] = static_cast<double>(total.allocations) / static_cast<double>(edits);
+  state.counters["bytes"] = static_cast<double>(total.bytes) / static_cast<double>(edits);
+}
+BENCHMARK(BM_SingleNoteEdit);
+
+}  // namespace

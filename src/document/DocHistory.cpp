@@ -1,0 +1,163 @@
+// The history rings, Undo and Redo.
+//
+// Undo applies the records of one step in reverse order; every record puts back, exactly, the
+// positions it names (an entry cleared by undo takes no long-note partner with it: a partner the
+// edit removed was recorded on its own and comes back on its own), then gives the record its
+// division from before the edit. While it does so it builds, per record, the inverse record of
+// what it overwrote: Redo applies those.
+
+#include <algorithm>
+
+#include "CBeatDeskDoc.h"
+
+void CBeatDeskDoc::PushUndoRecord(UndoRecord record, int stepSize) {
+  m_undoRecords.Push(std::move(record));
+  if (stepSize != 0) PushUndoStep(stepSize);
+}
+
+void CBeatDeskDoc::PushRedoRecord(UndoRecord record, int stepSize) {
+  m_redoRecords.Push(std::move(record));
+  if (stepSize != 0) PushRedoStep(stepSize);
+}
+
+void CBeatDeskDoc::PushUndoStep(int n, int lastCellBefore) {
+  // A new edit makes what was undone before unreachable: the redo history is emptied.
+  m_redoRecords.Empty();
+  m_redoSteps.Empty();
+  m_undoSteps.Push(HistoryStep{n, m_nLevel, lastCellBefore, static_cast<int>(LastCell())});
+}
+
+void CBeatDeskDoc::PushRedoStep(int n) { m_redoSteps.Push(HistoryStep{n, m_nLevel, -1, -1}); }
+
+void CBeatDeskDoc::EmptyHistory() {
+  m_undoRecords.Empty();
+  m_redoRecords.Empty();
+  m_undoSteps.Empty();
+  m_redoSteps.Empty();
+}
+
+bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) {
+  if (r.cell < 0 || r.cell >= MAX_CELLS || r.channel >= CHANNELS_PER_CELL || r.count > TICKS_PER_CELL)
+    return false;
+  const int g = RecordIndex(r.cell, r.channel);
+  CellChannel* rec = GetCellChannel(g);
+
+  if (r.count == 0) {  // the record was empty: clear it whole
+    if (inverse) {
+      *inverse = UndoRecord(r.cell, r.channel, rec->division);
+      for (int j = 0; j < inverse->count; ++j) {
+        const uint32_t e = rec->ticks[inverse->TickOf(j)];
+        inverse->values[j] = e ? static_cast<int32_t>(e) : EMPTY_MARK;
+      }
+    }
+    EmptyRecord(g);
+    return true;
+  }
+
+  if (inverse) {
+    *inverse = UndoRecord(r.cell, r.channel, r.count);
+    inverse->priorDivision = rec->division;
+  }
+  rec->division = static_cast<uint16_t>(MergeDivision(g, r.count));
+  const int step = TICKS_PER_CELL / r.count;
+  for (int j = 0; j < r.count; ++j) {
+    const int32_t v = r.values[j];
+    if (v == 0) continue;
+    const int t = j * step;
+    if (inverse) {
+      const uint32_t e = rec->ticks[t];
+      inverse->values[j] = e ? static_cast<int32_t>(e) : EMPTY_MARK;
+    }
+    if (v == EMPTY_MARK) {
+      ClearEntry(g, t);
+    } else {
+      if (t % rec->Step() != 0) rec->division = TICKS_PER_CELL;  // a division that does not divide 192
+      StoreEntry(g, t, static_cast<uint32_t>(v), nullptr);
+    }
+  }
+  RestoreDivision(g, r.priorDivision);
+  return true;
+}
+
+void CBeatDeskDoc::LowerLastCellTo(int cell) {
+  if (cell < 0 || static_cast<uint32_t>(cell) >= LastCell()) return;
+  const int last = static_cast<int>(std::min<uint32_t>(LastCell(), MAX_CELLS - 1));
+  for (int c = cell + 1; c <= last; ++c)
+    if (CellHoldsEntries(c)) return;  // something else lives there now
+  SetLastCell(static_cast<uint32_t>(cell));
+  NotifyNoteFigures();
+}
+
+// Another level is redrawn whole; on the same level the notes are placed again (which makes the
+// sprites of the restored words), and the grid lines too when a beat fraction came back or went.
+void CBeatDeskDoc::ShowHistoryChange(bool levelChanged, bool fractionTouched) {
+  if (!m_pView) return;
+  if (levelChanged) {
+    m_pView->Refresh(1, 1);
+    return;
+  }
+  if (fractionTouched) {
+    m_pView->PlaceMainGrid(1, 1);
+    m_pView->PlaceAuxGrid(1, 1);
+  }
+  m_pView->PlaceNotes(1, 1);
+}
+
+bool CBeatDeskDoc::Undo() {
+  const HistoryStep* step = m_undoSteps.StepBack();
+  if (!step) {
+    if (m_pView) m_pView->PlaceNotes(1, 1);
+    return false;
+  }
+  const bool levelChanged = MakeLevelCurrent(step->level);
+  FigureBatch batch(*this);
+  const int lastCellNow = static_cast<int>(LastCell());
+  int pushed = 0;
+  bool fractionTouched = false;
+  for (int i = 0; i < step->size; ++i) {
+    const UndoRecord* r = m_undoRecords.StepBack();
+    if (!r) break;  // older records were dropped from the ring: the step ends here
+    UndoRecord inverse;
+    if (!ApplyHistoryRecord(*r, &inverse)) continue;
+    fractionTouched |= r->channel == CHANNEL_BEAT_FRACTION;
+    m_redoRecords.Push(std::move(inverse));
+    ++pushed;
+  }
+  if (lastCellNow == step->lastCellAfter) LowerLastCellTo(step->lastCell);
+  m_redoSteps.Push(HistoryStep{pushed, m_nLevel, lastCellNow, static_cast<int>(LastCell())});
+
+  ShowHistoryChange(levelChanged, fractionTouched);
+  return true;
+}
+
+bool CBeatDeskDoc::Redo() {
+  const HistoryStep* undone = m_undoSteps.StepForward();
+  const HistoryStep* step = m_redoSteps.StepBack();
+  if (!undone && !step) {
+    if (m_pView) m_pView->PlaceNotes(1, 1);
+    return false;
+  }
+  // The undo records of the step become undoable again; what they name is rewritten below from
+  // the records that undo made of what it overwrote.
+  if (undone)
+    for (int i = 0; i < undone->size; ++i)
+      if (!m_undoRecords.StepForward()) break;
+
+  const bool levelChanged = MakeLevelCurrent(step ? step->level : undone->level);
+  FigureBatch batch(*this);
+  bool fractionTouched = false;
+  if (step) {
+    for (int i = 0; i < step->size; ++i) {
+      const UndoRecord* q = m_redoRecords.StepBack();
+      if (!q) break;
+      if (ApplyHistoryRecord(*q, nullptr)) fractionTouched |= q->channel == CHANNEL_BEAT_FRACTION;
+    }
+    if (step->lastCell >= 0 && static_cast<uint32_t>(step->lastCell) > LastCell()) {
+      SetLastCell(static_cast<uint32_t>(std::min(step->lastCell, MAX_CELLS - 1)));
+      NotifyNoteFigures();
+    }
+  }
+
+  ShowHistoryChange(levelChanged, fractionTouched);
+  return true;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// Stand-ins for the windows around the document, and an independent count of a level, for the
+// document's tests.
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CBeatDeskDoc.h"
+
+// Sprites are fake handles; the layer knows which are alive and catches a double removal.
+struct FakeSprites : NoteSpriteLayer {
+  uintptr_t next = 1;
+  std::set<DisplayHandle> alive;
+  int removed = 0;
+  int unknownRemovals = 0;
+  DisplayHandle Make() {
+    DisplayHandle h = reinterpret_cast<DisplayHandle>(next++ * 16);
+    alive.insert(h);
+    return h;
+  }
+  void RemoveNoteSprite(DisplayHandle& h) override {
+    ++removed;
+    if (!alive.erase(h)) ++unknownRemovals;
+    h = nullptr;
+  }
+};
+
+// The chart view as the document sees it: makes fake sprites and logs the calls.
+struct FakeView : ChartViewPort {
+  FakeSprites* sprites = nullptr;
+  std::vector<std::string> calls;
+  std::vector<NoteWord> madeNotes;
+  std::vector<float> madeValues;
+  void Refresh(int p, int d) override {
+    calls.push_back("Refresh(" + std::to_string(p) + "," + std::to_string(d) + ")");
+  }
+  void PlaceNotes(int p, int d) override {
+    calls.push_back("PlaceNotes(" + std::to_string(p) + "," + std::to_string(d) + ")");
+  }
+  void PlaceMainGrid(int p, int d) override {
+    calls.push_back("PlaceMainGrid(" + std::to_string(p) + "," + std::to_string(d) + ")");
+  }
+  void PlaceAuxGrid(int p, int d) override {
+    calls.push_back("PlaceAuxGrid(" + std::to_string(p) + "," + std::to_string(d) + ")");
+  }
+  DisplayHandle MakeNoteSprite(NoteWord w, int, int) override {
+    madeNotes.push_back(w);
+    return sprites ? sprites->Make() : nullptr;
+  }
+  DisplayHandle MakeValueSprite(float v, int, int) override {
+    madeValues.push_back(v);
+    return sprites ? sprites->Make() : nullptr;
+  }
+  void TakeKeyboardFocus() override { calls.push_back("Focus"); }
+  bool Called(const std::string& call) const {
+    for (const auto& c : calls)
+      if (c == call) return true;
+    return false;
+  }
+};
+
+// The dialogs, answered from a script; an empty script cancels.
+struct ScriptedValues : ValuePrompter {
+  std::deque<std::optional<int>> fractions, volumes, pans;
+  std::deque<std::optional<double>> tempos;
+  std::vector<int> volumeOpenedOn, panOpenedOn;
+  template <class T>
+  static std::optional<T> Pop(std::deque<std::optional<T>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto v = q.front();
+    q.pop_front();
+    return v;
+  }
+  std::optional<int> AskBeatFraction() override { return Pop(fractions); }
+  std::optional<double> AskTempo(double) override { return Pop(tempos); }
+  std::optional<int> AskVolume(int initial) override {
+    volumeOpenedOn.push_back(initial);
+    return Pop(volumes);
+  }
+  std::optional<int> AskPan(int initial) override {
+    panOpenedOn.push_back(initial);
+    return Pop(pans);
+  }
+};
+
+struct FakeSampleSelection : SampleSelection {
+  int slot = -1, page = SAMPLE_PAGE_WAV;
+  int SelectedSlot() const override { return slot; }
+  int ActiveSamplePage() const override { return page; }
+};
+
+struct CountingObserver : ChartObserver {
+  int figures = 0;
+  std::vector<int> levels;
+  void NoteFiguresChanged() override { ++figures; }
+  void CurrentLevelChanged(int level) override { levels.push_back(level); }
+};
+
+// What a level holds, counted from the records alone (written apart from the document's own
+// recount, so a shared mistake cannot hide).
+struct LevelCount {
+  uint32_t events = 0, notes = 0;
+  uint32_t recordsWithDivision = 0, recordsWithEntries = 0;
+  int lastUsedCell = -1;
+  bool offGridEntry = false;
+};
+
+inline LevelCount CountLevel(const CBeatDeskDoc& doc, int level, int cells = MAX_CELLS) {
+  LevelCount n;
+  for (int c = 0; c < cells; ++c) {
+    for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
+      const CellChannel* rec = doc.GetLevelRecord(level, RecordIndex(c, ch));
+      if (rec->division) ++n.recordsWithDivision;
+      if (rec->division == 0) {  // an empty record must hold nothing at all
+        static const uint32_t zeros[TICKS_PER_CELL] = {};
+        if (std::memcmp(rec->ticks, zeros, sizeof zeros) != 0) n.offGridEntry = true;
+        continue;
+      }
+      bool any = false;
+      for (int t = 0; t < TICKS_PER_CELL; ++t) {
+        if (!rec->ticks[t]) continue;
+        any = true;
+        if (rec->division == 0 || t % (TICKS_PER_CELL / rec->division) != 0) n.offGridEntry = true;
+        if (ch >= 2) ++n.events;
+        if (ch >= 2 && ch <= 8) ++n.notes;
+      }
+      if (any) {
+        ++n.recordsWithEntries;
+        n.lastUsedCell = c;
+      }
+    }
+  }
+  return n;
+}
+
+// Every record of every level, the header and the current level: what undo must give back.
+struct ChartImage {
+  std::vector<uint8_t> banks;
+  std::vector<uint8_t> header;
+  int level = 0;
+  bool operator==(const ChartImage&) const = default;
+};
+
+inline ChartImage TakeImage(CBeatDeskDoc& doc) {
+  ChartImage img;
+  const size_t bankBytes = sizeof(CellChannel) * RECORDS_PER_LEVEL;
+  img.banks.resize(bankBytes * LEVEL_COUNT);
+  for (int level = 0; level < LEVEL_COUNT; ++level)
+    std::memcpy(img.banks.data() + bankBytes * level, doc.GetLevelRecord(level, 0), bankBytes);
+  img.header.assign(doc.m_header.Data(), doc.m_header.Data() + TVN_HEADER_SIZE);
+  img.level = doc.m_nLevel;
+  return img;
+}
+
+// The first record where two images differ, for failure messages.
+inline std::string FirstDifference(const ChartImage& a, const ChartImage& b) {
+  if (a.header != b.header) {
+    for (size_t i = 0; i < a.header.size(); ++i)
+      if (a.header[i] != b.header[i]) return "header byte " + std::to_string(i);
+  }
+  if (a.level != b.level) return "current level";
+  for (size_t i = 0; i < a.banks.size(); ++i) {
+    if (a.banks[i] == b.banks[i]) continue;
+    const size_t record = i / sizeof(CellChannel);
+    const size_t inRecord = i % sizeof(CellChannel);
+    const int level = static_cast<int>(record / RECORDS_PER_LEVEL);
+    const int index = static_cast<int>(record % RECORDS_PER_LEVEL);
+    return "level " + std::to_string(level) + " cell " + std::to_string(CellOf(index)) + " channel " +
+           std::to_string(ChannelOf(index)) + " byte " + std::to_string(inRecord);
+  }
+  return "none";
+}

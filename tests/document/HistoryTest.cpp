@@ -1,0 +1,359 @@
+// Undo and redo: the recording contract, the rings and the mended faults.
+
+#include <gtest/gtest.h>
+
+#include "DocTestKit.h"
+#include "EditRecorder.h"
+
+namespace {
+
+constexpr NoteWord Start(uint32_t sample) { return WithNoteKind(sample, NOTE_KIND_LONG_START); }
+constexpr NoteWord End(uint32_t sample) { return WithNoteKind(sample, NOTE_KIND_LONG_END); }
+
+struct History : ::testing::Test {
+  CBeatDeskDoc doc;
+  FakeView view;
+  CountingObserver observer;
+  void SetUp() override {
+    doc.CreateFirstDocument();
+    doc.SetViewPort(&view);
+    doc.SetObserver(&observer);
+  }
+  // A press in write mode: one step, whatever happens.
+  void Write(int cell, int channel, int tick, NoteWord word) {
+    EditRecorder step(doc);
+    step.Put(RecordIndex(cell, channel), tick, word, nullptr);
+  }
+  void Delete(int cell, int channel, int tick) {
+    EditRecorder step(doc);
+    step.Remove(RecordIndex(cell, channel), tick);
+  }
+  uint32_t At(int cell, int channel, int tick) {
+    return doc.GetCellChannel(RecordIndex(cell, channel))->ticks[tick];
+  }
+  void ExpectChart(const ChartImage& expected) {
+    const ChartImage now = TakeImage(doc);
+    EXPECT_TRUE(now == expected) << "first difference: " << FirstDifference(now, expected);
+  }
+  // Undo gives back `before`, redo `after`.
+  void ExpectUndoRedo(const ChartImage& before, const ChartImage& after) {
+    doc.Undo();
+    ExpectChart(before);
+    doc.Redo();
+    ExpectChart(after);
+  }
+  int Division(int cell, int channel) { return doc.GetCellChannel(RecordIndex(cell, channel))->division; }
+};
+
+TEST_F(History, WriteIntoEmptyRecordThenUndoAndRedo) {
+  const ChartImage empty = TakeImage(doc);
+  Write(3, 4, 0, 7);
+  ASSERT_EQ(Division(3, 4), 1);
+  const ChartImage written = TakeImage(doc);
+  view.calls.clear();
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(Division(3, 4), 0);
+  EXPECT_EQ(doc.RecordCount(), 0u);
+  EXPECT_EQ(doc.LastCell(), 0u);  // the step remembered the last cell
+  ExpectChart(empty);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"PlaceNotes(1,1)"});
+  EXPECT_TRUE(doc.Redo());
+  EXPECT_EQ(At(3, 4, 0), 7u);
+  ExpectChart(written);
+}
+
+TEST_F(History, UndoKeepsALastCellThatSomethingElseChanged) {
+  Write(2, 2, 0, 1);
+  Write(9, 2, 0, 1);
+  ASSERT_EQ(doc.LastCell(), 9u);
+  doc.InsertCell(40);  // beyond the last cell: the level grows by an empty cell, no history
+  ASSERT_EQ(doc.LastCell(), 10u);
+  doc.Undo();
+  EXPECT_EQ(At(9, 2, 0), 0u);
+  EXPECT_EQ(doc.LastCell(), 10u);
+  doc.Redo();
+  doc.Undo();
+  EXPECT_EQ(doc.LastCell(), 10u);
+  doc.Undo();  // the first write: its step left the last cell at 2, which is no longer so
+  EXPECT_EQ(doc.LastCell(), 10u);
+  EXPECT_EQ(doc.NoteCount(), 0u);
+}
+
+TEST_F(History, DeleteAndUndoBringsBackTheExactWord) {
+  const NoteWord word = 0x005A0123u;  // volume, pan and sample
+  Write(0, 2, 96, word);
+  Delete(0, 2, 96);
+  EXPECT_EQ(At(0, 2, 96), 0u);
+  doc.Undo();
+  EXPECT_EQ(At(0, 2, 96), word);
+  EXPECT_EQ(doc.NoteCount(), 1u);
+  Write(1, 2, 0, Start(5));
+  Write(1, 2, 48, End(5));
+  Delete(1, 2, 48);
+  EXPECT_EQ(At(1, 2, 0), 0u);  // the start went with its end
+  doc.Undo();
+  EXPECT_EQ(At(1, 2, 0), Start(5));
+  EXPECT_EQ(At(1, 2, 48), End(5));
+}
+
+TEST_F(History, CutOfALongNoteAcrossCellsUndoesInOneStep) {
+  Write(2, 6, 96, Start(8));
+  Write(4, 6, 48, End(8));
+  Write(3, 6, 0, 1);
+  const ChartImage before = TakeImage(doc);
+  {
+    EditRecorder cut(doc);
+    for (int c = 2; c <= 4; ++c)
+      for (int t = 0; t < TICKS_PER_CELL; t += 12) cut.Remove(RecordIndex(c, 6), t);
+    EXPECT_EQ(cut.Close(), 4);  // three records and the partner's own
+  }
+  EXPECT_EQ(doc.NoteCount(), 0u);
+  ExpectUndoRedo(before, TakeImage(doc));
+}
+
+TEST_F(History, FiftyStepsAreKept) {
+  for (int i = 0; i < 51; ++i) Write(i, 2, 0, 1);
+  int undone = 0;
+  while (doc.Undo()) ++undone;
+  EXPECT_EQ(undone, 50);
+  EXPECT_EQ(At(0, 2, 0), 1u);  // the first edit is out of reach
+  EXPECT_EQ(At(1, 2, 0), 0u);
+  EXPECT_FALSE(doc.Undo());
+}
+
+TEST_F(History, UndoNewEditUndoTwice) {
+  Write(0, 2, 0, 1);  // A
+  Write(0, 3, 0, 2);  // B
+  doc.Undo();         // B undone
+  Write(0, 4, 0, 3);  // C: B is gone from the history, and so is its redo
+  EXPECT_EQ(doc.m_redoSteps.Count(), 0u);
+  EXPECT_FALSE(doc.Redo());
+  EXPECT_EQ(At(0, 3, 0), 0u);
+  doc.Undo();  // C
+  EXPECT_EQ(At(0, 4, 0), 0u);
+  EXPECT_EQ(At(0, 2, 0), 1u);
+  doc.Undo();  // A
+  EXPECT_EQ(At(0, 2, 0), 0u);
+  EXPECT_FALSE(doc.Undo());
+  doc.Redo();
+  doc.Redo();
+  EXPECT_EQ(At(0, 2, 0), 1u);
+  EXPECT_EQ(At(0, 4, 0), 3u);
+  EXPECT_EQ(At(0, 3, 0), 0u);
+}
+
+TEST_F(History, NothingToUndoOrRedoStillRedraws) {
+  EXPECT_FALSE(doc.Undo());
+  EXPECT_FALSE(doc.Redo());
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"PlaceNotes(1,1)", "PlaceNotes(1,1)"}));
+}
+
+TEST_F(History, ARefreshedRecordComesBackOnTheRecordedGrid) {
+  Write(5, 3, 48, 9);  // 1/16
+  Delete(5, 3, 48);
+  doc.Recount();  // the refresh clears the emptied record
+  ASSERT_EQ(Division(5, 3), 0);
+  doc.m_nMainGrid = 7;  // 1/3
+  doc.Undo();
+  EXPECT_EQ(At(5, 3, 48), 9u);
+  EXPECT_EQ(Division(5, 3), 16);
+  EXPECT_FALSE(CountLevel(doc, 0).offGridEntry);
+  doc.Redo();  // gives back the state before the undo, division 0 included
+  EXPECT_EQ(Division(5, 3), 0);
+  EXPECT_EQ(doc.RecordCount(), CountLevel(doc, 0).recordsWithDivision);
+}
+
+TEST_F(History, AnEditFinerThanTheRecordUndoesExactly) {
+  doc.m_nMainGrid = 3;  // 1/4
+  Write(0, 2, 0, 1);
+  Write(0, 2, 48, 2);
+  ASSERT_EQ(Division(0, 2), 4);
+  const ChartImage before = TakeImage(doc);
+  doc.m_nMainGrid = 0;  // 1/16: tick 12 is not on the record's grid of 4
+  Write(0, 2, 12, 3);
+  ASSERT_EQ(Division(0, 2), 16);
+  // The step was recorded on the grid of 16, at tick 12's own position.
+  doc.m_undoSteps.StepBack();
+  const UndoRecord* r = doc.m_undoRecords.StepBack();
+  EXPECT_EQ(r->count, 16);
+  EXPECT_EQ(r->priorDivision, 4);
+  EXPECT_EQ(r->values[1], EMPTY_MARK);
+  doc.m_undoRecords.StepForward();
+  doc.m_undoSteps.StepForward();
+  doc.Undo();
+  EXPECT_EQ(At(0, 2, 0), 1u);  // the record of the old grid would have removed this one
+  EXPECT_EQ(At(0, 2, 12), 0u);
+  ExpectChart(before);
+}
+
+TEST_F(History, AStepRemembersItsLevel) {
+  Write(0, 2, 0, 1);  // on Easy
+  doc.MakeLevelCurrent(2);
+  observer.levels.clear();
+  view.calls.clear();
+  doc.Undo();
+  EXPECT_EQ(doc.m_nLevel, 0);
+  EXPECT_EQ(observer.levels, std::vector<int>{0});
+  EXPECT_EQ(view.calls, std::vector<std::string>{"Refresh(1,1)"});
+  EXPECT_EQ(At(0, 2, 0), 0u);
+  doc.MakeLevelCurrent(1);
+  doc.Redo();
+  EXPECT_EQ(doc.m_nLevel, 0);
+  EXPECT_EQ(At(0, 2, 0), 1u);
+  EXPECT_EQ(doc.m_header.NoteCount(1), 0u);
+}
+
+TEST_F(History, LevelChangeReleasesTheOldLevelsSprites) {
+  FakeSprites sprites;
+  doc.SetNoteSpriteLayer(&sprites);
+  doc.PutNote(RecordIndex(0, 2), 0, 1, sprites.Make());
+  doc.MakeLevelCurrent(1);
+  EXPECT_TRUE(sprites.alive.empty());
+  EXPECT_FALSE(doc.MakeLevelCurrent(1));
+  EXPECT_FALSE(doc.MakeLevelCurrent(3));
+}
+
+TEST_F(History, BeatFractionSetAndUndoneLeavesTheCellWhole) {
+  ScriptedValues values;
+  doc.SetValuePrompter(&values);
+  values.fractions = {1};
+  doc.EditBeatFraction(6, 0);
+  ASSERT_EQ(WordToFloat(At(6, 0, 0)), 0.75f);
+  view.calls.clear();
+  doc.Undo();
+  EXPECT_EQ(At(6, 0, 0), 0u);
+  EXPECT_EQ(Division(6, 0), 0);
+  // The grid lines follow the fraction.
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"PlaceMainGrid(1,1)", "PlaceAuxGrid(1,1)", "PlaceNotes(1,1)"}));
+}
+
+TEST_F(History, LongNoteWrittenInTwoStepsUndoesOneStepAtATime) {
+  Write(0, 5, 0, Start(3));  // press
+  Write(2, 5, 96, End(3));   // release
+  doc.Undo();
+  EXPECT_EQ(At(0, 5, 0), Start(3));  // only the end went
+  EXPECT_EQ(At(2, 5, 96), 0u);
+  EXPECT_EQ(doc.NoteCount(), 1u);
+  doc.Undo();
+  EXPECT_EQ(At(0, 5, 0), 0u);
+  doc.Redo();
+  EXPECT_EQ(At(0, 5, 0), Start(3));
+  EXPECT_EQ(At(2, 5, 96), 0u);
+  doc.Redo();
+  EXPECT_EQ(At(2, 5, 96), End(3));
+}
+
+TEST_F(History, MovingALongNoteEndUndoes) {
+  Write(0, 5, 0, Start(3));
+  Write(1, 5, 0, End(3));
+  const ChartImage before = TakeImage(doc);
+  {  // Ctrl+press on the end: cleared in place, the start stays
+    EditRecorder step(doc);
+    step.Clear(RecordIndex(1, 5), 0);
+  }
+  EXPECT_EQ(doc.NoteCount(), 1u);
+  Write(3, 5, 0, End(3));  // the release
+  EXPECT_EQ(doc.NoteCount(), 2u);
+  doc.Undo();
+  doc.Undo();
+  ExpectChart(before);
+}
+
+TEST_F(History, OverwritingALongNoteStartRecordsItsEnd) {
+  Write(0, 5, 0, Start(3));
+  Write(2, 5, 0, End(3));
+  Write(4, 5, 0, Start(3));  // a second long note of the same sample, no end yet
+  Write(5, 5, 0, End(3));
+  const ChartImage before = TakeImage(doc);
+  Write(0, 5, 0, 1);  // a plain note over the first start: its end goes too
+  EXPECT_EQ(At(2, 5, 0), 0u);
+  EXPECT_EQ(At(5, 5, 0), End(3));
+  doc.Undo();
+  ExpectChart(before);
+}
+
+TEST_F(History, UndoOfAStartLeavesAnotherLongNotesEndAlone) {
+  Write(4, 5, 0, Start(3));
+  Write(5, 5, 0, End(3));
+  Write(1, 5, 0, Start(3));  // an unfinished start before that long note
+  doc.Undo();
+  EXPECT_EQ(At(1, 5, 0), 0u);
+  EXPECT_EQ(At(5, 5, 0), End(3));  // removing the start exactly does not search for a partner
+  EXPECT_EQ(doc.NoteCount(), 2u);
+}
+
+TEST_F(History, APressOnTheSameWordStillAddsAStep) {
+  Write(0, 2, 0, 4);
+  Write(0, 2, 0, 4);
+  EXPECT_EQ(doc.m_undoSteps.Count(), 2u);
+  doc.Undo();
+  EXPECT_EQ(At(0, 2, 0), 4u);
+  doc.Undo();
+  EXPECT_EQ(At(0, 2, 0), 0u);
+}
+
+TEST_F(History, ADropThatRevisitsARecordUndoesExactly) {
+  doc.m_nMainGrid = 3;
+  Write(1, 9, 0, 1);
+  const ChartImage before = TakeImage(doc);
+  {
+    EditRecorder drop(doc);
+    drop.MergeDivision(RecordIndex(1, 9), 8);
+    drop.Put(RecordIndex(1, 9), 24, 2, nullptr);
+    drop.Put(RecordIndex(2, 9), 0, 3, nullptr);
+    drop.MergeDivision(RecordIndex(1, 9), 32);  // back to the first record, a finer grid
+    drop.Put(RecordIndex(1, 9), 6, 4, nullptr);
+    drop.Put(RecordIndex(1, 9), 0, 5, nullptr);
+    EXPECT_EQ(drop.Close(), 3);
+  }
+  ExpectUndoRedo(before, TakeImage(doc));
+}
+
+TEST_F(History, AStepStopsAtTheFirstMissingRecord) {
+  doc.m_undoRecords.Allocate(3);
+  {
+    EditRecorder step(doc);
+    for (int c = 0; c < 5; ++c) step.Put(RecordIndex(c, 2), 0, 1, nullptr);
+  }
+  doc.Undo();  // only the three newest records are left
+  EXPECT_EQ(At(0, 2, 0), 1u);
+  EXPECT_EQ(At(1, 2, 0), 1u);
+  EXPECT_EQ(At(2, 2, 0), 0u);
+  EXPECT_EQ(At(4, 2, 0), 0u);
+  EXPECT_EQ(doc.m_redoSteps.Count(), 1u);
+  doc.Redo();
+  EXPECT_EQ(At(4, 2, 0), 1u);
+}
+
+TEST_F(History, SpecStyleRecordsStillWork) {
+  // A caller that builds its own record with the division from before the edit.
+  doc.m_nMainGrid = 3;
+  Write(0, 2, 48, 1);
+  UndoRecord r(0, 2, 4);
+  r.values[2] = EMPTY_MARK;
+  doc.PushUndoRecord(std::move(r), 1);
+  doc.PutNote(RecordIndex(0, 2), 96, 2, nullptr);
+  doc.Undo();
+  EXPECT_EQ(At(0, 2, 96), 0u);
+  EXPECT_EQ(At(0, 2, 48), 1u);
+}
+
+TEST(HistoryRingTest, FullRingWithCursorAndFree) {
+  HistoryRing<int> ring(2);
+  ring.Push(1);
+  ring.Push(2);
+  ring.Push(3);  // 1 dropped in place
+  EXPECT_EQ(*ring.StepBack(), 3);
+  ring.Push(4);  // discards 3
+  EXPECT_EQ(ring.Count(), 2u);
+  EXPECT_EQ(*ring.StepBack(), 4);
+  EXPECT_EQ(*ring.StepBack(), 2);
+  EXPECT_EQ(*ring.StepForward(), 2);
+  ring.Free();
+  EXPECT_EQ(ring.Capacity(), 0u);
+  ring.Push(5);  // no slots: nothing kept
+  EXPECT_EQ(ring.Count(), 0u);
+}
+
+}  // namespace
