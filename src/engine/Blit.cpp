@@ -46,6 +46,14 @@ long BlitAt(Surface16& dst, int x, int y, const Surface16& src, const EngineRect
   const uint16_t* p = src.Row(sy) + sx;
   if (kind == BlitKind::Blend) {
     for (int row = 0; row < rows; ++row, d += dstStride, p += srcStride) BlendRow(d, p, n, mask);
+  } else if (keyed && src.OpaqueRuns().uniform) {
+    const OpaqueRun& r = src.OpaqueRuns().runs[0];
+    const int from = std::max<int>(r.x, sx), to = std::min<int>(r.x + r.n, sx + int(n));
+    if (from < to) {
+      d += from - sx;
+      p += from - sx;
+      for (int row = 0; row < rows; ++row, d += dstStride, p += srcStride) CopyRow(d, p, size_t(to - from));
+    }
   } else if (keyed) {
     const Surface16::RunTable runs = src.OpaqueRuns();
     const uint32_t* start = runs.rowStart + sy;

@@ -53,5 +53,8 @@ void Surface16::BuildRuns() const {
     }
     m_rowRuns[size_t(y) + 1] = uint32_t(m_runs.size());
   }
+  m_bUniformRuns = m_nHeight > 0 && m_runs.size() == size_t(m_nHeight);
+  for (size_t i = 1; m_bUniformRuns && i < m_runs.size(); ++i)
+    m_bUniformRuns = m_runs[i].x == m_runs[0].x && m_runs[i].n == m_runs[0].n;
   m_bRunsValid = true;
 }

@@ -84,13 +84,16 @@ public:
 
   // The non-key runs of every row: the runs of row y are runs[rowStart[y] .. rowStart[y + 1]),
   // left to right (the whole row when the surface has no key). Valid until the pixels change.
+  // uniform: every row has exactly one run, the same in every row (column borders, solid
+  // frames, long-note marks), so a blit can work out the run once for all rows.
   struct RunTable {
     const OpaqueRun* runs;
     const uint32_t* rowStart;
+    bool uniform;
   };
   RunTable OpaqueRuns() const {
     if (!m_bRunsValid) BuildRuns();
-    return {m_runs.data(), m_rowRuns.data()};
+    return {m_runs.data(), m_rowRuns.data(), m_bUniformRuns};
   }
   std::span<const OpaqueRun> OpaqueRuns(int y) const {
     const RunTable t = OpaqueRuns();
@@ -113,4 +116,5 @@ private:
   mutable std::vector<OpaqueRun> m_runs;
   mutable std::vector<uint32_t> m_rowRuns;  // Height() + 1 offsets into m_runs
   mutable bool m_bRunsValid = false;
+  mutable bool m_bUniformRuns = false;
 };
