@@ -54,7 +54,8 @@ int BuildChartScene(ImageSet* grid, ImageSet* note, ImageSet* cellNum, const Eng
     const int digits[4] = {10, k / 100, (k / 10) % 10, k % 10};
     for (int n = 0; n < 4; ++n) Make(cellNum, client.Width() / 2 - 90 + 60 * n, y, 0, digits[n] + 1);
   }
-  for (int j = 0; j < kColumns; ++j) Make(grid, kColumnWidth * j, 0, 0, ColumnFrame(j), kColumnWidth * j <= client.right);
+  for (int j = 0; j < kColumns; ++j)
+    Make(grid, kColumnWidth * j, 0, 0, ColumnFrame(j), kColumnWidth * j <= client.right);
   AddGrid(grid, client, o.mainGridPixels, cellHeight, false);
   AddGrid(grid, client, o.auxGridPixels, cellHeight, true);
   Make(grid, 0, 0, 0, 2, false);
@@ -70,7 +71,8 @@ int BuildChartScene(ImageSet* grid, ImageSet* note, ImageSet* cellNum, const Eng
         if (!o.dense) {
           const bool lane = j >= 2 && j <= 8, onBeat = t % 24 == 0;
           const bool value = j < 2 && t == 0 && (cell % 2 == 0);
-          if (!value && !(lane && onBeat && (h >> 28) < 5) && !(j >= 9 && j <= 14 && t % 48 == 0 && (h >> 29) < 3))
+          if (!value && !(lane && onBeat && (h >> 28) < 5) &&
+              !(j >= 9 && j <= 14 && t % 48 == 0 && (h >> 29) < 3))
             continue;
         }
         const bool mslot = j >= 9 && (h >> 27) % 5 == 0;

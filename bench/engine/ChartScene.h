@@ -10,11 +10,11 @@ class ImageSet;
 class SpriteFont;
 
 struct ChartSceneOptions {
-  int spacing = 1;         // pixels per tick
-  int mainGridPixels = 6;  // distance of main-grid lines (1/32 at 1X)
-  int auxGridPixels = 12;  // distance of auxiliary lines
-  int cells = 7;           // cells that get note sprites
-  bool dense = true;       // every channel on every 1/32 tick; otherwise a sample pattern
+  int spacing = 1;                        // pixels per tick
+  int mainGridPixels = 6;                 // distance of main-grid lines (1/32 at 1X)
+  int auxGridPixels = 12;                 // distance of auxiliary lines
+  int cells = 7;                          // cells that get note sprites
+  bool dense = true;                      // every channel on every 1/32 tick; otherwise a sample pattern
   const SpriteFont* labelFont = nullptr;  // labels only with a font
 };
 

@@ -17,9 +17,11 @@ namespace {
 constexpr int kWidth = 1600, kHeight = 1200;
 
 class NullHost : public DisplayHost {
-public:
+ public:
   EngineRect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
-  void Present(const Surface16& back, const EngineRect&) override { benchmark::DoNotOptimize(back.Bits()[0]); }
+  void Present(const Surface16& back, const EngineRect&) override {
+    benchmark::DoNotOptimize(back.Bits()[0]);
+  }
 };
 
 struct DenseView {

@@ -11,7 +11,8 @@
 namespace {
 
 bool SameFrames(const SkinImage& a, const SkinImage& b) {
-  if (a.frames.size() != b.frames.size() || a.colourKey != b.colourKey || a.signature != b.signature) return false;
+  if (a.frames.size() != b.frames.size() || a.colourKey != b.colourKey || a.signature != b.signature)
+    return false;
   for (size_t i = 0; i < a.frames.size(); ++i) {
     const SkinFrame &x = a.frames[i], &y = b.frames[i];
     if (x.offsetX != y.offsetX || x.offsetY != y.offsetY || x.width != y.width || x.height != y.height ||

@@ -12,7 +12,7 @@
 class TickTimer;
 
 class DisplayDevice {
-public:
+ public:
   static constexpr int BACK_BUFFER_WIDTH = 1600;
   static constexpr int BACK_BUFFER_HEIGHT = 1200;
 
@@ -48,7 +48,7 @@ public:
   void Present();
   float FrameRate() const { return m_fFrameRate; }
 
-private:
+ private:
   const TickTimer* Timer() const;
 
   ImageSet m_backBuffer;

@@ -7,7 +7,7 @@
 class Surface16;
 
 class DisplayHost {
-public:
+ public:
   virtual ~DisplayHost() = default;
   // The client rectangle in the host's own coordinates (left and top 0).
   virtual EngineRect ClientRect() const = 0;

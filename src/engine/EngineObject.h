@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class EngineObject {
-public:
+ public:
   explicit EngineObject(int32_t id = 0) : m_nId(id) {}
   virtual ~EngineObject() = default;
   EngineObject(const EngineObject&) = delete;
@@ -18,7 +18,7 @@ public:
   int32_t GetId() const { return m_nId; }
   void SetId(int32_t id) { m_nId = id; }
 
-protected:
+ protected:
   int32_t m_nId;
 };
 
@@ -26,10 +26,10 @@ protected:
 // gives it up when destroyed; later ones (tests make their own) live beside it unclaimed.
 template <class T>
 class EngineInstance {
-public:
+ public:
   static T* Instance() { return s_pInstance; }
 
-protected:
+ protected:
   static void ClaimInstance(T* self) {
     if (!s_pInstance) s_pInstance = self;
   }
@@ -37,6 +37,6 @@ protected:
     if (s_pInstance == self) s_pInstance = nullptr;
   }
 
-private:
+ private:
   static inline T* s_pInstance = nullptr;
 };

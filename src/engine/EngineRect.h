@@ -16,7 +16,8 @@ struct EngineRect {
   bool IsEmpty() const { return right <= left || bottom <= top; }
   EngineRect Offset(int32_t dx, int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   EngineRect Intersect(const EngineRect& o) const {
-    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+            std::min(bottom, o.bottom)};
   }
   bool operator==(const EngineRect&) const = default;
 };

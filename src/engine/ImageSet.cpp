@@ -165,7 +165,8 @@ void ImageSet::ReleaseDC() {
 }
 
 SpriteFont* ImageSet::CreateFont(const char* face, int width, int height, int weight) {
-  m_fonts.push_back(std::make_unique<SpriteFont>(face && *face ? face : DEFAULT_FONT_FACE, width, height, weight));
+  m_fonts.push_back(
+      std::make_unique<SpriteFont>(face && *face ? face : DEFAULT_FONT_FACE, width, height, weight));
   return m_fonts.back().get();
 }
 

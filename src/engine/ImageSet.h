@@ -45,7 +45,7 @@ struct LockedPixels {
 };
 
 class ImageSet {
-public:
+ public:
   static constexpr int16_t MODE_PLAIN = 1;
   static constexpr int16_t MODE_KEYED = 2;
   static constexpr int16_t MODE_BLEND = 3;
@@ -123,7 +123,8 @@ public:
   uint16_t ColourKey() const { return m_nKey; }
   // nullptr for an index without a frame (or a frame whose surface is gone).
   Surface16* FrameSurface(int index) {
-    return HasFrame(index) && m_frames[size_t(index)]->surface.IsValid() ? &m_frames[size_t(index)]->surface : nullptr;
+    return HasFrame(index) && m_frames[size_t(index)]->surface.IsValid() ? &m_frames[size_t(index)]->surface
+                                                                         : nullptr;
   }
   const Surface16* FrameSurface(int index) const { return const_cast<ImageSet*>(this)->FrameSurface(index); }
   const Surface16* AlphaSurface(int index) const;
@@ -152,7 +153,7 @@ public:
   // A set made on one display is drawn on that display only (surfaces of the same layout).
   DisplayDevice* Display() const;
 
-private:
+ private:
   struct Frame {
     int16_t offsetX = 0, offsetY = 0;
     uint32_t width = 0, height = 0;

@@ -41,7 +41,8 @@ bool ImageSetCache::Register(ImageSet* set, int list) {
   set->SetId(m_nRegistrations);
   set->MarkRegistered(list);
   m_lists[list].push_back(set);
-  const bool owned = std::any_of(m_owned.begin(), m_owned.end(), [set](const auto& p) { return p.get() == set; });
+  const bool owned =
+      std::any_of(m_owned.begin(), m_owned.end(), [set](const auto& p) { return p.get() == set; });
   if (!owned) m_owned.emplace_back(set);
   return true;
 }

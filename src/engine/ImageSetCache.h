@@ -19,7 +19,7 @@
 class ImageSet;
 
 class ImageSetCache : public EngineObject, public EngineInstance<ImageSetCache> {
-public:
+ public:
   static constexpr int LIST_COUNT = 2;
 
   explicit ImageSetCache(int32_t id = 0);
@@ -45,7 +45,7 @@ public:
   // existing file, else the first fallback folder that holds it, else the name.
   std::string ResolvePath(const std::string& name) const;
 
-private:
+ private:
   std::vector<ImageSet*> m_lists[LIST_COUNT];
   std::vector<std::unique_ptr<ImageSet>> m_owned;
   std::vector<std::string> m_fallbackFolders;

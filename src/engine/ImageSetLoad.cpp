@@ -14,7 +14,8 @@ bool ReadSkinBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   RawFile file;
   if (!file.OpenRead(path)) return false;
   const uint64_t size = file.Size();
-  constexpr uint64_t kLargest = SKIN_MAX_FRAME_DATA_BYTES + SKIN_HEADER_BYTES + 0xFFFFull * SKIN_FRAME_ENTRY_BYTES;
+  constexpr uint64_t kLargest =
+      SKIN_MAX_FRAME_DATA_BYTES + SKIN_HEADER_BYTES + 0xFFFFull * SKIN_FRAME_ENTRY_BYTES;
   bool ok = size >= SKIN_HEADER_BYTES && size <= kLargest;
   if (ok) {
     bytes.resize(size_t(size));

@@ -1,6 +1,5 @@
 #include "PixelRows.h"
 
-
 void FillRow(uint16_t* dst, size_t n, uint16_t colour) {
   if ((colour & 0xFF) == (colour >> 8)) {
     std::memset(dst, colour & 0xFF, n * 2);
@@ -38,7 +37,8 @@ void BlendRow(uint16_t* dst, const uint16_t* src, size_t n, uint16_t mask) {
   for (; i + 8 <= n; i += 8) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i out = _mm_add_epi16(_mm_and_si128(_mm_srli_epi16(d, 1), h), _mm_and_si128(_mm_srli_epi16(s, 1), h));
+    const __m128i out =
+        _mm_add_epi16(_mm_and_si128(_mm_srli_epi16(d, 1), h), _mm_and_si128(_mm_srli_epi16(s, 1), h));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
   }
 #endif

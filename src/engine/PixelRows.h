@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -23,7 +22,8 @@ inline void CopyRow(uint16_t* dst, const uint16_t* src, size_t n) {
       return;
     }
     auto move8 = [&](size_t i) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
     };
     for (size_t i = 0; i + 8 < n; i += 8) move8(i);
     move8(n - 8);  // the last eight, overlapping what is already copied

@@ -12,7 +12,7 @@
 #include "TimeSource.h"
 
 class PrecisionTimer : public EngineObject, public EngineInstance<PrecisionTimer> {
-public:
+ public:
   // source == nullptr: the steady clock. The source must outlive the timer.
   explicit PrecisionTimer(const TimeSource* source = nullptr, int32_t id = 0);
   ~PrecisionTimer() override;
@@ -22,7 +22,7 @@ public:
   int64_t Milliseconds() const { return m_nMilliseconds; }
   int64_t DeltaMilliseconds() const { return m_nDeltaMilliseconds; }
 
-private:
+ private:
   const TimeSource* m_pSource;
   int64_t m_nOrigin;
   int64_t m_nMilliseconds = 0;

@@ -6,11 +6,11 @@
 class SpriteScene;
 
 class SceneNoteLayer : public NoteSpriteLayer {
-public:
+ public:
   explicit SceneNoteLayer(SpriteScene& scene) : m_scene(scene) {}
   // Destroys the sprite when it is in the note layer; the handle is nulled either way.
   void RemoveNoteSprite(DisplayHandle& handle) override;
 
-private:
+ private:
   SpriteScene& m_scene;
 };

@@ -32,7 +32,7 @@ class SpriteFont;
 class SpriteScene;
 
 class Sprite {
-public:
+ public:
   static constexpr int16_t KIND_IMAGE = 1;
   static constexpr int64_t DEFAULT_STEP_DELAY_MS = 30;
 
@@ -102,7 +102,7 @@ public:
   bool IsAnimating() const { return m_bAnimating; }
   bool IsVisible() const { return m_bVisible; }
 
-private:
+ private:
   void Step();
   // Selects the sprite's own frame on the set when it has one; false when it has none.
   bool SelectOwnFrame() const;

@@ -7,7 +7,7 @@
 #include <string>
 
 class SpriteFont {
-public:
+ public:
   SpriteFont(std::string face, int width, int height, int weight)
       : m_szFace(std::move(face)), m_nWidth(width), m_nHeight(height), m_nWeight(weight) {}
   virtual ~SpriteFont() = default;
@@ -17,7 +17,7 @@ public:
   int Height() const { return m_nHeight; }  // character height in pixels
   int Weight() const { return m_nWeight; }  // 100..900, 400 normal, 700 bold
 
-private:
+ private:
   std::string m_szFace;
   int m_nWidth, m_nHeight, m_nWeight;
 };

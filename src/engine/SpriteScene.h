@@ -19,7 +19,7 @@
 class Sprite;
 
 class SpriteScene : public EngineObject, public EngineInstance<SpriteScene> {
-public:
+ public:
   static constexpr int LAYER_BACKGROUND = 0;
   static constexpr int LAYER_NOTES = 1;
   static constexpr int LAYER_COUNT = 2;
@@ -69,7 +69,7 @@ public:
   std::vector<Sprite*> Sprites(int layer) const;
   bool Contains(const Sprite* sprite, int layer) const;
 
-private:
+ private:
   struct Layer {
     std::vector<Sprite*> entries;  // nullptr = a removed sprite's hole
     std::unordered_map<const Sprite*, size_t> index;
@@ -83,7 +83,7 @@ private:
   Layer m_layers[LAYER_COUNT];
   std::function<bool()> m_labelGate;
   bool m_bRendering = false;
-  int m_nBandRows = 96;                       // 300 KB of a 1600-pixel-wide back buffer
-  std::vector<Sprite*> m_drawList;            // this frame's visible sprites, in drawing order
+  int m_nBandRows = 96;                        // 300 KB of a 1600-pixel-wide back buffer
+  std::vector<Sprite*> m_drawList;             // this frame's visible sprites, in drawing order
   std::vector<std::vector<uint32_t>> m_bands;  // per band, indexes into m_drawList
 };

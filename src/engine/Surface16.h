@@ -30,7 +30,7 @@ struct OpaqueRun {
 };
 
 class Surface16 {
-public:
+ public:
   // The largest side accepted: far above any screen, far below what overflows a pitch.
   static constexpr int MAX_SIDE = 16384;
 
@@ -102,7 +102,7 @@ public:
   // The pixels changed behind the surface's back: the runs are rebuilt when next needed.
   void Touch() { m_bRunsValid = false; }
 
-private:
+ private:
   std::vector<uint16_t> m_pixels;
   int m_nWidth = 0, m_nHeight = 0;
   int m_nAllocWidth = 0, m_nAllocHeight = 0;

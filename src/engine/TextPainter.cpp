@@ -5,7 +5,8 @@ void RecordingTextPainter::Begin(Surface16& target) {
   ++m_nBegins;
 }
 
-void RecordingTextPainter::DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) {
+void RecordingTextPainter::DrawText(int x, int y, std::string_view text, ColorRef colour,
+                                    const SpriteFont* font) {
   m_calls.push_back({m_pTarget, x, y, std::string(text), colour, font});
 }
 

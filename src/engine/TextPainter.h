@@ -25,7 +25,7 @@ constexpr ColorRef COLOR_WHITE = 0xFFFFFF;
 constexpr ColorRef COLOR_UNSET = 0xFFFFFFFF;
 
 class TextPainter {
-public:
+ public:
   virtual ~TextPainter() = default;
   virtual void Begin(Surface16& target) = 0;
   virtual void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) = 0;
@@ -34,7 +34,7 @@ public:
 
 // Draws nothing and remembers every call: for tests, and for hosts without text.
 class RecordingTextPainter : public TextPainter {
-public:
+ public:
   struct Call {
     const Surface16* target;
     int x, y;
@@ -52,7 +52,7 @@ public:
   int BeginCount() const { return m_nBegins; }
   int EndCount() const { return m_nEnds; }
 
-private:
+ private:
   std::vector<Call> m_calls;
   Surface16* m_pTarget = nullptr;
   int m_nBegins = 0, m_nEnds = 0;

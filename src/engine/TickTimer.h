@@ -11,7 +11,7 @@
 #include "TimeSource.h"
 
 class TickTimer : public EngineObject, public EngineInstance<TickTimer> {
-public:
+ public:
   // source == nullptr: the steady clock. The source must outlive the timer.
   explicit TickTimer(const TimeSource* source = nullptr, int32_t id = 0);
   ~TickTimer() override;
@@ -25,7 +25,7 @@ public:
   // True when Now() - stamp exceeds interval milliseconds; then, with reset, stamp = Now().
   bool Elapsed(int64_t& stamp, int64_t interval, bool reset) const;
 
-private:
+ private:
   int64_t Read() const;
   const TimeSource* m_pSource;
   int64_t m_nNow = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class TimeSource {
-public:
+ public:
   virtual ~TimeSource() = default;
   // Microseconds from an arbitrary fixed origin; never decreases.
   virtual int64_t NowMicroseconds() const = 0;
@@ -13,19 +13,19 @@ public:
 
 // std::chrono::steady_clock. One shared instance serves every clock that is given no source.
 class SteadyTimeSource : public TimeSource {
-public:
+ public:
   int64_t NowMicroseconds() const override;
   static SteadyTimeSource& Shared();
 };
 
 // A clock that moves only when told to.
 class ManualTimeSource : public TimeSource {
-public:
+ public:
   explicit ManualTimeSource(int64_t startMicroseconds = 0) : m_nNow(startMicroseconds) {}
   int64_t NowMicroseconds() const override { return m_nNow; }
   void AdvanceMicroseconds(int64_t us) { m_nNow += us; }
   void AdvanceMilliseconds(int64_t ms) { m_nNow += ms * 1000; }
 
-private:
+ private:
   int64_t m_nNow;
 };

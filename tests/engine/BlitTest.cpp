@@ -129,9 +129,12 @@ TEST(Blit, FillStaysInsideTheSurface) {
 
 // The draw modes of an image set onto the back buffer.
 class SetBlit : public EngineTest {
-protected:
+ protected:
   // 3 x 1 frame red, key colour, blue; the file's key 0x03E0 (green).
-  ImageSet* Keyed() { return Load(SkinBytes().Header(0x0555, 1, 0x03E0).Entry(0, 0, 3, 1).Pixels({0x7C00, 0x03E0, 0x001F}).bytes); }
+  ImageSet* Keyed() {
+    return Load(
+        SkinBytes().Header(0x0555, 1, 0x03E0).Entry(0, 0, 3, 1).Pixels({0x7C00, 0x03E0, 0x001F}).bytes);
+  }
 };
 
 TEST_F(SetBlit, ModeTwoSkipsTheKeyAndModeOneCopiesIt) {

@@ -14,7 +14,7 @@ std::vector<uint8_t> OneFrame(uint16_t pixel) {
 
 // Runs with the current directory in a fresh folder, as the editor reads skins from there.
 class Cache : public EngineTest {
-protected:
+ protected:
   Cache() : m_previous(std::filesystem::current_path()) {
     std::filesystem::current_path(dir.Path());
     cache.SetFallbackFolders({});  // not the installed default skin
@@ -22,7 +22,7 @@ protected:
   ~Cache() override { std::filesystem::current_path(m_previous); }
   TempDir dir;
 
-private:
+ private:
   std::filesystem::path m_previous;
 };
 

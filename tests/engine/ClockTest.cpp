@@ -47,7 +47,7 @@ TEST(Clocks, TheFirstOfEachKindIsTheSingleton) {
 }
 
 class Animation : public EngineTest {
-protected:
+ protected:
   // Frames seen after each of n steps of just over the step delay.
   std::vector<int> Run(int mode, int frames, int steps, int loopLimit = 0) {
     std::vector<uint8_t> bytes = SkinBytes().Header(0x0555, uint16_t(frames), 0).bytes;
@@ -92,7 +92,15 @@ TEST_F(Animation, ModesStepAsTheirTableSays) {
 }
 
 TEST_F(Animation, NoStepBeforeTheDelayAndStartDelayStartsIt) {
-  ImageSet* set = Load(SkinBytes().Header(0x0555, 3, 0).Entry(0, 0, 1, 1).Entry(0, 0, 1, 1).Entry(0, 0, 1, 1).Pixels({1}).Pixels({2}).Pixels({3}).bytes);
+  ImageSet* set = Load(SkinBytes()
+                           .Header(0x0555, 3, 0)
+                           .Entry(0, 0, 1, 1)
+                           .Entry(0, 0, 1, 1)
+                           .Entry(0, 0, 1, 1)
+                           .Pixels({1})
+                           .Pixels({2})
+                           .Pixels({3})
+                           .bytes);
   Sprite* s = Attach(set, 0, 0);
   s->SetAnimation(3);
   Step(Sprite::DEFAULT_STEP_DELAY_MS);  // exactly the delay: not yet

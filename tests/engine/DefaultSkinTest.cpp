@@ -11,7 +11,7 @@
 namespace {
 
 class DefaultSkin : public EngineTest {
-protected:
+ protected:
   DefaultSkin() : m_previous(std::filesystem::current_path()) {
     std::filesystem::current_path(empty.Path());  // no skin here: the default skin is found
     cache.FindOrLoad(grid, "Grid.tvs", 0);
@@ -38,7 +38,7 @@ protected:
   TempDir empty;
   ImageSet *grid = nullptr, *note = nullptr, *cellNum = nullptr;
 
-private:
+ private:
   std::filesystem::path m_previous;
 };
 
@@ -74,7 +74,8 @@ TEST_F(DefaultSkin, NotesAreTwelvePixelsWithLaneColoursInTheSevenKeyPattern) {
   }
   EXPECT_NE(EdgeColour(note, 5), EdgeColour(note, 2)) << "the middle lane has its own colour";
   std::set<uint16_t> kinds{EdgeColour(note, 2), EdgeColour(note, 3), EdgeColour(note, 5)};
-  for (int f : {1, 9, 10, 20}) EXPECT_TRUE(kinds.insert(EdgeColour(note, f)).second) << "frame " << f << " stands apart";
+  for (int f : {1, 9, 10, 20})
+    EXPECT_TRUE(kinds.insert(EdgeColour(note, f)).second) << "frame " << f << " stands apart";
 }
 
 TEST_F(DefaultSkin, CellNumbersHaveTenDigitsAndTheLeadingGlyph) {

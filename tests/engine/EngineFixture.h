@@ -19,7 +19,7 @@
 #include "TimeSource.h"
 
 class RecordingHost : public DisplayHost {
-public:
+ public:
   EngineRect client{0, 0, 32, 16};
   int presents = 0;
   EngineRect lastArea;
@@ -35,13 +35,15 @@ public:
 
 // Little-endian skin bytes written field by field, as the file layout lists them.
 class SkinBytes {
-public:
+ public:
   SkinBytes& U16(uint16_t v) {
     bytes.push_back(uint8_t(v));
     bytes.push_back(uint8_t(v >> 8));
     return *this;
   }
-  SkinBytes& Header(uint16_t signature, uint16_t count, uint16_t key) { return U16(0xBEEF).U16(signature).U16(count).U16(key); }
+  SkinBytes& Header(uint16_t signature, uint16_t count, uint16_t key) {
+    return U16(0xBEEF).U16(signature).U16(count).U16(key);
+  }
   SkinBytes& Entry(int16_t dx, int16_t dy, uint16_t w, uint16_t h) {
     U16(uint16_t(dx)).U16(uint16_t(dy)).U16(w).U16(h);
     bytes.insert(bytes.end(), 12, 0xEE);  // unused bytes must not be read
@@ -59,7 +61,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+ protected:
   explicit EngineTest(PixelFormat format = PixelFormat::RGB555, int width = 32, int height = 16)
       : ticks(&clock), precision(&clock) {
     EXPECT_EQ(scene.SetUp(&host, 7, width, height, format), 1);
@@ -78,7 +80,8 @@ protected:
     EXPECT_TRUE(sets.back()->LoadFromMemory(bytes.data(), bytes.size(), name));
     return sets.back().get();
   }
-  Sprite* Attach(ImageSet* set, int x, int y, int layer = 0, int16_t mode = ImageSet::MODE_PLAIN, int frame = 1) {
+  Sprite* Attach(ImageSet* set, int x, int y, int layer = 0, int16_t mode = ImageSet::MODE_PLAIN,
+                 int frame = 1) {
     auto* s = new Sprite;
     EXPECT_TRUE(s->Attach(set, x, y, layer, mode));
     s->SetFrame(frame);

@@ -8,7 +8,7 @@
 namespace {
 
 class Scene : public EngineTest {
-protected:
+ protected:
   // One frame of 2 x 2 pixels of colour c, frame offsets (dx, dy).
   ImageSet* Solid(uint16_t c, int16_t dx = 0, int16_t dy = 0) {
     return Load(SkinBytes().Header(0x0555, 1, 0).Entry(dx, dy, 2, 2).Pixels({c, c, c, c}).bytes);
@@ -151,7 +151,8 @@ TEST_F(Scene, DestinationRectangleStretchesAndFollowsMoves) {
 }
 
 TEST_F(Scene, FramesOutsideTheSetAndCustomRoutines) {
-  ImageSet* two = Load(SkinBytes().Header(0x0555, 2, 0).Entry(0, 0, 1, 1).Entry(0, 0, 1, 1).Pixels({1}).Pixels({2}).bytes);
+  ImageSet* two = Load(
+      SkinBytes().Header(0x0555, 2, 0).Entry(0, 0, 1, 1).Entry(0, 0, 1, 1).Pixels({1}).Pixels({2}).bytes);
   Sprite* s = Attach(two, 0, 0);
   s->SetFrame(-1);
   EXPECT_EQ(s->Frame(), 2);
@@ -191,7 +192,7 @@ namespace {
 
 // Drawing band by band must give the very pixels of drawing the whole area at once.
 class Bands : public EngineTest {
-protected:
+ protected:
   Bands() : EngineTest(PixelFormat::RGB555, 160, 120) {}
 };
 
@@ -201,14 +202,15 @@ TEST_F(Bands, BandedFramesEqualWholeFrames) {
   skin.Header(0x0555, 3, 0x0001).Entry(0, -5, 7, 13).Entry(2, 0, 40, 3).Entry(-3, 4, 5, 30);
   uint32_t seed = 12345;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  for (int i = 0; i < 7 * 13 + 40 * 3 + 5 * 30; ++i) skin.Pixels({uint16_t(next() % 3 == 0 ? 0x0001 : next() & 0x7FFF)});
+  for (int i = 0; i < 7 * 13 + 40 * 3 + 5 * 30; ++i)
+    skin.Pixels({uint16_t(next() % 3 == 0 ? 0x0001 : next() & 0x7FFF)});
   ImageSet* keyed = Load(skin.bytes);
   ImageSet* blended = Load(skin.bytes);
   blended->SetDrawMode(ImageSet::MODE_BLEND);
   blended->SetClipRect({0, 0, 150, 110});
   for (int i = 0; i < 400; ++i) {
-    Sprite* s = Attach(i % 5 == 0 ? blended : keyed, int(next() % 200) - 20, int(next() % 160) - 20, int(next() % 2),
-                       ImageSet::MODE_KEYED, 1 + int(next() % 3));
+    Sprite* s = Attach(i % 5 == 0 ? blended : keyed, int(next() % 200) - 20, int(next() % 160) - 20,
+                       int(next() % 2), ImageSet::MODE_KEYED, 1 + int(next() % 3));
     if (i % 7 == 0) s->SetSourceRect(1, 1, 4, 9);
     if (i % 11 == 0) s->SetDestRect(s->X(), s->Y(), s->X() + 9, s->Y() + 70);
     if (i % 13 == 0) s->SetVisible(false);

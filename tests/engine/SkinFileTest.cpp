@@ -49,8 +49,10 @@ TEST(SkinFile, EveryTruncationAndMalformedHeaderIsRefused) {
       {"unknown signature", SkinBytes().Header(0x0556, 1, 0).Entry(0, 0, 1, 1).Pixels({1}).bytes},
       {"no frames", SkinBytes().Header(0x0555, 0, 0).bytes},
       {"table cut", SkinBytes().Header(0x0555, 3, 0).Entry(0, 0, 1, 1).Pixels({1}).bytes},
-      {"frame larger than the file", SkinBytes().Header(0x0555, 1, 0).Entry(0, 0, 0xFFFF, 0xFFFF).Pixels({1}).bytes},
-      {"alpha plane missing", SkinBytes().Header(0x555A, 1, 0).Entry(0, 0, 2, 1).Pixels({1, 2}).Bytes({9}).bytes},
+      {"frame larger than the file",
+       SkinBytes().Header(0x0555, 1, 0).Entry(0, 0, 0xFFFF, 0xFFFF).Pixels({1}).bytes},
+      {"alpha plane missing",
+       SkinBytes().Header(0x555A, 1, 0).Entry(0, 0, 2, 1).Pixels({1, 2}).Bytes({9}).bytes},
   };
   for (const Case& c : cases) {
     SkinImage image;
@@ -96,7 +98,8 @@ TEST_F(SkinLoad, MalformedBytesLeaveTheSetEmpty) {
 }
 
 TEST_F(SkinLoad, AlphaPlanesAreKeptAndWrittenAsGrey) {
-  ImageSet* set = Load(SkinBytes().Header(0x555A, 1, 0).Entry(0, 0, 3, 1).Pixels({1, 2, 3}).Bytes({0, 8, 255}).bytes);
+  ImageSet* set =
+      Load(SkinBytes().Header(0x555A, 1, 0).Entry(0, 0, 3, 1).Pixels({1, 2, 3}).Bytes({0, 8, 255}).bytes);
   EXPECT_EQ(*set->KeptAlpha(0), (std::vector<uint8_t>{0, 8, 255}));
   const Surface16* a = set->AlphaSurface(0);
   ASSERT_NE(a, nullptr);
@@ -107,7 +110,8 @@ TEST_F(SkinLoad, AlphaPlanesAreKeptAndWrittenAsGrey) {
 
 TEST_F(SkinLoad, TextureFlagFollowsTheExactExtension) {
   const auto bytes = TwoFrameFile();
-  for (auto [name, texture] : {std::pair{"skin.tvt", true}, {"skin.TVT", false}, {"skin.tvs", false}, {"tvt", false}}) {
+  for (auto [name, texture] :
+       {std::pair{"skin.tvt", true}, {"skin.TVT", false}, {"skin.tvs", false}, {"tvt", false}}) {
     ImageSet set(&display());
     ASSERT_TRUE(set.LoadFromMemory(bytes.data(), bytes.size(), name));
     EXPECT_EQ(set.IsTexture(), texture) << name;
@@ -123,12 +127,13 @@ TEST_F(SkinLoad, RestoreRefillsFramesFromTheKeptPixels) {
 }
 
 class SkinLoad565 : public EngineTest {
-protected:
+ protected:
   SkinLoad565() : EngineTest(PixelFormat::RGB565) {}
 };
 
 TEST_F(SkinLoad565, KeyAndPixelsAreWidened) {
-  ImageSet* set = Load(SkinBytes().Header(0x0555, 1, 0x7C00).Entry(0, 0, 3, 1).Pixels({0x7FFF, 0x83E0, 0x001F}).bytes);
+  ImageSet* set =
+      Load(SkinBytes().Header(0x0555, 1, 0x7C00).Entry(0, 0, 3, 1).Pixels({0x7FFF, 0x83E0, 0x001F}).bytes);
   EXPECT_EQ(set->DrawMode(), ImageSet::MODE_KEYED);
   EXPECT_EQ(set->ColourKey(), 0xF800);
   EXPECT_EQ(set->FrameSurface(0)->ColourKey(), 0xF800);
@@ -140,7 +145,8 @@ TEST_F(SkinLoad565, KeyAndPixelsAreWidened) {
 }
 
 TEST_F(SkinLoad565, AlphaGreyUsesTheWideLayout) {
-  ImageSet* set = Load(SkinBytes().Header(0x555A, 1, 0).Entry(0, 0, 2, 1).Pixels({1, 2}).Bytes({255, 12}).bytes);
+  ImageSet* set =
+      Load(SkinBytes().Header(0x555A, 1, 0).Entry(0, 0, 2, 1).Pixels({1, 2}).Bytes({255, 12}).bytes);
   EXPECT_EQ(set->AlphaSurface(0)->Pixel(0, 0), 63 * 32 + 31 * 0x0801);
   EXPECT_EQ(set->AlphaSurface(0)->Pixel(1, 0), 3 * 32 + 1 * 0x0801);
 }

@@ -36,7 +36,9 @@ bool ParseKeyColour(const std::string& text, uint16_t& key) {
   const QString s = QString::fromStdString(text);
   if (s.startsWith("#") && s.size() == 7) {
     const uint rgb = s.mid(1).toUInt(&ok, 16);
-    if (ok) key = uint16_t((((rgb >> 16) & 0xFF) >> 3) << 10 | (((rgb >> 8) & 0xFF) >> 3) << 5 | ((rgb & 0xFF) >> 3));
+    if (ok)
+      key =
+          uint16_t((((rgb >> 16) & 0xFF) >> 3) << 10 | (((rgb >> 8) & 0xFF) >> 3) << 5 | ((rgb & 0xFF) >> 3));
   } else if (s.startsWith("0x") || s.startsWith("0X")) {
     const uint v = s.mid(2).toUInt(&ok, 16);
     ok = ok && v <= 0x7FFF;

@@ -21,24 +21,29 @@
 namespace {
 
 class CaptureHost : public DisplayHost {
-public:
+ public:
   explicit CaptureHost(EngineRect client) : m_client(client) {}
   EngineRect ClientRect() const override { return m_client; }
   void Present(const Surface16& back, const EngineRect& area) override {
-    const QImage::Format format = back.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
-    image = QImage(reinterpret_cast<const uchar*>(back.Bits()), area.Width(), area.Height(), back.Pitch(), format).copy();
+    const QImage::Format format =
+        back.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
+    image =
+        QImage(reinterpret_cast<const uchar*>(back.Bits()), area.Width(), area.Height(), back.Pitch(), format)
+            .copy();
   }
   QImage image;
 
-private:
+ private:
   EngineRect m_client;
 };
 
 class PreviewPainter : public TextPainter {
-public:
+ public:
   void Begin(Surface16& target) override {
-    const QImage::Format format = target.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
-    m_image = QImage(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(), target.Pitch(), format);
+    const QImage::Format format =
+        target.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
+    m_image = QImage(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(), target.Pitch(),
+                     format);
     m_painter.begin(&m_image);
   }
   void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) override {
@@ -47,11 +52,12 @@ public:
     f.setBold(!font || font->Weight() >= 700);
     m_painter.setFont(f);
     m_painter.setPen(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
-    m_painter.drawText(x, y + m_painter.fontMetrics().ascent(), QString::fromLatin1(text.data(), int(text.size())));
+    m_painter.drawText(x, y + m_painter.fontMetrics().ascent(),
+                       QString::fromLatin1(text.data(), int(text.size())));
   }
   void End() override { m_painter.end(); }
 
-private:
+ private:
   QImage m_image;
   QPainter m_painter;
 };
@@ -67,12 +73,18 @@ int main(int argc, char** argv) {
   options.dense = false;
   bool labels = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--skin") && i + 1 < argc) skin = argv[++i];
-    else if (!std::strcmp(argv[i], "-o") && i + 1 < argc) out = argv[++i];
-    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
-    else if (!std::strcmp(argv[i], "--dense")) options.dense = true;
-    else if (!std::strcmp(argv[i], "--labels")) labels = true;
-    else out.clear(), i = argc;
+    if (!std::strcmp(argv[i], "--skin") && i + 1 < argc)
+      skin = argv[++i];
+    else if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
+      out = argv[++i];
+    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
+      std::sscanf(argv[++i], "%dx%d", &width, &height);
+    else if (!std::strcmp(argv[i], "--dense"))
+      options.dense = true;
+    else if (!std::strcmp(argv[i], "--labels"))
+      labels = true;
+    else
+      out.clear(), i = argc;
   }
   if (out.empty()) {
     std::fprintf(stderr, "usage: skinpreview [--skin DIR] [--size WxH] [--dense] [--labels] -o OUT.png\n");
@@ -91,7 +103,8 @@ int main(int argc, char** argv) {
   cache.FindOrLoad(grid, prefix + "Grid.tvs", 0);
   cache.FindOrLoad(note, prefix + "Note.tvs", 0);
   cache.FindOrLoad(cellNum, prefix + "CellNum.tvs", 0);
-  std::printf("frames: Grid %d, Note %d, CellNum %d\n", grid->FrameCount(), note->FrameCount(), cellNum->FrameCount());
+  std::printf("frames: Grid %d, Note %d, CellNum %d\n", grid->FrameCount(), note->FrameCount(),
+              cellNum->FrameCount());
   options.labelFont = labels ? note->CreateFont("MS Serif", 3, 6, 700) : nullptr;
   BuildChartScene(grid, note, cellNum, {0, 0, width, height}, options);
   scene.Render();
