@@ -58,7 +58,10 @@ void SampleCatalogues::Forget(int page, int slot) {
 
 bool SampleCatalogues::RegisterWav(int slot, const std::string& path) {
   if (slot == COUNT_SLOT) slot = m_wav.Count();
-  if (!SampleCatalogue::ValidSlot(slot)) return false;
+  if (!SampleCatalogue::ValidSlot(slot)) {  // every slot up to 999 is in use
+    m_prompter.ShowMessage("Failed loading wave file", "Error", MessageIcon::Error);
+    return false;
+  }
   Forget(WAV_PAGE, slot);  // the bank releases the slot's sample before it tries the file
   if (!m_bank.CreateWavFromFile(slot, path)) {
     CapacityChanged();
@@ -76,7 +79,10 @@ bool SampleCatalogues::RegisterWav(int slot, const std::string& path) {
 
 bool SampleCatalogues::RegisterCompressed(int slot, const std::string& path) {
   if (slot == COUNT_SLOT) slot = m_m.Count();
-  if (!SampleCatalogue::ValidSlot(slot)) return false;
+  if (!SampleCatalogue::ValidSlot(slot)) {
+    m_prompter.ShowMessage("Failed loading Ogg file", "Error", MessageIcon::Error);
+    return false;
+  }
   Forget(M_PAGE, slot);
   if (!m_bank.Compressed().LoadCompressedFromFile(M_BASE + slot, path)) {
     CapacityChanged();

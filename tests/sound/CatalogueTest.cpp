@@ -66,6 +66,9 @@ TEST_F(CatalogueTest, CountsRiseWithTheHighestSlotAndNeverFallOnDelete) {
   EXPECT_EQ(cat.Wav().Row(9), "W009 : ");
   ASSERT_TRUE(cat.RegisterWav(999, wav));
   EXPECT_EQ(cat.Wav().Count(), 1000);
+  EXPECT_FALSE(cat.RegisterWav(SampleCatalogues::COUNT_SLOT, wav));  // no slot after 999
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].text, "Failed loading wave file");
   ASSERT_TRUE(cat.RegisterCompressed(SampleCatalogues::COUNT_SLOT, Ogg("a.ogg", 8)));
   ASSERT_TRUE(cat.RegisterCompressed(SampleCatalogues::COUNT_SLOT, Ogg("b.ogg", 8)));
   EXPECT_EQ(cat.Compressed().Row(1), "M001 : b.ogg");
