@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "BenchViewHost.h"
 #include "CBeatDeskDoc.h"
 #include "CBeatDeskView.h"
 #include "ImageSetCache.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kWidth = 1600, kHeight = 1200;
 constexpr float kStartTempo = 150.0f;
 constexpr int kTempoChangeCell = 2;
 constexpr float kChangedTempo = 210.0f;
@@ -35,21 +35,6 @@ constexpr float kShortFraction = 0.75f;
 constexpr int kLastCell = 4;
 constexpr int kStep = 12;  // 1/16
 constexpr int kChannels[] = {2, 3, 4, 5, 6, 7, 8, 9, 15, 22, 33};
-
-class BenchHost : public ChartViewHost {
-public:
-  EngineRect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
-  void Present(const Surface16& back, const EngineRect&) override { benchmark::DoNotOptimize(back.Bits()[0]); }
-  void SetScrollBar(int, int, int, int) override {}
-  void SetScrollPosition(int) override {}
-  void ShowContextMenu(int, int) override {}
-  bool HasKeyboardFocus() const override { return true; }
-  void TakeKeyboardFocus() override {}
-  void CaptureMouse() override {}
-  void ReleaseMouse() override {}
-  void RequestIdle() override {}
-  void UpdateStatusLine() override {}
-};
 
 // Records the moment of every Play on the clock the engine reads.
 class TimedBackend : public RecordingAudioBackend {
@@ -94,7 +79,7 @@ void BM_TriggerLateness(benchmark::State& state) {
   cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
   SpriteScene scene;
   SceneNoteLayer noteLayer(scene);
-  BenchHost host;
+  BenchViewHost host;
   CBeatDeskDoc doc;
   doc.CreateFirstDocument();
   doc.SetNoteSpriteLayer(&noteLayer);
@@ -121,13 +106,7 @@ void BM_TriggerLateness(benchmark::State& state) {
   auto backend = std::make_unique<TimedBackend>(precision);
   TimedBackend* audio = backend.get();
   SampleBank bank(std::move(backend), diagnostics);
-  WaveFormat pcm;
-  pcm.formatTag = WaveFormat::TAG_PCM;
-  pcm.channels = 1;
-  pcm.samplesPerSec = 22050;
-  pcm.avgBytesPerSec = 44100;
-  pcm.blockAlign = 2;
-  pcm.bitsPerSample = 16;
+  const WaveFormat pcm{WaveFormat::TAG_PCM, 1, 22050, 44100, 2, 16, 0};
   const std::vector<uint8_t> silence(64, 0);
   for (int ch : kChannels) bank.CreateWavFromMemory(ch - 1, silence.data(), silence.size(), pcm);
   PlaybackEngine engine(doc, view, bank, precision, ticks);

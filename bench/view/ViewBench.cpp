@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchViewHost.h"
 #include "CBeatDeskDoc.h"
 #include "CBeatDeskView.h"
 #include "ImageSet.h"
@@ -24,25 +25,6 @@
 #endif
 
 namespace {
-
-constexpr int kWidth = 1600, kHeight = 1200;
-
-class BenchHost : public ChartViewHost {
-public:
-  EngineRect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
-  void Present(const Surface16& back, const EngineRect&) override { benchmark::DoNotOptimize(back.Bits()[0]); }
-  void SetScrollBar(int, int, int, int) override {}
-  void SetScrollPosition(int) override {}
-  void ShowContextMenu(int, int) override {}
-  bool HasKeyboardFocus() const override { return true; }
-  void TakeKeyboardFocus() override {}
-  void CaptureMouse() override {}
-  void ReleaseMouse() override {}
-  void RequestIdle() override {}
-  void UpdateStatusLine() override {}
-  TextPainter* LabelPainter() override { return painter; }
-  TextPainter* painter = nullptr;
-};
 
 // Keysound names of the length chart makers give them.
 class KeysoundNames : public SampleListPort {
@@ -81,7 +63,7 @@ struct DenseView {
   ImageSetCache cache;
   SpriteScene scene;
   SceneNoteLayer noteLayer{scene};
-  BenchHost host;
+  BenchViewHost host;
   KeysoundNames names;
   CBeatDeskDoc doc;
   std::unique_ptr<CBeatDeskView> view;

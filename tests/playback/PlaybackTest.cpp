@@ -18,13 +18,7 @@ protected:
     bank = std::make_unique<SampleBank>(std::move(backend), out);
     bank->Initialize();
     engine = std::make_unique<PlaybackEngine>(doc, view, *bank, precision, ticks);
-    WaveFormat pcm;
-    pcm.formatTag = WaveFormat::TAG_PCM;
-    pcm.channels = 1;
-    pcm.samplesPerSec = 22050;
-    pcm.avgBytesPerSec = 44100;
-    pcm.blockAlign = 2;
-    pcm.bitsPerSample = 16;
+    const WaveFormat pcm{WaveFormat::TAG_PCM, 1, 22050, 44100, 2, 16, 0};  // 16-bit mono
     const std::vector<uint8_t> silence(64, 0);
     for (int slot = 0; slot < 8; ++slot) bank->CreateWavFromMemory(slot, silence.data(), silence.size(), pcm);
     const uint8_t ogg[] = {'O', 'g', 'g', 'S', 0, 2, 0, 0};

@@ -14,6 +14,7 @@
 #include "CBeatDeskView.h"
 #include "ChartViewCommands.h"
 #include "ChartViewHost.h"
+#include "DocTestKit.h"  // the scripted value dialogs and sample selection
 #include "ImageSet.h"
 #include "ImageSetCache.h"
 #include "PrecisionTimer.h"
@@ -51,29 +52,6 @@ struct FakeViewHost : ChartViewHost {
   TextPainter* LabelPainter() override { return &painter; }
 };
 
-// The value dialogs answered from a script; an empty script cancels.
-struct ScriptedValueDialogs : ValuePrompter {
-  std::deque<std::optional<int>> fractions, volumes, pans;
-  std::deque<std::optional<double>> tempos;
-  template <class T>
-  static std::optional<T> Pop(std::deque<std::optional<T>>& q) {
-    if (q.empty()) return std::nullopt;
-    auto v = q.front();
-    q.pop_front();
-    return v;
-  }
-  std::optional<int> AskBeatFraction() override { return Pop(fractions); }
-  std::optional<double> AskTempo(double) override { return Pop(tempos); }
-  std::optional<int> AskVolume(int) override { return Pop(volumes); }
-  std::optional<int> AskPan(int) override { return Pop(pans); }
-};
-
-struct FixedSampleSelection : SampleSelection {
-  int slot = 0, page = SAMPLE_PAGE_WAV;
-  int SelectedSlot() const override { return slot; }
-  int ActiveSamplePage() const override { return page; }
-};
-
 struct NamedSamples : SampleListPort {
   int moved = 0;
   std::string SampleDisplayName(int slot, int page) const override {
@@ -89,6 +67,7 @@ protected:
     doc.CreateFirstDocument();
     doc.SetNoteSpriteLayer(&noteLayer);
     doc.SetValuePrompter(&dialogs);
+    selection.slot = 0;
     doc.SetSampleSelection(&selection);
     view.SetSampleList(&samples);
     view.OnInitialUpdate();
@@ -137,8 +116,8 @@ protected:
   SpriteScene scene;
   SceneNoteLayer noteLayer;
   FakeViewHost host;
-  ScriptedValueDialogs dialogs;
-  FixedSampleSelection selection;
+  ScriptedValues dialogs;
+  FakeSampleSelection selection;
   NamedSamples samples;
   CBeatDeskDoc doc;
   CBeatDeskView view{doc, scene, cache, host};
