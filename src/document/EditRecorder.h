@@ -17,7 +17,9 @@
 // another record is recorded on its own. Close pushes the step with the number of records and the
 // level's last cell from before the edit; an edit that touched nothing leaves no step.
 //
-// Recording allocates only the values of the records it pushes.
+// A step lives on the current level; make no other level current while it is open. Close ends it
+// (the recorder is not used after that). Recording allocates only the values of the records it
+// pushes.
 
 #include <cstdint>
 
