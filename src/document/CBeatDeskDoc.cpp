@@ -37,8 +37,20 @@ void CBeatDeskDoc::CreateFirstDocument() {
 
 void CBeatDeskDoc::ClearChartData() {
   ReleaseAllDisplayHandles();
-  std::memset(static_cast<void*>(m_banks.get()), 0,
-              sizeof(CellChannel) * static_cast<size_t>(LEVEL_COUNT) * RECORDS_PER_LEVEL);
+  // Only records in use hold anything: an empty record (division 0) has no entries, and the
+  // release above nulled the handles of every cell up to the last one. Touching only used
+  // records keeps a load or New of a small chart from writing 70 MB.
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    const uint32_t last = m_header.LastCell(level);
+    for (int i = 0; i < RECORDS_PER_LEVEL; ++i) {
+      CellChannel* rec = GetLevelRecord(level, i);
+      if (rec->division == 0 && rec->channel == 0) continue;
+      std::memset(rec->ticks, 0, sizeof rec->ticks);
+      if (static_cast<uint32_t>(CellOf(i)) > last) std::memset(rec->handles, 0, sizeof rec->handles);
+      rec->division = 0;
+      rec->channel = 0;
+    }
+  }
   m_header.Clear();
   m_szChartPath.clear();
   m_szSongImagePath.clear();

@@ -13,12 +13,14 @@ void CBeatDeskDoc::RemoveEntriesBeyondFractionsOfLevel() {
     const float fraction = fractionRec->division ? WordToFloat(fractionRec->ticks[0]) : 0.0f;
     if (fraction == 0.0f) continue;
     const float limit = fraction * TICKS_PER_CELL;
+    if (!(limit < TICKS_PER_CELL)) continue;  // a whole cell (or no number): nothing lies beyond
     for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
       const int index = RecordIndex(c, ch);
       CellChannel* rec = GetCellChannel(index);
       if (rec->division == 0) continue;
       const int step = rec->Step();
-      for (int t = 0; t < TICKS_PER_CELL; t += step)
+      const int first = limit <= 0.0f ? 0 : static_cast<int>(std::ceil(limit / static_cast<float>(step))) * step;
+      for (int t = first; t < TICKS_PER_CELL; t += step)
         if (rec->ticks[t] != 0 && static_cast<float>(t) >= limit) {
           RemoveNote(index, t, HISTORY_NONE);
           rec->ticks[t] = 0;  // channels 0 and 1 too
