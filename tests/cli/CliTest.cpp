@@ -1,36 +1,19 @@
 // beatdesk-cli end to end on a chart built byte by byte.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "CliRun.h"
 #include "TempDir.h"
 #include "TvnFixture.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result RunCli(const std::string& args) {
-  const std::string cmd = std::string(BEATDESK_CLI) + " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 TEST(Cli, InfoReportsTheHeaderAsLoaded) {
   TempDir dir;
   WriteWholeFile(dir.File("c_5.tvn"), BuildChart().b);
-  Result r = RunCli("info " + dir.File("c_5.tvn"));
+  CliResult r = RunCli("info " + dir.File("c_5.tvn"));
   ASSERT_EQ(r.status, 0);
   for (const char* part : {"\"songId\":7", "\"signature\":\"tvn\"", "\"formatVersion\":2.9", "\"genre\":4",
                            "\"bpm\":128", "\"title\":\"Title\"", "\"soundLibraryName\":\"lib.tvm\"",
@@ -43,16 +26,16 @@ TEST(Cli, InfoReportsTheHeaderAsLoaded) {
 TEST(Cli, ResaveKeepsEveryNote) {
   TempDir dir;
   WriteWholeFile(dir.File("in.tvn"), BuildChart().b);
-  Result before = RunCli("notes " + dir.File("in.tvn"));
+  CliResult before = RunCli("notes " + dir.File("in.tvn"));
   ASSERT_EQ(before.status, 0);
   EXPECT_NE(before.out.find("{\"cell\":0,\"channel\":2,\"tick\":128,\"division\":3,\"value\":33554437}"),
             std::string::npos);
   EXPECT_NE(before.out.find("{\"cell\":1,\"channel\":1,\"tick\":96,\"division\":4,\"value\":140}"), std::string::npos);
   ASSERT_EQ(RunCli("resave " + dir.File("in.tvn") + " " + dir.File("out.tvn")).status, 0);
-  Result after = RunCli("notes " + dir.File("out.tvn"));
+  CliResult after = RunCli("notes " + dir.File("out.tvn"));
   EXPECT_EQ(before.out, after.out);
   // The re-saved header keeps the fields the information page carried over.
-  Result info = RunCli("info " + dir.File("out.tvn"));
+  CliResult info = RunCli("info " + dir.File("out.tvn"));
   EXPECT_NE(info.out.find("\"title\":\"Title\""), std::string::npos);
   EXPECT_NE(info.out.find("\"bpm\":128"), std::string::npos);
 }

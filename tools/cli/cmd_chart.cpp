@@ -1,10 +1,13 @@
 // Chart commands: info, notes, recount, resave.
 
 #include <iostream>
+#include <memory>
 
 #include "ChartCli.h"
 #include "CliCommand.h"
 #include "Json.h"
+#include "RecordingAudioBackend.h"
+#include "SoundWorkspace.h"
 
 namespace {
 
@@ -26,9 +29,11 @@ CliCommand notesCommand("notes", "FILE",
                         "Print every non-empty entry of the three levels in cell, channel, tick order.", RunNotes);
 CliCommand recountCommand("recount", "FILE", "Load, recount the counters and play times, print the header.",
                           RunRecount);
-CliCommand resaveCommand("resave", "IN OUT",
+CliCommand resaveCommand("resave", "IN OUT [--with-library]",
                          "Load IN and save it as OUT exactly as the editor's Open then Save As would "
-                         "(header fields from the loaded header; no recount, no analysis, no sound library).",
+                         "(header fields from the loaded header; no recount, no analysis). With "
+                         "--with-library the sound library and path list beside IN are loaded and written "
+                         "beside OUT (named after OUT's base name); without it no library is read or written.",
                          RunResave);
 
 int RunInfo(const CliArgs& args) {
@@ -77,13 +82,21 @@ int RunNotes(const CliArgs& args) {
   return 0;
 }
 
-int RunResave(const CliArgs& args) {
+int RunResave(const CliArgs& given) {
+  CliArgs args = given;
+  const bool withLibrary = CliTakeFlag(args, "--with-library");
   if (args.size() != 2) return CliUsageError(resaveCommand);
   CliChart chart;
-  if (!chart.Load(args[0])) return 1;
+  // The samples are only carried from one library to the other: nothing is played.
+  std::unique_ptr<SoundWorkspace> sound;
+  if (withLibrary)
+    sound = std::make_unique<SoundWorkspace>(*chart.doc, chart.prompter, std::make_unique<RecordingAudioBackend>(),
+                                             std::cerr);
+  SoundLibraryPort* library = sound ? &sound->Library() : nullptr;
+  if (!chart.Load(args[0], library)) return 1;
   // Open refreshed the information form from the header; Save As takes its fields from there.
-  ChartFileContext ctx = chart.Context();
-  if (!SaveChart(*chart.doc, args[1], false, ctx)) return CliFail("chart not saved: " + args[1]);
+  ChartFileContext ctx = chart.Context(library);
+  if (!SaveChart(*chart.doc, args[1], withLibrary, ctx)) return CliFail("chart not saved: " + args[1]);
   JsonWriter json(std::cout);
   json.BeginObject().Field("saved", args[1]).EndObject();
   return 0;
