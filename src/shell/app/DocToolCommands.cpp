@@ -51,8 +51,17 @@ bool DocumentCommands::Execute(int id) {
       return true;
     case PAGE_SONG_IMAGE: ImportSongImage(); return true;
     case PAGE_SMALL_IMAGE: ImportSmallImage(); return true;
-    default: return false;
+    default: break;
   }
+  if (id >= PAGE_LEVEL_EASY && id < PAGE_LEVEL_EASY + LEVEL_COUNT) {
+    m_ctx.pages.ChooseLevel(id);
+    return true;
+  }
+  if (id >= PAGE_SPACING_1X && id <= PAGE_SPACING_8X) {
+    m_ctx.pages.ChooseLineSpacing(id);
+    return true;
+  }
+  return false;
 }
 
 bool DocumentCommands::IsChecked(int id) const {

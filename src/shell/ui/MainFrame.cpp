@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <iostream>
 
+#include "CatalogueSampleList.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
@@ -22,19 +23,6 @@
 #include "SdlAudioBackend.h"
 #include "SoundPane.h"
 #include "ValueDialogs.h"
-
-// The chart view's way to the sample pane: names for the file-name labels, Up and Down.
-class SampleListAdapter : public SampleListPort {
-public:
-  explicit SampleListAdapter(SampleCatalogues& samples) : m_samples(samples) {}
-  std::string SampleDisplayName(int slot, int page) const override {
-    return m_samples.SampleDisplayName(slot, page, std::string());
-  }
-  void MoveSlotSelection(int delta) override { m_samples.MoveSlotSelection(delta); }
-
-private:
-  SampleCatalogues& m_samples;
-};
 
 namespace {
 // A box of a dialog bar: when its list closes, accepted or cancelled, the chart view takes the
@@ -82,7 +70,8 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   CreateStatusBar();
 
   // The sample bank after the bars; without a sound device it runs on the silent driver.
-  m_bank = std::make_unique<SampleBank>(SdlAudioBackend::Open(std::cout), std::cout);
+  std::unique_ptr<AudioBackend> audio = m_ports.makeAudio ? m_ports.makeAudio() : SdlAudioBackend::Open(std::cout);
+  m_bank = std::make_unique<SampleBank>(std::move(audio), std::cout);
   m_bank->Initialize();
   m_session = std::make_unique<EditorSession>(
       SessionPorts{*m_ports.prompter, *m_ports.dialogs, *this, *m_ports.values, *m_ports.difficulty}, *m_bank);
@@ -208,21 +197,29 @@ void CMainFrame::CreatePanes() {
                                 }};
   m_chart = new ChartWidget(Doc(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
   commands.SetViewControl(m_chart);
-  m_sampleList = std::make_unique<SampleListAdapter>(m_session->Samples());
+  m_sampleList = std::make_unique<CatalogueSampleList>(m_session->Samples());
   m_chart->View().SetSampleList(m_sampleList.get());
   m_playback = std::make_unique<PlaybackEngine>(Doc(), m_chart->View(), *m_bank, m_engine->Precision(),
                                                 m_engine->Ticks());
   m_playback->SetBeforePlay([this] { m_session->Pages().WriteSongNumberAndBpm(); });
+  // The view's stops (a click, a scroll, the end of the level) and Space's play are the commands.
+  m_playback->SetCommandHandlers([this] { Execute(Cmd::PLAY_STOP); }, [this] { Execute(Cmd::PLAY_FROM_CURRENT); });
   commands.SetPlaybackStart([this](int position) { m_playback->StartPlayback(position); });
 
   // The borders cannot be dragged: the left column stays 230 wide, the information pane 220 high.
-  inner->setFixedWidth(LEFT_PANE_WIDTH);
-  m_infoView->setFixedHeight(INFO_PANE_HEIGHT);
   for (QSplitter* s : {outer, inner})
     for (int i = 0; i < s->count(); ++i) {
       s->handle(i)->setEnabled(false);
       s->handle(i)->setCursor(Qt::ArrowCursor);
     }
+  // The splitters give all growth to the chart view and the sample pane.
+  outer->setStretchFactor(0, 0);
   outer->setStretchFactor(1, 1);
+  inner->setStretchFactor(0, 0);
+  inner->setStretchFactor(1, 1);
   setCentralWidget(outer);
+  inner->setMinimumWidth(LEFT_PANE_WIDTH);
+  m_infoView->setMinimumHeight(INFO_PANE_HEIGHT);
+  outer->setSizes({LEFT_PANE_WIDTH, INITIAL_WIDTH - LEFT_PANE_WIDTH});
+  inner->setSizes({INFO_PANE_HEIGHT, INITIAL_HEIGHT - INFO_PANE_HEIGHT});
 }

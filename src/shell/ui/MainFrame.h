@@ -11,11 +11,13 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "ShellPorts.h"
 
+class AudioBackend;
 class CBeatDeskDoc;
 class CInfoView;
 class ChartWidget;
@@ -34,6 +36,8 @@ class ValuePrompter;
 
 // The dialogs a main frame asks through; tests give scripted ones.
 struct FramePorts {
+  // The sound output; by default the mixer's (the silent driver without a device).
+  std::function<std::unique_ptr<AudioBackend>()> makeAudio;
   Prompter* prompter = nullptr;
   FileDialogPort* dialogs = nullptr;
   ValuePrompter* values = nullptr;
@@ -106,7 +110,7 @@ private:
   CInfoView* m_infoView = nullptr;
   CSoundView* m_soundView = nullptr;
   std::unique_ptr<PlaybackEngine> m_playback;
-  std::unique_ptr<class SampleListAdapter> m_sampleList;
+  std::unique_ptr<class CatalogueSampleList> m_sampleList;
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};
