@@ -414,4 +414,33 @@ TEST(CommandLayer, LevelListRatesTheFolderAndEndsWithAnEmptyChart) {
   EXPECT_EQ(h.Doc().m_header.EventCount(0), 0u);
 }
 
+TEST(CommandLayer, ImageButtonsImportAndTheExportFollowsThem) {
+  TempDir dir;
+  WriteWholeFile(dir.File("cover.jpg"), {0xFF, 0xD8, 0xFF, 0xE0});
+  ShellHarness h;
+  h.dialogs.answers = {dir.File("cover.jpg")};
+  h.Commands().Execute(Cmd::PAGE_SONG_IMAGE);
+  ASSERT_EQ(h.dialogs.opens.size(), 1u);
+  EXPECT_EQ(h.dialogs.opens[0].filter, "Image Files ( *.jpg )|*.jpg|");
+  EXPECT_EQ(h.session.Pages().SongImageText(), "cover.jpg");
+  EXPECT_TRUE(h.Commands().IsEnabled(Cmd::FILE_EXPORT_IMAGES));
+
+  h.dialogs.answers = {dir.File("missing.bmp")};
+  h.Commands().Execute(Cmd::PAGE_SMALL_IMAGE);
+  ASSERT_EQ(h.prompter.messages.size(), 1u);
+  EXPECT_EQ(h.prompter.messages[0].text, "Failed loading BMP image file");
+  EXPECT_EQ(h.session.Pages().SmallImageText(), "Small Image");
+
+  h.FillForm("Cover");
+  h.Doc().m_header.SetTitle("Cover");
+  h.Doc().m_szLastDir = dir.Path() + "/";
+  h.Commands().Execute(Cmd::FILE_EXPORT_IMAGES);
+  EXPECT_EQ(ReadWholeFile(dir.File("Cover.jpg")), (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0}));
+  EXPECT_FALSE(fs::exists(dir.File("Cover.bmp")));
+
+  h.Commands().New();
+  EXPECT_EQ(h.session.Pages().SongImageText(), "Song Image");
+  EXPECT_FALSE(h.Commands().IsEnabled(Cmd::FILE_EXPORT_IMAGES));
+}
+
 }  // namespace

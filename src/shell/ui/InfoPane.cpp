@@ -25,6 +25,9 @@ enum : int {
   BOX_NOTES = 1006, BOX_CELLS = 1007, BOX_ID = 1009, BOX_VERSION = 1010, BOX_TVN_VERSION = 1011,
 };
 
+// Eleven boxes in eight rows have to fit the 220-pixel pane under its tabs.
+constexpr int BOX_HEIGHT = 20;
+
 QString FromChart(const std::string& bytes) { return QString::fromStdString(Cp949ToUtf8(bytes)); }
 std::string ToChart(const QString& text) { return Utf8ToCp949(text.toStdString()); }
 
@@ -47,9 +50,9 @@ std::string* FormField(InfoForm& f, int id) {
 
 CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent) : QWidget(parent), m_pages(pages), m_genre(new QComboBox(this)) {
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setContentsMargins(4, 3, 4, 3);
   grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
+  grid->setVerticalSpacing(1);
   auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
   // Title, artist and editor take a whole row each; the numbers share rows two by two.
   int row = 0;
@@ -58,6 +61,7 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent) : QWidget(parent), m_pag
     grid->addWidget(AddBox(id, false, false), row++, 1, 1, 3);
   }
   for (const char* name : GENRE_NAMES) m_genre->addItem(QString::fromUtf8(name));
+  m_genre->setFixedHeight(BOX_HEIGHT);
   m_genre->setCurrentIndex(-1);
   connect(m_genre, &QComboBox::activated, this, [this](int index) { m_pages.Form().genre = index; });
   grid->addWidget(label("장르"), row, 0);
@@ -86,6 +90,7 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent) : QWidget(parent), m_pag
 
 QLineEdit* CNoteInfo::AddBox(int id, bool readOnly, bool digitsOnly) {
   auto* box = new QLineEdit(this);
+  box->setFixedHeight(BOX_HEIGHT);
   box->setReadOnly(readOnly);
   if (digitsOnly && !readOnly)
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(id == BOX_ID ? "-?[0-9]*" : "[0-9.]*"), box));
