@@ -31,7 +31,7 @@ long BlitAt(Surface16& dst, int x, int y, const Surface16& src, const EngineRect
   int64_t dx = int64_t(x) + (s.left - srcRect.left);
   int64_t dy = int64_t(y) + (s.top - srcRect.top);
   // Destination side, in 64 bits so that far-away positions cannot overflow.
-  const EngineRect clip = kind == BlitKind::Blend ? dst.WritableBounds() : dst.UsableClip();
+  const EngineRect clip = kind == BlitKind::Blend ? dst.Bounds() : dst.UsableClip();
   const int64_t l = std::max<int64_t>(dx, clip.left), t = std::max<int64_t>(dy, clip.top);
   const int64_t r = std::min<int64_t>(dx + s.Width(), clip.right);
   const int64_t b = std::min<int64_t>(dy + s.Height(), clip.bottom);
@@ -70,7 +70,7 @@ long BlitStretch(Surface16& dst, const EngineRect& destRect, const EngineRect& c
   if (!dst.IsValid() || !src.IsValid() || dst.Format() != src.Format()) return 0;
   const EngineRect s = srcRect.Intersect(src.Bounds());
   if (s.IsEmpty() || destRect.IsEmpty()) return 0;
-  const EngineRect d = destRect.Intersect(clip).Intersect(dst.WritableBounds());
+  const EngineRect d = destRect.Intersect(clip).Intersect(dst.Bounds());
   if (d.IsEmpty()) return 0;
   const int64_t dw = destRect.Width(), dh = destRect.Height();
   // Source column of every written destination column, exact integer mapping.

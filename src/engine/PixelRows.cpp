@@ -1,5 +1,9 @@
 #include "PixelRows.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void FillRow(uint16_t* dst, size_t n, uint16_t colour) {
   if ((colour & 0xFF) == (colour >> 8)) {
     std::memset(dst, colour & 0xFF, n * 2);

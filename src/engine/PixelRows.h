@@ -6,31 +6,23 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 void FillRow(uint16_t* dst, size_t n, uint16_t colour);
 
 // Inline: most rows of a chart frame are short (a note is 44 pixels), where a call into the
-// library's memcpy costs as much as the copy.
+// library's memcpy costs as much as the copy. Short rows move in 32-byte pieces, the last one
+// overlapping what is already copied.
 inline void CopyRow(uint16_t* dst, const uint16_t* src, size_t n) {
-#if defined(__SSE2__)
-  if (n <= 64) {
-    if (n < 8) {
-      for (size_t i = 0; i < n; ++i) dst[i] = src[i];
-      return;
-    }
-    auto move8 = [&](size_t i) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-    };
-    for (size_t i = 0; i + 8 < n; i += 8) move8(i);
-    move8(n - 8);  // the last eight, overlapping what is already copied
-    return;
+  if (n > 64) {
+    std::memcpy(dst, src, n * 2);
+  } else if (n >= 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(dst + i, src + i, 32);
+    std::memcpy(dst + n - 16, src + n - 16, 32);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 16);
+    std::memcpy(dst + n - 8, src + n - 8, 16);
+  } else {
+    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
   }
-#endif
-  std::memcpy(dst, src, n * 2);
 }
 
 // Copies every source pixel that differs from key.

@@ -140,11 +140,6 @@ void Sprite::Step() {
   }
 }
 
-void Sprite::Draw() {
-  Animate();
-  DrawFrame();
-}
-
 void Sprite::Animate() {
   const TickTimer* timer = TickTimer::Instance();
   if (!timer) return;
@@ -155,21 +150,8 @@ void Sprite::Animate() {
   }
 }
 
-bool Sprite::DrawRows(int& top, int& bottom) const {
-  if (!m_bVisible || !m_pSet || m_nFrame < 1 || m_nFrame > m_pSet->FrameCount()) return false;
-  const int oy = m_pSet->FrameOffsetY(m_nFrame - 1);
-  if (m_dest) {
-    top = m_dest->top + oy;
-    bottom = m_dest->bottom + oy;
-  } else {
-    const int height = m_pSet->FrameHeight(m_nFrame - 1);
-    top = m_nY + oy;
-    bottom = top + std::max(height, m_source ? m_source->Height() : 0);
-  }
-  return top < bottom;
-}
-
-void Sprite::DrawFrame() {
+void Sprite::Draw() {
+  Animate();
   if (m_drawRoutine) {
     m_drawRoutine(*this);
     return;

@@ -70,16 +70,8 @@ class Sprite {
   void SetStartDelay(int64_t ms);
   void SetLoopLimit(int limit) { m_nLoopLimit = limit; }
 
-  // Animate(), then DrawFrame().
+  // Steps the animation, then runs the draw routine, or draws the current frame when visible.
   void Draw();
-  // Steps the animation when its delay has passed (or starts it after the start delay).
-  void Animate();
-  // Runs the draw routine, or draws the current frame when visible.
-  void DrawFrame();
-  // The rows DrawFrame may write (top inclusive, bottom exclusive; a superset), or false when
-  // it draws nothing. Not meaningful with a draw routine.
-  bool DrawRows(int& top, int& bottom) const;
-  bool HasDrawRoutine() const { return bool(m_drawRoutine); }
   // Draws the label (when the sprite has a set and a non-empty label) on the target at
   // (x + dx, y + dy) moved by the frame's offsets.
   void DrawLabel();
@@ -103,6 +95,8 @@ class Sprite {
   bool IsVisible() const { return m_bVisible; }
 
  private:
+  // Steps the animation when its delay has passed (or starts it after the start delay).
+  void Animate();
   void Step();
   // Selects the sprite's own frame on the set when it has one; false when it has none.
   bool SelectOwnFrame() const;

@@ -1,7 +1,5 @@
 #include "SpriteScene.h"
 
-#include <algorithm>
-
 #include "Sprite.h"
 
 SpriteScene::SpriteScene(int32_t id) : EngineObject(id) { ClaimInstance(this); }
@@ -72,24 +70,15 @@ void SpriteScene::Render() {
   ImageSet& back = display->BackBuffer();
   back.SetFrame(0);
   const EngineRect client = display->ClientArea();
+  back.FillColour(0, &client);
   const bool labels = !m_labelGate || m_labelGate();
   m_bRendering = true;
-  bool banded = !labels && m_nBandRows > 0;
-  m_drawList.clear();
   for (Layer& layer : m_layers) {
-    for (Sprite* s : layer.entries) {
+    // By index: a draw routine may add sprites (which may move the array).
+    for (size_t i = 0; i < layer.entries.size(); ++i) {
+      Sprite* s = layer.entries[i];
       if (!s || !s->IsVisible()) continue;
-      s->Animate();
-      m_drawList.push_back(s);
-      if (s->HasDrawRoutine() || s->Target()) banded = false;
-    }
-  }
-  if (banded) {
-    DrawInBands(*back.FrameSurface(0), client);
-  } else {
-    back.FillColour(0, &client);
-    for (Sprite* s : m_drawList) {
-      s->DrawFrame();
+      s->Draw();
       if (labels) s->DrawLabel();
     }
   }
@@ -97,30 +86,6 @@ void SpriteScene::Render() {
   for (Layer& layer : m_layers)
     if (layer.holes * 2 > layer.entries.size()) Compact(layer);
   display->Present();
-}
-
-void SpriteScene::DrawInBands(Surface16& back, const EngineRect& client) {
-  if (client.IsEmpty()) return;
-  const int rows = m_nBandRows;
-  const size_t bandCount = size_t((client.Height() + rows - 1) / rows);
-  m_bands.resize(std::max(m_bands.size(), bandCount));
-  for (size_t b = 0; b < bandCount; ++b) m_bands[b].clear();
-  for (uint32_t i = 0; i < m_drawList.size(); ++i) {
-    int top, bottom;
-    if (!m_drawList[i]->DrawRows(top, bottom)) continue;
-    top = std::max(top, client.top) - client.top;
-    bottom = std::min(bottom, client.bottom) - client.top;
-    if (top >= bottom) continue;
-    for (int b = top / rows; b <= (bottom - 1) / rows; ++b) m_bands[size_t(b)].push_back(i);
-  }
-  for (size_t b = 0; b < bandCount; ++b) {
-    const int top = client.top + int(b) * rows;
-    const EngineRect band{client.left, top, client.right, std::min(top + rows, client.bottom)};
-    back.SetScissor(band);
-    back.Fill(0, band);
-    for (uint32_t i : m_bands[b]) m_drawList[i]->DrawFrame();
-  }
-  back.ClearScissor();
 }
 
 void SpriteScene::Release() {

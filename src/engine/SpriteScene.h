@@ -45,17 +45,9 @@ class SpriteScene : public EngineObject, public EngineInstance<SpriteScene> {
   // One frame: without a created display or a host, nothing. Otherwise clears the client area
   // of the back buffer to 0, draws every visible sprite of layer 0 then layer 1 (and its label
   // when the label gate allows), and presents (frame-rate read-out, hand-off to the host).
-  // Only the client area of the back buffer is defined afterwards. Draw routines must not add
-  // or remove sprites.
-  //
-  // Without labels, draw routines or sprites aimed at other targets, the frame is drawn band by
-  // band (BandRows() rows at a time, each band clearing and drawing every sprite that reaches
-  // into it): the pixels are the same, but each band stays in the processor's cache while all
-  // layers are drawn into it, instead of the whole back buffer streaming through memory once
-  // per layer.
+  // Draw routines may add sprites (drawn in the same frame when they land in a later place)
+  // but must not remove any.
   void Render();
-  void SetBandRows(int rows) { m_nBandRows = rows; }  // 0 draws the whole client area at once
-  int BandRows() const { return m_nBandRows; }
   void Update() override { Render(); }
   // Clears layer 1, then layer 0, and releases the display.
   void Release() override;
@@ -77,13 +69,9 @@ class SpriteScene : public EngineObject, public EngineInstance<SpriteScene> {
   };
   Layer* LayerAt(int layer);
   void Compact(Layer& layer);
-  void DrawInBands(Surface16& back, const EngineRect& client);
 
   std::unique_ptr<DisplayDevice> m_pDisplay;
   Layer m_layers[LAYER_COUNT];
   std::function<bool()> m_labelGate;
   bool m_bRendering = false;
-  int m_nBandRows = 96;                        // 300 KB of a 1600-pixel-wide back buffer
-  std::vector<Sprite*> m_drawList;             // this frame's visible sprites, in drawing order
-  std::vector<std::vector<uint32_t>> m_bands;  // per band, indexes into m_drawList
 };

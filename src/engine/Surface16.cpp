@@ -31,7 +31,7 @@ void Surface16::Destroy() {
 }
 
 void Surface16::Fill(uint16_t colour, const EngineRect& rect) {
-  const EngineRect r = rect.Intersect(WritableBounds());
+  const EngineRect r = rect.Intersect(Bounds());
   if (r.IsEmpty()) return;
   for (int y = r.top; y < r.bottom; ++y) FillRow(Row(y) + r.left, size_t(r.Width()), colour);
 }

@@ -63,14 +63,7 @@ class Surface16 {
   const EngineRect& ClipRect() const { return m_clip; }
   void SetClipRect(const EngineRect& r) { m_clip = r; }
   // The clip rectangle cut to the nominal bounds: the area blits may write or read.
-  EngineRect UsableClip() const { return m_clip.Intersect(WritableBounds()); }
-
-  // The scene's band while it renders a frame band by band: nothing outside it is written by
-  // fills and blits. Not a clip rectangle of the caller's: it is never set outside a render.
-  void SetScissor(const EngineRect& r) { m_scissor = r; }
-  void ClearScissor() { m_scissor = NO_SCISSOR; }
-  // The bounds cut to the scissor: the hard limit of every write.
-  EngineRect WritableBounds() const { return Bounds().Intersect(m_scissor); }
+  EngineRect UsableClip() const { return m_clip.Intersect(Bounds()); }
 
   void SetColourKey(uint16_t key) {
     m_nKey = key;
@@ -107,9 +100,7 @@ class Surface16 {
   int m_nWidth = 0, m_nHeight = 0;
   int m_nAllocWidth = 0, m_nAllocHeight = 0;
   PixelFormat m_format = PixelFormat::RGB555;
-  static constexpr EngineRect NO_SCISSOR{0, 0, MAX_SIDE, MAX_SIDE};
   EngineRect m_clip;
-  EngineRect m_scissor = NO_SCISSOR;
   uint16_t m_nKey = 0;
   bool m_bValid = false;
   void BuildRuns() const;
