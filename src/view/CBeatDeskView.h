@@ -31,6 +31,7 @@
 #include "ChartViewHost.h"
 #include "ChartViewPort.h"
 #include "FloatingBlock.h"
+#include "LabelStampPainter.h"
 #include "PlaybackPort.h"
 #include "SampleListPort.h"
 #include "ViewTypes.h"
@@ -287,6 +288,7 @@ private:
   ImageSet* m_pNoteSet = nullptr;
   ImageSet* m_pCellNumSet = nullptr;
   SpriteFont* m_pLabelFont = nullptr;
+  LabelStampPainter m_labelStamps;  // the host's painter behind a cache of painted labels
   bool m_bSkinLoaded = false;
   bool m_bInRefresh = false;
   std::array<std::array<Sprite*, CELL_NUMBER_DIGITS>, CELL_NUMBER_ROWS> m_cellNumberSprites{};

@@ -19,6 +19,8 @@ CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCach
 CBeatDeskView::~CBeatDeskView() {
   if (m_doc.ViewPort() == this) m_doc.SetViewPort(nullptr);
   m_scene.SetLabelGate(nullptr);
+  if (DisplayDevice* display = m_scene.Display(); display && display->GetTextPainter() == &m_labelStamps)
+    display->SetTextPainter(m_labelStamps.Inner());
   // The block's sprites belong to the scene; only the buffer is ours.
   RemoveBlockSprites();
   m_block.Free();
@@ -28,7 +30,10 @@ void CBeatDeskView::OnInitialUpdate() {
   if (m_bReady) return;
   m_scene.SetUp(&m_host, 0, DisplayDevice::BACK_BUFFER_WIDTH, DisplayDevice::BACK_BUFFER_HEIGHT);
   if (DisplayDevice* display = m_scene.Display()) {
-    if (TextPainter* painter = m_host.LabelPainter()) display->SetTextPainter(painter);
+    if (TextPainter* painter = m_host.LabelPainter()) {
+      m_labelStamps.SetInner(painter);
+      display->SetTextPainter(&m_labelStamps);
+    }
   }
   m_rcClient = m_host.ClientRect();
   m_nScrollRange = SCROLL_RANGE_STEP;

@@ -161,6 +161,7 @@ TEST_F(DrawingTest, LabelModesSetTextAndOffset) {
       {2, word, "3", 20},     {2, W(0), "16", 20},          {3, word, "8", 20},
       {3, W(0) | (15u << NOTE_PAN_SHIFT), "15", 20},
   };
+  const uint16_t white = PackRgb(PixelFormat::RGB555, 255, 255, 255);
   for (const Case& c : cases) {
     doc.m_nLabelMode = c.mode;
     Sprite* s = view.MakeNoteSprite(c.word, 5, 100);
@@ -169,23 +170,39 @@ TEST_F(DrawingTest, LabelModesSetTextAndOffset) {
     EXPECT_EQ(s->LabelFont(), view.LabelFont());
     EXPECT_EQ(s->LabelColour(), COLOR_WHITE);
     scene.Render();
-    const auto calls = CallsOf(host.painter, c.text);
-    ASSERT_EQ(calls.size(), 1u) << c.text;
-    // The frame's own offset moves the label with the frame.
-    EXPECT_EQ(calls[0].x, 240 + c.dx + view.NoteSet()->FrameOffsetX(s->Frame() - 1)) << "mode " << c.mode;
-    EXPECT_EQ(calls[0].y, 100 + 1 + view.NoteSet()->FrameOffsetY(s->Frame() - 1)) << "mode " << c.mode;
-    host.painter.ClearCalls();
+    EXPECT_EQ(CallsOf(host.painter, c.text).size(), 1u) << c.text;
+    // The label lands at the sprite's position plus its offset, moved by the frame's offsets.
+    const int x = 240 + c.dx + view.NoteSet()->FrameOffsetX(s->Frame() - 1);
+    const int y = 100 + 1 + view.NoteSet()->FrameOffsetY(s->Frame() - 1);
+    EXPECT_EQ(Back().Pixel(x, y), white) << "mode " << c.mode;
+    EXPECT_EQ(Back().Pixel(x + 2, y + 1), white) << "mode " << c.mode;
     Sprite* slot = s;
     scene.RemoveSprite(slot, SpriteScene::LAYER_NOTES);
   }
   Sprite* value = view.MakeValueSprite(0.75f, 0, 10);
   EXPECT_EQ(value->LabelText(), "0.75");
   EXPECT_EQ(value->Frame(), 1);
+  const int vx = 9 + view.NoteSet()->FrameOffsetX(0), vy = 10 + 1 + view.NoteSet()->FrameOffsetY(0);
+  scene.Render();
+  EXPECT_EQ(Back().Pixel(vx, vy), white);
   // Labels are not drawn while note info is off.
   doc.m_bShowNoteInfo = false;
-  host.painter.ClearCalls();
   scene.Render();
-  EXPECT_TRUE(CallsOf(host.painter, "0.75").empty());
+  EXPECT_NE(Back().Pixel(vx, vy), white);
+}
+
+TEST_F(DrawingTest, EachDistinctLabelIsLaidOutOnce) {
+  doc.m_nLabelMode = 1;
+  for (int cell = 0; cell < 3; ++cell)
+    for (int ch = 2; ch <= 8; ++ch) Put(cell, ch, 0, W(ch % 2));
+  view.Refresh(1, 0);
+  scene.Render();
+  EXPECT_EQ(CallsOf(host.painter, "w0.wav").size(), 1u);
+  EXPECT_EQ(CallsOf(host.painter, "w1.wav").size(), 1u);
+  const uint16_t white = PackRgb(PixelFormat::RGB555, 255, 255, 255);
+  const int ox = view.NoteSet()->FrameOffsetX(2), oy = view.NoteSet()->FrameOffsetY(2);
+  for (int cell = 0; cell < 3; ++cell)
+    for (int ch = 2; ch <= 8; ++ch) EXPECT_EQ(Back().Pixel(48 * ch + 1 + ox, Y(cell, 0) + 1 + oy), white) << ch;
 }
 
 TEST_F(DrawingTest, LongNoteStartIsStretchedToItsEnd) {

@@ -25,13 +25,28 @@
 #include "TickTimer.h"
 #include "TimeSource.h"
 
+// Paints a text as a 3 x 2 block of its colour at its position, and remembers it: where a
+// label lands on the back buffer shows in its pixels.
+struct MarkingPainter : RecordingTextPainter {
+  void Begin(Surface16& target) override {
+    RecordingTextPainter::Begin(target);
+    surface = &target;
+  }
+  void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) override {
+    RecordingTextPainter::DrawText(x, y, text, colour, font);
+    const uint16_t pixel = PackRgb(surface->Format(), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    surface->Fill(pixel, EngineRect{x, y, x + 3, y + 2});
+  }
+  Surface16* surface = nullptr;
+};
+
 struct FakeViewHost : ChartViewHost {
   EngineRect client{0, 0, 800, 600};
   int scrollMax = -1, pageStep = -1, lineStep = -1, scrollPos = -1;
   std::vector<ViewPoint> menus;
   bool focus = false, captured = false;
   int idleRequests = 0, statusUpdates = 0, presents = 0;
-  RecordingTextPainter painter;
+  MarkingPainter painter;
 
   EngineRect ClientRect() const override { return client; }
   void Present(const Surface16&, const EngineRect&) override { ++presents; }
