@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -222,6 +224,22 @@ TEST(MainFrame, PaneBordersStayWhereTheyAre) {
   ASSERT_NE(outer, nullptr);
   EXPECT_FALSE(outer->handle(1)->isEnabled());
   EXPECT_EQ(f.frame->Chart().View().ClientRect().right, f.frame->Chart().Canvas()->width());
+}
+
+TEST(MainFrame, DroppedFilesOpenByPath) {
+  TempDir dir;
+  WriteWholeFile(dir.File("snare.wav"), MakeWavFile(1000));
+  FrameFixture f;
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.File("snare.wav")))});
+  const QPoint at(400, 300);
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.frame.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.frame.get(), &drop);
+  EXPECT_EQ(f.frame->SoundPane().Page(0)->List()->item(0)->text(), "W000 : snare");
+  EXPECT_TRUE(f.prompter.questions.empty());
 }
 
 }  // namespace
