@@ -45,8 +45,8 @@ class SpriteScene : public EngineObject, public EngineInstance<SpriteScene> {
   // One frame: without a created display or a host, nothing. Otherwise clears the client area
   // of the back buffer to 0, draws every visible sprite of layer 0 then layer 1 (and its label
   // when the label gate allows), and presents (frame-rate read-out, hand-off to the host).
-  // Draw routines may add sprites (drawn in the same frame when they land in a later place)
-  // but must not remove any.
+  // Draw routines may add sprites (drawn in the same frame when they land in a later place) and
+  // remove others, but not their own.
   void Render();
   void Update() override { Render(); }
   // Clears layer 1, then layer 0, and releases the display.
