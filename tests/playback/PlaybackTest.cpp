@@ -68,6 +68,17 @@ TEST_F(PlaybackTest, MovesNinetySixPixelsASecondAt120BpmAndOneX) {
   EXPECT_EQ(engine->PlayPosition(), 144);
 }
 
+TEST_F(PlaybackTest, ATickTriggersInTheFrameThatReachesIt) {
+  Put(0, 3, 96, W(0));
+  Put(20, 3, 0, W(1));
+  engine->PlayFromStart();
+  Run(990, 10);
+  EXPECT_TRUE(CallsOf("Play").empty());
+  clock.AdvanceMilliseconds(10);  // one frame, ending at one second: tick 96
+  engine->IdleStep();
+  EXPECT_EQ(CallsOf("Play").size(), 1u) << "not one frame later";
+}
+
 TEST_F(PlaybackTest, TheSpeedScalesWithTheLineSpacing) {
   SetSpacing(3);
   Put(20, 3, 0, W(0));
