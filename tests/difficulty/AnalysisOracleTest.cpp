@@ -1,7 +1,8 @@
 // The analysis against a literal reading of its rules (three separate walks over plain arrays),
-// on random charts and parameters: the two must agree bit for bit. The analysis fuses the walks,
-// caches the tempo weights and walks lanes as bit masks; this is where a slip in any of those
-// would show.
+// on random charts and parameters: the two must agree bit for bit. The analysis gathers each
+// cell's lanes into masks once, runs both walks on a cell at a time, counts the note weight when
+// that is exact, computes the tempo weights once per tempo and splits ticks by whether a long
+// note is held; this is where a slip in any of those would show.
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,10 @@ void FillRandomly(CBeatDeskDoc& doc, std::mt19937& rng) {
         if (cell > last || pick(3) == 0) continue;
         rec->division = static_cast<uint16_t>(divisions[pick(14)]);
         const int step = TICKS_PER_CELL / rec->division;
-        for (int t = 0; t < TICKS_PER_CELL; t += step) {
+        // Now and then an entry off the record's grid, which only a damaged file could hold:
+        // the first walk skips it, the second does not.
+        for (int t = 0; t < TICKS_PER_CELL; ++t) {
+          if (t % step != 0 && pick(40) != 0) continue;
           if (pick(3) != 0) continue;
           if (ch == CHANNEL_BPM) {
             rec->ticks[t] = FloatToWord(tempos[pick(5)]);
