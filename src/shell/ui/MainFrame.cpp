@@ -124,13 +124,13 @@ void CMainFrame::CreateToolBars() {
 }
 
 void CMainFrame::CreateDialogBars() {
-  struct BoxSpec {
+  struct BoxRow {
     int id;
     const char* label;
     QStringList items;
     int initial;
   };
-  const std::vector<std::vector<BoxSpec>> bars = {
+  const std::vector<std::vector<BoxRow>> bars = {
       {{Cmd::BOX_MAIN_GRID, "기본선", GridItems(false), 0}, {Cmd::BOX_AUX_GRID, "보조선", GridItems(true), 3}},
       {{Cmd::BOX_VOLUME, "음량", NumberItems(16, 1), 0}, {Cmd::BOX_PAN, "좌우 음 밸런스", NumberItems(1, 15), 7}},
   };
@@ -138,13 +138,13 @@ void CMainFrame::CreateDialogBars() {
   for (int b = 0; b < 2; ++b) {
     QToolBar* bar = addToolBar(QString::fromLatin1(names[b]));
     bar->setObjectName(QStringLiteral("DialogBar%1").arg(names[b]));
-    for (const BoxSpec& spec : bars[b]) {
-      bar->addWidget(new QLabel(QString::fromUtf8(spec.label) + ' ', bar));
+    for (const BoxRow& row : bars[b]) {
+      bar->addWidget(new QLabel(QString::fromUtf8(row.label) + ' ', bar));
       auto* box = new FocusReturningBox([this] { if (m_session) m_session->Commands().ReturnFocusToView(); }, bar);
-      box->addItems(spec.items);
-      box->setCurrentIndex(spec.initial);
-      box->setObjectName(QString::number(spec.id));
-      const int id = spec.id;
+      box->addItems(row.items);
+      box->setCurrentIndex(row.initial);
+      box->setObjectName(QString::number(row.id));
+      const int id = row.id;
       connect(box, &QComboBox::activated, this, [this, id](int index) {
         DocumentCommands& c = m_session->Commands();
         if (id == Cmd::BOX_MAIN_GRID) c.SetMainGrid(index);
