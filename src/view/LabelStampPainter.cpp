@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "PixelFormat.h"
 
 namespace {
+// FNV-1a, 64 bits.
+uint64_t TextHash(std::string_view text) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
 // The stamp's canvas: generous, since the text's extent is known only once it is painted.
 constexpr int MIN_CANVAS_WIDTH = 64, MAX_CANVAS_WIDTH = 1024;
 constexpr int MIN_CANVAS_HEIGHT = 24, MAX_CANVAS_HEIGHT = 256;
@@ -13,7 +21,12 @@ constexpr int MIN_CANVAS_HEIGHT = 24, MAX_CANVAS_HEIGHT = 256;
 
 void LabelStampPainter::SetInner(TextPainter* inner) {
   m_pInner = inner;
+  Clear();
+}
+
+void LabelStampPainter::Clear() {
   m_stamps.clear();
+  ++m_nGeneration;
 }
 
 const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view text, ColorRef colour,
@@ -38,7 +51,7 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
   m_key.assign(text);
   m_key += m_suffix;
   if (auto it = m_stamps.find(m_key); it != m_stamps.end()) return it->second;
-  if (m_stamps.size() >= STAMP_LIMIT) m_stamps.clear();
+  if (m_stamps.size() >= STAMP_LIMIT) Clear();
 
   Stamp stamp;
   const uint8_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
@@ -84,7 +97,30 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
 
 void LabelStampPainter::DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) {
   if (!m_pTarget || !m_pInner) return;
-  const Stamp& stamp = StampFor(text, colour, font, m_pTarget->Format());
+  const PixelFormat format = m_pTarget->Format();
+  const uint64_t address = reinterpret_cast<uintptr_t>(text.data());
+  Recent& recent = m_recent[(address * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_BITS)];
+  const uint64_t textHash = TextHash(text);
+  const bool hit = recent.generation == m_nGeneration && recent.data == text.data() &&
+                   recent.length == text.size() && recent.textHash == textHash && recent.font == font &&
+                   recent.colour == colour && recent.format == format &&
+                   (!font || (font->Width() == recent.fontWidth && font->Height() == recent.fontHeight &&
+                              font->Weight() == recent.fontWeight));
+  if (!hit) {
+    const Stamp& found = StampFor(text, colour, font, format);
+    recent.data = text.data();
+    recent.length = static_cast<uint32_t>(text.size());
+    recent.textHash = textHash;
+    recent.font = font;
+    recent.fontWidth = static_cast<int16_t>(font ? font->Width() : 0);
+    recent.fontHeight = static_cast<int16_t>(font ? font->Height() : 0);
+    recent.fontWeight = static_cast<int16_t>(font ? font->Weight() : 0);
+    recent.colour = colour;
+    recent.format = format;
+    recent.generation = m_nGeneration;
+    recent.stamp = &found;
+  }
+  const Stamp& stamp = *recent.stamp;
   if (stamp.pixels.empty()) return;
   const EngineRect clip = m_pTarget->UsableClip();
   const int x0 = x + stamp.dx, y0 = y + stamp.dy;
@@ -96,6 +132,16 @@ void LabelStampPainter::DrawText(int x, int y, std::string_view text, ColorRef c
     const uint16_t* __restrict mask = stamp.mask.data() + from;
     uint16_t* __restrict dst = m_pTarget->Row(row) + left;
     const int n = right - left;
-    for (int i = 0; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] & ~mask[i]) | src[i]);
+    int i = 0;
+    // Four pixels at a time in one 64-bit word.
+    for (; i + 4 <= n; i += 4) {
+      uint64_t d, m, p;
+      std::memcpy(&d, dst + i, 8);
+      std::memcpy(&m, mask + i, 8);
+      std::memcpy(&p, src + i, 8);
+      d = (d & ~m) | p;
+      std::memcpy(dst + i, &d, 8);
+    }
+    for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] & ~mask[i]) | src[i]);
   }
 }

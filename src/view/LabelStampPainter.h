@@ -32,7 +32,7 @@ public:
   void End() override { m_pTarget = nullptr; }
 
   size_t StampCount() const { return m_stamps.size(); }
-  void Clear() { m_stamps.clear(); }
+  void Clear();
 
 private:
   struct Stamp {
@@ -44,10 +44,28 @@ private:
     std::vector<uint16_t> mask;
   };
   const Stamp& StampFor(std::string_view text, ColorRef colour, const SpriteFont* font, PixelFormat format);
+  // A sprite hands over the same label buffer frame after frame: a small table by the text's
+  // address finds its stamp again without a look-up by the whole key. The text is checked by
+  // its length and a 64-bit hash; the entry fills one cache line.
+  struct alignas(64) Recent {
+    const char* data = nullptr;
+    uint64_t textHash = 0;
+    const Stamp* stamp = nullptr;
+    const SpriteFont* font = nullptr;
+    uint32_t length = 0;
+    ColorRef colour = 0;
+    uint32_t generation = 0;
+    int16_t fontWidth = 0, fontHeight = 0, fontWeight = 0;
+    PixelFormat format = PixelFormat::RGB555;
+  };
+  static constexpr int RECENT_BITS = 14;  // more slots than labels on a dense screen
+  static constexpr size_t RECENT_SLOTS = size_t(1) << RECENT_BITS;
 
   TextPainter* m_pInner;
   Surface16* m_pTarget = nullptr;
-  std::unordered_map<std::string, Stamp> m_stamps;
+  std::unordered_map<std::string, Stamp> m_stamps;  // nodes stay put: Recent keeps pointers
+  std::vector<Recent> m_recent = std::vector<Recent>(RECENT_SLOTS);
+  uint32_t m_nGeneration = 1;  // a Recent entry of another generation is void
   std::string m_key;  // reused for look-ups, so a hit allocates nothing
   // What the font, colour and format add to the key, for the last combination asked for.
   std::string m_suffix;
