@@ -38,7 +38,7 @@ constexpr int kChannels[] = {2, 3, 4, 5, 6, 7, 8, 9, 15, 22, 33};
 
 // Records the moment of every Play on the clock the engine reads.
 class TimedBackend : public RecordingAudioBackend {
-public:
+ public:
   explicit TimedBackend(const PrecisionTimer& clock) : m_clock(clock) {}
   bool Play(int channel) override {
     times.push_back(m_clock.Seconds());
@@ -46,7 +46,7 @@ public:
   }
   std::vector<double> times;
 
-private:
+ private:
   const PrecisionTimer& m_clock;
 };
 
@@ -137,7 +137,8 @@ void BM_TriggerLateness(benchmark::State& state) {
   state.counters["early_worst_ms"] = -*std::min_element(lateness.begin(), lateness.end()) * 1e3;
   state.counters["frame_median_ms"] = Percentile(frames, 0.5) * 1e3;
   state.counters["frame_worst_ms"] = worstFrame * 1e3;
-  state.SetLabel(worstLate <= worstFrame ? "worst lateness within one frame" : "LATE: worst lateness beyond one frame");
+  state.SetLabel(worstLate <= worstFrame ? "worst lateness within one frame"
+                                         : "LATE: worst lateness beyond one frame");
 }
 BENCHMARK(BM_TriggerLateness)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -8,11 +8,13 @@
 #include "Surface16.h"
 
 class BenchViewHost : public ChartViewHost {
-public:
+ public:
   static constexpr int WIDTH = 1600, HEIGHT = 1200;
 
   EngineRect ClientRect() const override { return {0, 0, WIDTH, HEIGHT}; }
-  void Present(const Surface16& back, const EngineRect&) override { benchmark::DoNotOptimize(back.Bits()[0]); }
+  void Present(const Surface16& back, const EngineRect&) override {
+    benchmark::DoNotOptimize(back.Bits()[0]);
+  }
   void SetScrollBar(int, int, int, int) override {}
   void SetScrollPosition(int) override {}
   void ShowContextMenu(int, int) override {}

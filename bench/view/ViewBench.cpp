@@ -28,7 +28,7 @@ namespace {
 
 // Keysound names of the length chart makers give them.
 class KeysoundNames : public SampleListPort {
-public:
+ public:
   std::string SampleDisplayName(int slot, int page) const override {
     char name[64];
     std::snprintf(name, sizeof name, "%s_piano_C%d_%03d", page ? "bgm" : "key", slot % 8, slot);
@@ -53,7 +53,9 @@ struct DenseView {
   // Counts the texts it is handed: the view's and the scene's share of the label cost.
   struct CountingPainter : TextPainter {
     void Begin(Surface16&) override {}
-    void DrawText(int, int, std::string_view text, ColorRef, const SpriteFont*) override { chars += text.size(); }
+    void DrawText(int, int, std::string_view text, ColorRef, const SpriteFont*) override {
+      chars += text.size();
+    }
     void End() override {}
     size_t chars = 0;
   } labels;
@@ -77,8 +79,8 @@ struct DenseView {
     cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
     doc.CreateFirstDocument();
     doc.SetNoteSpriteLayer(&noteLayer);
-    doc.m_nMainGrid = 1;  // 1/32
-    doc.m_nAuxGrid = 0;   // 1/16
+    doc.m_nMainGrid = 1;   // 1/32
+    doc.m_nAuxGrid = 0;    // 1/16
     doc.m_nLabelMode = 1;  // file names
     for (int cell = 0; cell < CBeatDeskView::VISIBLE_CELLS; ++cell)
       for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch)

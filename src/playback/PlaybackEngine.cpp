@@ -15,8 +15,8 @@ int RoundHalfDown(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
 constexpr int M_SLOT_INDEX_OFFSET = 999;  // sample number n plays compressed index n + 999
 }  // namespace
 
-PlaybackEngine::PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank, PrecisionTimer& precision,
-                               TickTimer& ticks)
+PlaybackEngine::PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank,
+                               PrecisionTimer& precision, TickTimer& ticks)
     : m_doc(doc), m_view(view), m_bank(bank), m_precision(precision), m_ticks(ticks) {
   m_view.SetPlayback(this);
 }

@@ -26,7 +26,7 @@ class SampleBank;
 class TickTimer;
 
 class PlaybackEngine : public PlaybackPort {
-public:
+ public:
   static constexpr int RENDER_INTERVAL_MS = 100;
 
   // Registers itself as the view's playback port. None of the references is owned; all must
@@ -80,7 +80,7 @@ public:
   double DonePos() const { return m_fDonePos; }
   bool RenderPending() const { return m_bRenderPending; }
 
-private:
+ private:
   // Starts or stops the sample of one note word met by the walk.
   void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.

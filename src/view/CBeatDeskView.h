@@ -65,7 +65,7 @@ struct ViewPoint {
 };
 
 class CBeatDeskView : public ChartViewPort {
-public:
+ public:
   static constexpr int COLUMN_WIDTH = 48;
   static constexpr int SCROLL_UNIT_TICKS = 6;
   static constexpr int SCROLL_RANGE_STEP = 3200;  // units: 100 cells
@@ -235,7 +235,7 @@ public:
   SpriteScene& Scene() { return m_scene; }
   ChartViewHost& Host() { return m_host; }
 
-private:
+ private:
   // Loads the three skins and makes the fixed sprite pools.
   void LoadSkin();
   Sprite* NewSprite(ImageSet* set, int x, int y, int layer, int frame);
@@ -270,7 +270,7 @@ private:
   std::mutex m_viewLock;  // taken only by the wheel handler around its scroll
   int32_t m_bReady = 0;
   EngineRect m_rcClient;
-  ViewPoint m_ptScroll;      // the position drawn (taken from the scroll bar by each Refresh)
+  ViewPoint m_ptScroll;  // the position drawn (taken from the scroll bar by each Refresh)
   ViewPoint m_ptSavedScroll;
   int32_t m_nBaseScroll = 0;  // the scroll bar's position, in units
   int32_t m_nScrollRange = SCROLL_RANGE_STEP;

@@ -22,7 +22,7 @@
 #include "TextPainter.h"
 
 class ChartViewHost : public DisplayHost {
-public:
+ public:
   // --- the vertical scroll bar ---
   // The scroll bar is a picture of the view's own scroll position: the view decides every
   // position. The host shows a bar over 0..maximum (in scroll units) with the given page and

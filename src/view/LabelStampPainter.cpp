@@ -32,11 +32,10 @@ void LabelStampPainter::Clear() {
 const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view text, ColorRef colour,
                                                             const SpriteFont* font, PixelFormat format) {
   // The font by what it draws like, not by address: a freed font's address may come back.
-  const bool sameFont = font == m_pSuffixFont &&
-                        (!font || (font->Width() == m_suffixFontCopy.Width() &&
-                                   font->Height() == m_suffixFontCopy.Height() &&
-                                   font->Weight() == m_suffixFontCopy.Weight() &&
-                                   font->Face() == m_suffixFontCopy.Face()));
+  const bool sameFont =
+      font == m_pSuffixFont &&
+      (!font || (font->Width() == m_suffixFontCopy.Width() && font->Height() == m_suffixFontCopy.Height() &&
+                 font->Weight() == m_suffixFontCopy.Weight() && font->Face() == m_suffixFontCopy.Face()));
   if (!sameFont || colour != m_nSuffixColour || static_cast<int>(format) != m_nSuffixFormat) {
     char tail[160];
     std::snprintf(tail, sizeof tail, "|%s|%d|%d|%d|%u|%d", font ? font->Face().c_str() : "",
@@ -95,7 +94,8 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
   return m_stamps.emplace(m_key, std::move(stamp)).first->second;
 }
 
-void LabelStampPainter::DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) {
+void LabelStampPainter::DrawText(int x, int y, std::string_view text, ColorRef colour,
+                                 const SpriteFont* font) {
   if (!m_pTarget || !m_pInner) return;
   const PixelFormat format = m_pTarget->Format();
   const uint64_t address = reinterpret_cast<uintptr_t>(text.data());

@@ -19,7 +19,7 @@
 #include "TextPainter.h"
 
 class LabelStampPainter : public TextPainter {
-public:
+ public:
   static constexpr size_t STAMP_LIMIT = 8192;
 
   // inner: the painter that lays out text (not owned; nullptr draws nothing).
@@ -34,7 +34,7 @@ public:
   size_t StampCount() const { return m_stamps.size(); }
   void Clear();
 
-private:
+ private:
   struct Stamp {
     int dx = 0, dy = 0;  // top-left of the kept pixels relative to the text's position
     int width = 0, height = 0;
@@ -66,7 +66,7 @@ private:
   std::unordered_map<std::string, Stamp> m_stamps;  // nodes stay put: Recent keeps pointers
   std::vector<Recent> m_recent = std::vector<Recent>(RECENT_SLOTS);
   uint32_t m_nGeneration = 1;  // a Recent entry of another generation is void
-  std::string m_key;  // reused for look-ups, so a hit allocates nothing
+  std::string m_key;           // reused for look-ups, so a hit allocates nothing
   // What the font, colour and format add to the key, for the last combination asked for.
   std::string m_suffix;
   const SpriteFont* m_pSuffixFont = nullptr;

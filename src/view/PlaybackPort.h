@@ -4,7 +4,7 @@
 // scroll position.
 
 class PlaybackPort {
-public:
+ public:
   virtual ~PlaybackPort() = default;
   // The play position in pixels, rounded to the nearest pixel (halves down).
   virtual int PlayPosition() const = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 class SampleListPort {
-public:
+ public:
   virtual ~SampleListPort() = default;
   // page 0: the W-slot's name; page 1: the M-slot's name; "" for a slot without one.
   virtual std::string SampleDisplayName(int slot, int page) const = 0;

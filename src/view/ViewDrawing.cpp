@@ -117,7 +117,8 @@ int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
 int CBeatDeskView::ScreenY(int cell, int tick) const {
   const int p = ViewPosition();
   const int h = m_doc.m_nCellHeight;
-  return ClientBottom() + FloorMod(p, h) - ((cell - FloorDiv(p, h)) * TICKS_PER_CELL + tick) * m_doc.m_nLineSpacing;
+  return ClientBottom() + FloorMod(p, h) -
+         ((cell - FloorDiv(p, h)) * TICKS_PER_CELL + tick) * m_doc.m_nLineSpacing;
 }
 
 ViewHit CBeatDeskView::HitTest(int x, int y) const {

@@ -82,21 +82,39 @@ void CBeatDeskView::OnKeyDown(ViewKey key) {
       m_nSelState = SEL_NONE;
       PlaceNotes(1, 1);
       return;
-    case ViewKey::Other: return;
+    case ViewKey::Other:
+      return;
   }
 }
 
 bool CBeatDeskView::OnCommand(int id) {
   switch (id) {
-    case ViewCommand::NOTE_VOLUME: NoteVolumeOrPan(true); return true;
-    case ViewCommand::NOTE_PAN: NoteVolumeOrPan(false); return true;
-    case ViewCommand::INSERT_CELL: InsertOrDeleteCell(true); return true;
-    case ViewCommand::DELETE_CELL: InsertOrDeleteCell(false); return true;
-    case ViewCommand::CUT: CutCommand(); return true;
-    case ViewCommand::COPY: CopyCommand(); return true;
-    case ViewCommand::PASTE: PasteCommand(); return true;
-    case ViewCommand::SELECT_ALL: SelectAllCommand(); return true;
-    default: return false;
+    case ViewCommand::NOTE_VOLUME:
+      NoteVolumeOrPan(true);
+      return true;
+    case ViewCommand::NOTE_PAN:
+      NoteVolumeOrPan(false);
+      return true;
+    case ViewCommand::INSERT_CELL:
+      InsertOrDeleteCell(true);
+      return true;
+    case ViewCommand::DELETE_CELL:
+      InsertOrDeleteCell(false);
+      return true;
+    case ViewCommand::CUT:
+      CutCommand();
+      return true;
+    case ViewCommand::COPY:
+      CopyCommand();
+      return true;
+    case ViewCommand::PASTE:
+      PasteCommand();
+      return true;
+    case ViewCommand::SELECT_ALL:
+      SelectAllCommand();
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -25,8 +25,8 @@ int CBeatDeskView::NoteFrame(NoteWord word, int channel, int absTick) const {
 }
 
 DisplayHandle CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
-  Sprite* sprite = NewSprite(m_pNoteSet, COLUMN_WIDTH * channel, y, SpriteScene::LAYER_NOTES,
-                             NoteFrame(word, channel, 0));
+  Sprite* sprite =
+      NewSprite(m_pNoteSet, COLUMN_WIDTH * channel, y, SpriteScene::LAYER_NOTES, NoteFrame(word, channel, 0));
   if (!sprite || IsPlaying()) return sprite;  // no labels while playing
   const int n = static_cast<int>(NoteSample(word)) - 1;
   const bool mslot = (word & NOTE_FLAG_MSLOT) != 0;
@@ -53,7 +53,8 @@ DisplayHandle CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
       sprite->SetLabel(text, 20, 1, COLOR_WHITE, m_pLabelFont);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return sprite;
 }

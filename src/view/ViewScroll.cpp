@@ -78,14 +78,23 @@ void CBeatDeskView::OnVScroll(ScrollCode code, int thumbPosition) {
   StopIfPlaying();
   int y = m_nBaseScroll;
   switch (code) {
-    case ScrollCode::LineUp: y -= UNITS_PER_CELL; break;
-    case ScrollCode::LineDown: y += UNITS_PER_CELL; break;
-    case ScrollCode::PageUp: y -= ClientHeight() / 6; break;
-    case ScrollCode::PageDown: y += ClientHeight() / 6; break;
+    case ScrollCode::LineUp:
+      y -= UNITS_PER_CELL;
+      break;
+    case ScrollCode::LineDown:
+      y += UNITS_PER_CELL;
+      break;
+    case ScrollCode::PageUp:
+      y -= ClientHeight() / 6;
+      break;
+    case ScrollCode::PageDown:
+      y += ClientHeight() / 6;
+      break;
     case ScrollCode::ThumbTrack:
       if (thumbPosition >= 0) y = thumbPosition;
       break;
-    case ScrollCode::Other: break;
+    case ScrollCode::Other:
+      break;
   }
   ScrollTo(std::clamp(y, 0, m_nScrollRange));
 }

@@ -30,10 +30,22 @@ void CBeatDeskView::ClearSelectionCorners() { m_selAnchor = m_selCorner = TickRe
 
 void CBeatDeskView::ShowSelectionEdges(int left, int top, int right, int bottom) {
   Sprite* const* e = m_selectionEdges.data();
-  if (e[0]) { e[0]->MoveTo(left, top); e[0]->SetSourceRect(0, 0, right - left, 1); }
-  if (e[1]) { e[1]->MoveTo(left, bottom); e[1]->SetSourceRect(0, 0, right - left, 1); }
-  if (e[2]) { e[2]->MoveTo(left, top); e[2]->SetSourceRect(0, 0, 1, bottom - top); }
-  if (e[3]) { e[3]->MoveTo(right, top); e[3]->SetSourceRect(0, 0, 1, bottom - top); }
+  if (e[0]) {
+    e[0]->MoveTo(left, top);
+    e[0]->SetSourceRect(0, 0, right - left, 1);
+  }
+  if (e[1]) {
+    e[1]->MoveTo(left, bottom);
+    e[1]->SetSourceRect(0, 0, right - left, 1);
+  }
+  if (e[2]) {
+    e[2]->MoveTo(left, top);
+    e[2]->SetSourceRect(0, 0, 1, bottom - top);
+  }
+  if (e[3]) {
+    e[3]->MoveTo(right, top);
+    e[3]->SetSourceRect(0, 0, 1, bottom - top);
+  }
   for (Sprite* edge : m_selectionEdges)
     if (edge) edge->SetVisible(true);
 }

@@ -62,7 +62,8 @@ void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
     }
     if (probe != 0) {
       const NoteWord old = step.Remove(index, hit.tick);
-      if (old) word = (word & ~(NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT)) | (old & (NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT));
+      if (old)
+        word = (word & ~(NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT)) | (old & (NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT));
     }
     word = WithNoteKind(word, NOTE_KIND_LONG_START);
     sprite = MakeNoteSprite(word, hit.channel, yTick);
@@ -151,7 +152,8 @@ TickRef CBeatDeskView::FindLongNotePartner(int index, int tick, NoteWord word, i
     if (abs < t0 || abs > t1) return TickRef{};
   }
   const CellChannel* rec = m_doc.GetCellChannel(partnerIndex);
-  return TickRef{cell, ChannelOf(partnerIndex), partnerTick, rec->ticks[partnerTick], rec->handles[partnerTick]};
+  return TickRef{cell, ChannelOf(partnerIndex), partnerTick, rec->ticks[partnerTick],
+                 rec->handles[partnerTick]};
 }
 
 bool CBeatDeskView::NeedsAutoScroll() const {

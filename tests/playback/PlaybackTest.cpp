@@ -11,7 +11,7 @@
 #include "ViewFixture.h"
 
 class PlaybackTest : public ViewTest {
-protected:
+ protected:
   PlaybackTest() {
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();
@@ -124,11 +124,11 @@ TEST_F(PlaybackTest, ATempoChangeHalvesTheSpeedFromThatFrame) {
 }
 
 TEST_F(PlaybackTest, EachNoteTriggersOnceWithItsVolumeAndPan) {
-  Put(0, 2, 0, W(0));                                              // volume 16, pan 8
+  Put(0, 2, 0, W(0));  // volume 16, pan 8
   Put(0, 3, 48, W(1) | (4u << NOTE_VOLUME_SHIFT) | (2u << NOTE_PAN_SHIFT));
-  Put(0, 12, 96, W(2) | (15u << NOTE_PAN_SHIFT));                  // a background channel
-  Put(1, 4, 0, M(2) | (5u << NOTE_VOLUME_SHIFT));                  // M-slot 2: index 1002
-  Put(1, 5, 0, M(3));                                              // volume nibble 0: 255
+  Put(0, 12, 96, W(2) | (15u << NOTE_PAN_SHIFT));  // a background channel
+  Put(1, 4, 0, M(2) | (5u << NOTE_VOLUME_SHIFT));  // M-slot 2: index 1002
+  Put(1, 5, 0, M(3));                              // volume nibble 0: 255
   engine->PlayFromStart();
   Run(5000, 3);
   EXPECT_EQ(doc.m_nPlayState, 0) << "stopped past the last cell";

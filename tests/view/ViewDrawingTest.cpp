@@ -9,7 +9,8 @@ using DrawingTest = ViewTest;
 
 namespace {
 // The painter calls that drew `text` (the frame-rate read-out is drawn too).
-std::vector<RecordingTextPainter::Call> CallsOf(const RecordingTextPainter& painter, const std::string& text) {
+std::vector<RecordingTextPainter::Call> CallsOf(const RecordingTextPainter& painter,
+                                                const std::string& text) {
   std::vector<RecordingTextPainter::Call> out;
   for (const auto& c : painter.Calls())
     if (c.text == text) out.push_back(c);
@@ -88,7 +89,8 @@ TEST_F(DrawingTest, AuxiliaryOneHundredNinetySecondOnlyAtEightX) {
 TEST_F(DrawingTest, NarrowWindowHidesColumnsBeyondItsRightEdgeAndCentresCellNumbers) {
   host.client = {0, 0, 500, 600};
   view.OnSize(500, 600);
-  for (int j = 0; j < CHANNELS_PER_CELL; ++j) EXPECT_EQ(view.ColumnSprite(j)->IsVisible(), 48 * j <= 500) << j;
+  for (int j = 0; j < CHANNELS_PER_CELL; ++j)
+    EXPECT_EQ(view.ColumnSprite(j)->IsVisible(), 48 * j <= 500) << j;
   // Row 0 shows cell 0 in the middle of its cell: "#000".
   EXPECT_EQ(view.CellNumberSprite(0, 0)->X(), 250 - 90);
   EXPECT_EQ(view.CellNumberSprite(0, 3)->X(), 250 - 90 + 180);
@@ -132,9 +134,16 @@ TEST_F(DrawingTest, NoteFramesFollowChannelSlotKindAndSelection) {
     NoteWord word;
     int channel, frame;
   } cases[] = {
-      {W(0), 2, 2}, {W(0), 8, 8}, {W(0), 9, 9}, {W(0), 33, 9}, {M(0), 4, 10},
-      {W(0, NOTE_KIND_LONG_START), 5, 14}, {W(0, NOTE_KIND_LONG_END), 12, 18}, {M(3, NOTE_KIND_LONG_START), 2, 19},
-      {W(0), 0, 1}, {W(0), 1, 1},
+      {W(0), 2, 2},
+      {W(0), 8, 8},
+      {W(0), 9, 9},
+      {W(0), 33, 9},
+      {M(0), 4, 10},
+      {W(0, NOTE_KIND_LONG_START), 5, 14},
+      {W(0, NOTE_KIND_LONG_END), 12, 18},
+      {M(3, NOTE_KIND_LONG_START), 2, 19},
+      {W(0), 0, 1},
+      {W(0), 1, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(view.NoteFrame(c.word, c.channel, 0), c.frame) << c.channel;
 
@@ -157,9 +166,10 @@ TEST_F(DrawingTest, LabelModesSetTextAndOffset) {
     const char* text;
     int dx;
   } cases[] = {
-      {0, word, "W041", 9},   {0, M(7), "M007", 9},        {1, word, "w41.wav", 1}, {1, M(7), "m7.wav", 1},
-      {2, word, "3", 20},     {2, W(0), "16", 20},          {3, word, "8", 20},
-      {3, W(0) | (15u << NOTE_PAN_SHIFT), "15", 20},
+      {0, word, "W041", 9},    {0, M(7), "M007", 9},
+      {1, word, "w41.wav", 1}, {1, M(7), "m7.wav", 1},
+      {2, word, "3", 20},      {2, W(0), "16", 20},
+      {3, word, "8", 20},      {3, W(0) | (15u << NOTE_PAN_SHIFT), "15", 20},
   };
   const uint16_t white = PackRgb(PixelFormat::RGB555, 255, 255, 255);
   for (const Case& c : cases) {
@@ -202,7 +212,8 @@ TEST_F(DrawingTest, EachDistinctLabelIsLaidOutOnce) {
   const uint16_t white = PackRgb(PixelFormat::RGB555, 255, 255, 255);
   const int ox = view.NoteSet()->FrameOffsetX(2), oy = view.NoteSet()->FrameOffsetY(2);
   for (int cell = 0; cell < 3; ++cell)
-    for (int ch = 2; ch <= 8; ++ch) EXPECT_EQ(Back().Pixel(48 * ch + 1 + ox, Y(cell, 0) + 1 + oy), white) << ch;
+    for (int ch = 2; ch <= 8; ++ch)
+      EXPECT_EQ(Back().Pixel(48 * ch + 1 + ox, Y(cell, 0) + 1 + oy), white) << ch;
 }
 
 TEST_F(DrawingTest, LongNoteStartIsStretchedToItsEnd) {
@@ -257,7 +268,8 @@ TEST_F(DrawingTest, RenderedPixelsMatchTheSkinAtTheirPlaces) {
   for (auto [channel, frame] : {std::pair{2, 15}, {12, 9}, {1, 11}, {9, 16}}) {
     for (int dx : {0, 1, 10}) {
       const uint16_t expected = skin(grid, frame, dx, yBetween);
-      EXPECT_EQ(back.Pixel(48 * channel + dx, yBetween), expected == key ? 0 : expected) << channel << "+" << dx;
+      EXPECT_EQ(back.Pixel(48 * channel + dx, yBetween), expected == key ? 0 : expected)
+          << channel << "+" << dx;
     }
   }
   EXPECT_NE(back.Pixel(48 * 2, yBetween), 0);

@@ -30,7 +30,8 @@ TEST_F(EditingTest, NewWordCarriesVolumePanAndTheCompressedPage) {
   selection.page = SAMPLE_PAGE_COMPRESSED;
   selection.slot = 9;
   Click(0, 5, 0);
-  EXPECT_EQ(At(0, 5, 0), NoteWord(10) | (12u << NOTE_VOLUME_SHIFT) | (3u << NOTE_PAN_SHIFT) | NOTE_FLAG_MSLOT);
+  EXPECT_EQ(At(0, 5, 0),
+            NoteWord(10) | (12u << NOTE_VOLUME_SHIFT) | (3u << NOTE_PAN_SHIFT) | NOTE_FLAG_MSLOT);
 }
 
 TEST_F(EditingTest, SameWordChangesNothingButIsAStepAndNoSampleWritesNothing) {

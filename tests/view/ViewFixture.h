@@ -34,7 +34,8 @@ struct MarkingPainter : RecordingTextPainter {
   }
   void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) override {
     RecordingTextPainter::DrawText(x, y, text, colour, font);
-    const uint16_t pixel = PackRgb(surface->Format(), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const uint16_t pixel =
+        PackRgb(surface->Format(), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     surface->Fill(pixel, EngineRect{x, y, x + 3, y + 2});
   }
   Surface16* surface = nullptr;
@@ -76,7 +77,7 @@ struct NamedSamples : SampleListPort {
 };
 
 class ViewTest : public ::testing::Test {
-protected:
+ protected:
   ViewTest() : ticks(&clock), precision(&clock), noteLayer(scene) {
     cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
     doc.CreateFirstDocument();
@@ -90,12 +91,16 @@ protected:
 
   // ---- the chart ----
   // A note word of W-slot `slot` (sample number slot + 1).
-  static NoteWord W(int slot, uint32_t kind = NOTE_KIND_PLAIN) { return WithNoteKind(NoteWord(slot + 1), kind); }
+  static NoteWord W(int slot, uint32_t kind = NOTE_KIND_PLAIN) {
+    return WithNoteKind(NoteWord(slot + 1), kind);
+  }
   static NoteWord M(int slot, uint32_t kind = NOTE_KIND_PLAIN) { return W(slot, kind) | NOTE_FLAG_MSLOT; }
   void Put(int cell, int channel, int tick, NoteWord word) {
     ASSERT_TRUE(doc.PutNote(RecordIndex(cell, channel), tick, word, nullptr));
   }
-  NoteWord At(int cell, int channel, int tick) { return doc.GetCellChannel(RecordIndex(cell, channel))->ticks[tick]; }
+  NoteWord At(int cell, int channel, int tick) {
+    return doc.GetCellChannel(RecordIndex(cell, channel))->ticks[tick];
+  }
   Sprite* SpriteAt(int cell, int channel, int tick) {
     return doc.GetCellChannel(RecordIndex(cell, channel))->handles[tick];
   }

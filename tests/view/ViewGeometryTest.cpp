@@ -50,11 +50,11 @@ TEST_F(GeometryTest, HitTestSnapsDownToTheMainGrid) {
   struct Case {
     int spacing, grid, pixelsAbove, cell, tick;
   } cases[] = {
-      {1, 0, 30, 0, 24},     // 1/16: lines every 12 px
-      {1, 8, 30, 0, 30},     // FREE: every tick
-      {1, 1, 197, 1, 0},     // 1/32 in the next cell
-      {2, 0, 30, 0, 12},     // 2X: 24 px per 1/16 step
-      {2, 8, 31, 0, 15},     // FREE at 2X: a tick is 2 px
+      {1, 0, 30, 0, 24},  // 1/16: lines every 12 px
+      {1, 8, 30, 0, 30},  // FREE: every tick
+      {1, 1, 197, 1, 0},  // 1/32 in the next cell
+      {2, 0, 30, 0, 12},  // 2X: 24 px per 1/16 step
+      {2, 8, 31, 0, 15},  // FREE at 2X: a tick is 2 px
       {8, 3, 8 * 100, 0, 96},
   };
   for (const Case& c : cases) {

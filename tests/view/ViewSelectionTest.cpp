@@ -4,7 +4,7 @@
 #include "ViewFixture.h"
 
 class SelectionTest : public ViewTest {
-protected:
+ protected:
   SelectionTest() {
     doc.m_nEditMode = EDIT_MODE_SELECT;
     doc.m_nMainGrid = 3;  // 1/4: beats
