@@ -38,7 +38,8 @@ void CBeatDeskView::GrowScrollRange(int steps) {
   if (change == 0) return;
   // The picture stays where it is: range and position move together, so P does not change.
   m_nScrollRange += change;
-  m_ptScroll.y += change;
+  // A shrinking range can cut off the place shown: the view then shows the new range's end.
+  m_ptScroll.y = std::max(m_ptScroll.y + change, 0);
   SetScrollGeometry(change, ClientHeight() / 6, m_nLineUnits);
 }
 

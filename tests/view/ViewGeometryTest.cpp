@@ -110,3 +110,16 @@ TEST_F(GeometryTest, PlayFromHereRemembersTheScrollAndChartStartReturns) {
   view.RestoreScroll();
   EXPECT_EQ(view.ViewPosition(), 5 * 192);
 }
+
+TEST_F(GeometryTest, AShrinkingRangeCutOffThePlaceShownShowsItsEnd) {
+  Put(150, 2, 0, W(0));
+  view.Refresh(1, 0);
+  ASSERT_EQ(view.ScrollRange(), 6400);
+  ScrollToCell(180);
+  doc.SetLastCell(40);
+  view.Refresh(1, 0);
+  EXPECT_EQ(view.ScrollRange(), 3200);
+  EXPECT_EQ(view.ScrollPosition().y, 0);
+  EXPECT_EQ(host.scrollPos, 0);
+  EXPECT_EQ(view.ViewPosition(), 100 * 192);
+}
