@@ -231,3 +231,19 @@ TEST_F(SelectionTest, AutoScrollMovesTheCornerWithTheView) {
   view.OnLButtonUp(X(3), -50);
   EXPECT_FALSE(view.NeedsAutoScroll());
 }
+
+TEST_F(SelectionTest, ContextVolumeSetsEverySelectedNoteButLongNoteEnds) {
+  Put(0, 3, 0, W(0));
+  Put(0, 4, 48, W(1, NOTE_KIND_LONG_START));
+  Put(0, 4, 96, W(1, NOTE_KIND_LONG_END));
+  Put(0, 6, 0, W(2));  // outside the channels
+  Drag(0, 3, 0, 0, 5, 144);
+  view.OnRButtonDown(X(20), Y(0, 0));
+  dialogs.volumes.push_back(12);  // "4"
+  EXPECT_TRUE(view.OnCommand(ViewCommand::NOTE_VOLUME));
+  EXPECT_EQ(NoteVolume(At(0, 3, 0)), 4u);
+  EXPECT_EQ(NoteVolume(At(0, 4, 48)), 4u);
+  EXPECT_EQ(NoteVolume(At(0, 4, 96)), 0u) << "long-note ends keep theirs";
+  EXPECT_EQ(NoteVolume(At(0, 6, 0)), 0u);
+  ASSERT_NE(SpriteAt(0, 3, 0), nullptr) << "the changed notes are drawn again";
+}
