@@ -5,6 +5,8 @@
 #include <string>
 
 #include "DifficultyAnalysis.h"
+#include "DifficultyDialog.h"
+#include "InfoForm.h"
 #include "TempDir.h"
 #include "TestChart.h"
 
@@ -172,6 +174,24 @@ TEST(Difficulty, LevelNumberFromRating) {
       {std::nanf(""), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(LevelNumberFromRating(c.rating), c.expected) << c.rating;
+}
+
+TEST(Difficulty, DialogShowsTwoDecimalsAndOkSetsTheLevelBox) {
+  Chart chart;
+  HAND_CASES[0].build(chart);
+  AnalyseDifficulty(chart.doc(), RateParams{});
+  const DifficultyBoxTexts texts = DifficultyDialogTexts(chart.doc());
+  EXPECT_EQ(texts[MEASURE_CHANGE][0], "0.50");
+  EXPECT_EQ(texts[MEASURE_SCORE_TOTAL][0], "6.50");
+  EXPECT_EQ(texts[MEASURE_RATING][0], "0.21");
+  EXPECT_EQ(texts[MEASURE_RATING][2], "0.00");
+
+  InfoForm info;
+  info.levelNumber = "0";
+  chart.doc().m_header.SetLevelNumber(1, 9);
+  chart.doc().m_nLevel = 1;
+  AcceptDifficulty(chart.doc(), info);
+  EXPECT_EQ(info.levelNumber, "9");
 }
 
 }  // namespace
