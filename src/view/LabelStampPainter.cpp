@@ -29,24 +29,30 @@ void LabelStampPainter::Clear() {
   ++m_nGeneration;
 }
 
-const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view text, ColorRef colour,
-                                                            const SpriteFont* font, PixelFormat format) {
+void LabelStampPainter::UpdateStyle(const SpriteFont* font, ColorRef colour, PixelFormat format) {
   // The font by what it draws like, not by address: a freed font's address may come back.
   const bool sameFont =
       font == m_pSuffixFont &&
       (!font || (font->Width() == m_suffixFontCopy.Width() && font->Height() == m_suffixFontCopy.Height() &&
                  font->Weight() == m_suffixFontCopy.Weight() && font->Face() == m_suffixFontCopy.Face()));
-  if (!sameFont || colour != m_nSuffixColour || static_cast<int>(format) != m_nSuffixFormat) {
-    char tail[160];
-    std::snprintf(tail, sizeof tail, "|%s|%d|%d|%d|%u|%d", font ? font->Face().c_str() : "",
-                  font ? font->Width() : 0, font ? font->Height() : 0, font ? font->Weight() : 0, colour,
-                  static_cast<int>(format));
-    m_suffix = tail;
-    m_pSuffixFont = font;
-    m_suffixFontCopy = font ? *font : SpriteFont("", 0, 0, 0);
-    m_nSuffixColour = colour;
-    m_nSuffixFormat = static_cast<int>(format);
-  }
+  if (sameFont && colour == m_nSuffixColour && static_cast<int>(format) == m_nSuffixFormat &&
+      !m_suffix.empty())
+    return;
+  char tail[160];
+  std::snprintf(tail, sizeof tail, "|%s|%d|%d|%d|%u|%d", font ? font->Face().c_str() : "",
+                font ? font->Width() : 0, font ? font->Height() : 0, font ? font->Weight() : 0, colour,
+                static_cast<int>(format));
+  m_suffix = tail;
+  m_nStyleHash = TextHash(m_suffix);
+  m_pSuffixFont = font;
+  m_suffixFontCopy = font ? *font : SpriteFont("", 0, 0, 0);
+  m_nSuffixColour = colour;
+  m_nSuffixFormat = static_cast<int>(format);
+}
+
+const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view text, ColorRef colour,
+                                                            const SpriteFont* font, PixelFormat format) {
+  UpdateStyle(font, colour, format);
   m_key.assign(text);
   m_key += m_suffix;
   if (auto it = m_stamps.find(m_key); it != m_stamps.end()) return it->second;
@@ -98,25 +104,16 @@ void LabelStampPainter::DrawText(int x, int y, std::string_view text, ColorRef c
                                  const SpriteFont* font) {
   if (!m_pTarget || !m_pInner) return;
   const PixelFormat format = m_pTarget->Format();
+  UpdateStyle(font, colour, format);
   const uint64_t address = reinterpret_cast<uintptr_t>(text.data());
   Recent& recent = m_recent[(address * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_BITS)];
-  const uint64_t textHash = TextHash(text);
-  const bool hit = recent.generation == m_nGeneration && recent.data == text.data() &&
-                   recent.length == text.size() && recent.textHash == textHash && recent.font == font &&
-                   recent.colour == colour && recent.format == format &&
-                   (!font || (font->Width() == recent.fontWidth && font->Height() == recent.fontHeight &&
-                              font->Weight() == recent.fontWeight));
-  if (!hit) {
+  const uint64_t keyHash = TextHash(text) ^ (m_nStyleHash * 0x9E3779B97F4A7C15ull);
+  if (recent.generation != m_nGeneration || recent.data != text.data() || recent.length != text.size() ||
+      recent.keyHash != keyHash) {
     const Stamp& found = StampFor(text, colour, font, format);
     recent.data = text.data();
     recent.length = static_cast<uint32_t>(text.size());
-    recent.textHash = textHash;
-    recent.font = font;
-    recent.fontWidth = static_cast<int16_t>(font ? font->Width() : 0);
-    recent.fontHeight = static_cast<int16_t>(font ? font->Height() : 0);
-    recent.fontWeight = static_cast<int16_t>(font ? font->Weight() : 0);
-    recent.colour = colour;
-    recent.format = format;
+    recent.keyHash = keyHash;
     recent.generation = m_nGeneration;
     recent.stamp = &found;
   }

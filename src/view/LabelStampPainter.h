@@ -44,19 +44,17 @@ class LabelStampPainter : public TextPainter {
     std::vector<uint16_t> mask;
   };
   const Stamp& StampFor(std::string_view text, ColorRef colour, const SpriteFont* font, PixelFormat format);
+  // Makes m_suffix and m_nStyleHash describe this font, colour and format.
+  void UpdateStyle(const SpriteFont* font, ColorRef colour, PixelFormat format);
   // A sprite hands over the same label buffer frame after frame: a small table by the text's
-  // address finds its stamp again without a look-up by the whole key. The text is checked by
-  // its length and a 64-bit hash; the entry fills one cache line.
-  struct alignas(64) Recent {
+  // address finds its stamp again without a look-up by the whole key. The text and its style
+  // are checked by the length and a 64-bit hash; an entry is half a cache line.
+  struct alignas(32) Recent {
     const char* data = nullptr;
-    uint64_t textHash = 0;
+    uint64_t keyHash = 0;
     const Stamp* stamp = nullptr;
-    const SpriteFont* font = nullptr;
     uint32_t length = 0;
-    ColorRef colour = 0;
     uint32_t generation = 0;
-    int16_t fontWidth = 0, fontHeight = 0, fontWeight = 0;
-    PixelFormat format = PixelFormat::RGB555;
   };
   static constexpr int RECENT_BITS = 14;  // more slots than labels on a dense screen
   static constexpr size_t RECENT_SLOTS = size_t(1) << RECENT_BITS;
@@ -69,6 +67,7 @@ class LabelStampPainter : public TextPainter {
   std::string m_key;           // reused for look-ups, so a hit allocates nothing
   // What the font, colour and format add to the key, for the last combination asked for.
   std::string m_suffix;
+  uint64_t m_nStyleHash = 0;
   const SpriteFont* m_pSuffixFont = nullptr;
   SpriteFont m_suffixFontCopy{"", 0, 0, 0};
   ColorRef m_nSuffixColour = 0;
