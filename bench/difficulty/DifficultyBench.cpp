@@ -1,7 +1,8 @@
 // The difficulty analysis of a maximal chart (three levels of 300 cells, channels 1..8 at
-// division 192 with every tick filled: tempo changes, plain notes and long notes) against one
-// plain pass over the same ticks in the same run. The analysis walks those ticks twice per
-// level; the target is to stay within 5x of the plain pass.
+// division 192 with every tick filled: tempo entries, plain notes and long notes) against one
+// plain pass over the same ticks in the same run; the target is to stay within 5x of the plain
+// pass. Two charts: /0 has the same tempo in every tempo entry, /1 a different tempo on every
+// tick (the worst case: every note's weights are worked out anew).
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<CBeatDeskDoc> MaximalChart() {
+std::unique_ptr<CBeatDeskDoc> MaximalChart(bool tempoChangesEveryTick) {
   auto doc = std::make_unique<CBeatDeskDoc>();
   ChartHeader& h = doc->m_header;
   h.SetBpm(140.0f);
@@ -23,7 +24,7 @@ std::unique_ptr<CBeatDeskDoc> MaximalChart() {
         rec->division = TICKS_PER_CELL;
         for (int t = 0; t < TICKS_PER_CELL; ++t) {
           if (ch == CHANNEL_BPM) {
-            rec->ticks[t] = FloatToWord(120.0f + static_cast<float>(t % 60));
+            rec->ticks[t] = FloatToWord(tempoChangesEveryTick ? 120.0f + static_cast<float>(t % 60) : 140.0f);
             continue;
           }
           // Each lane opens a long note every eighth tick and closes it four ticks later.
@@ -40,13 +41,14 @@ std::unique_ptr<CBeatDeskDoc> MaximalChart() {
   return doc;
 }
 
-CBeatDeskDoc& Chart() {
-  static std::unique_ptr<CBeatDeskDoc> doc = MaximalChart();
-  return *doc;
+CBeatDeskDoc& Chart(bool tempoChangesEveryTick) {
+  static std::unique_ptr<CBeatDeskDoc> steady = MaximalChart(false);
+  static std::unique_ptr<CBeatDeskDoc> changing = MaximalChart(true);
+  return tempoChangesEveryTick ? *changing : *steady;
 }
 
 void BM_Analysis(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart();
+  CBeatDeskDoc& doc = Chart(state.range(0) != 0);
   const RateParams params;
   for (auto _ : state) {
     AnalyseDifficulty(doc, params);
@@ -54,11 +56,11 @@ void BM_Analysis(benchmark::State& state) {
   }
   state.counters["hardLevel"] = doc.m_header.LevelNumber(2);
 }
-BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: every tick of channels 1..8 of every cell of the three levels read once.
 void BM_PlainPass(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart();
+  CBeatDeskDoc& doc = Chart(false);
   for (auto _ : state) {
     uint64_t sum = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level)
