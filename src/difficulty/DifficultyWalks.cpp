@@ -89,7 +89,7 @@ ChangeWalk::ChangeWalk(const RateParams& p, float bpm, int n)
 
 void ChangeWalk::Cell(const CellLanes& lanes, CellRow& row) {
   const uint32_t* tempos = lanes.Tempos().ticks;
-  float s3 = 0.0f, s4 = 0.0f;
+  Sums sums{0.0f, 0.0f};
   for (int t = 0; t < TICKS_PER_CELL; ++t) {
     if (WordToFloat(tempos[t]) != 0.0f) m_weights.SetTempo(WordToFloat(tempos[t]));
     // Long notes that end here are released before the tick counts; those that start here are
@@ -97,12 +97,13 @@ void ChangeWalk::Cell(const CellLanes& lanes, CellRow& row) {
     m_held -= lanes.Ends(t);
     if (const uint32_t notes = lanes.Notes(t)) {
       if (m_held != 0)
-        TickWhileHeld(notes, lanes.LongNotes(t), s3, s4);
+        sums = TickWhileHeld(notes, lanes.LongNotes(t), sums);
       else
-        TickFree(notes, lanes.LongNotes(t), s3, s4);
+        sums = TickFree(notes, lanes.LongNotes(t), sums);
     }
     m_held += lanes.Starts(t);
   }
+  const float s3 = sums.change, s4 = sums.simultaneity;
   row.change += s3;
   row.simultaneity += s4;
   row.score += (s4 * m_p.sdWeight + s3 * m_p.changeWeight) / m_n;
@@ -112,8 +113,9 @@ void ChangeWalk::Cell(const CellLanes& lanes, CellRow& row) {
 // starts or ends a long note (and then with the long-note factor); in the simultaneity the
 // first note of the chord is free, the second counts 1 and the others the follow factor. The
 // chord becomes the previous one.
-void ChangeWalk::TickFree(uint32_t notes, uint32_t longNotes, float& s3, float& s4) {
+ChangeWalk::Sums ChangeWalk::TickFree(uint32_t notes, uint32_t longNotes, Sums sums) {
   using W = TempoWeights;
+  float s3 = sums.change, s4 = sums.simultaneity;
   unsigned follow = 0;
   for (uint32_t rest = notes & (~m_previous | longNotes); rest; rest &= rest - 1) {
     const uint32_t bit = rest & (0u - rest);
@@ -124,12 +126,14 @@ void ChangeWalk::TickFree(uint32_t notes, uint32_t longNotes, float& s3, float& 
   if (count >= 2) s4 += m_weights.Weight(0);
   for (int k = 2; k < count; ++k) s4 += m_weights.Weight(W::FOLLOW);
   m_previous = notes;
+  return {s3, s4};
 }
 
 // Long notes held: every note counts in both sums with the long-note factor, a long-note start
 // or end double in the simultaneity; the previous chord stays as it was.
-void ChangeWalk::TickWhileHeld(uint32_t notes, uint32_t longNotes, float& s3, float& s4) const {
+ChangeWalk::Sums ChangeWalk::TickWhileHeld(uint32_t notes, uint32_t longNotes, Sums sums) const {
   using W = TempoWeights;
+  float s3 = sums.change, s4 = sums.simultaneity;
   unsigned follow = 0;
   for (uint32_t rest = notes; rest; rest &= rest - 1) {
     const uint32_t bit = rest & (0u - rest);
@@ -137,4 +141,5 @@ void ChangeWalk::TickWhileHeld(uint32_t notes, uint32_t longNotes, float& s3, fl
     s4 += m_weights.Weight(W::LONG | follow | ((longNotes & bit) ? W::DOUBLE : 0u));
     follow = W::FOLLOW;
   }
+  return {s3, s4};
 }

@@ -65,8 +65,12 @@ class ChangeWalk {
   void Cell(const CellLanes& lanes, CellRow& row);
 
  private:
-  void TickFree(uint32_t notes, uint32_t longNotes, float& s3, float& s4);
-  void TickWhileHeld(uint32_t notes, uint32_t longNotes, float& s3, float& s4) const;
+  // Each adds a tick's part to the cell's sums (S3, S4), kept in registers by the caller.
+  struct Sums {
+    float change, simultaneity;
+  };
+  Sums TickFree(uint32_t notes, uint32_t longNotes, Sums sums);
+  Sums TickWhileHeld(uint32_t notes, uint32_t longNotes, Sums sums) const;
 
   const RateParams& m_p;
   TempoWeights m_weights;
