@@ -7,27 +7,35 @@ void CellLanes::Gather(CBeatDeskDoc& doc, int level, int cell) {
   // pack several ticks at a time.
   uint32_t all[TICKS_PER_CELL] = {};
   uint32_t grid[TICKS_PER_CELL] = {};
-  int plain = 0, longNotes = 0;
+  // Per tick, the grid's plain notes (low half) and long-note starts and ends (high half);
+  // neither count can pass 7 x 192, so the halves can be summed together.
+  uint32_t counts[TICKS_PER_CELL] = {};
+  constexpr uint32_t GRID_PART = LANE_BITS | LANE_BITS << LONG_SHIFT;
   for (int i = 0; i < LANE_COUNT; ++i) {
     const CellChannel& rec = *doc.GetLevelRecord(level, RecordIndex(cell, FIRST_LANE_CHANNEL + i));
     if (rec.division == 0) continue;
     const uint32_t* words = rec.ticks;
-    for (int t = 0; t < TICKS_PER_CELL; ++t) all[t] += Packed(words[t], i);
     const int step = GridStep(rec);
-    auto onGrid = [&](int t) {
-      const uint32_t kind = NoteKind(words[t]);
-      const uint32_t note = words[t] != 0, longNote = kind != NOTE_KIND_PLAIN;
-      grid[t] += note << i | longNote << (LONG_SHIFT + i);
-      plain += static_cast<int>(note & ~longNote);
-      longNotes += static_cast<int>(longNote);
-    };
-    if (step == 1)
-      for (int t = 0; t < TICKS_PER_CELL; ++t) onGrid(t);
-    else
-      for (int t = 0; t < TICKS_PER_CELL; t += step) onGrid(t);
+    if (step == 1) {  // every tick is a grid tick: one walk fills both
+      for (int t = 0; t < TICKS_PER_CELL; ++t) {
+        const uint32_t packed = Packed(words[t], i);
+        all[t] += packed;
+        grid[t] += packed & GRID_PART;
+        counts[t] += GridCounts(packed, i);
+      }
+      continue;
+    }
+    for (int t = 0; t < TICKS_PER_CELL; ++t) all[t] += Packed(words[t], i);
+    for (int t = 0; t < TICKS_PER_CELL; t += step) {
+      const uint32_t packed = Packed(words[t], i);
+      grid[t] += packed & GRID_PART;
+      counts[t] += GridCounts(packed, i);
+    }
   }
-  m_gridPlain = plain;
-  m_gridLong = longNotes;
+  uint32_t total = 0;
+  for (int t = 0; t < TICKS_PER_CELL; ++t) total += counts[t];
+  m_gridPlain = static_cast<int>(total & 0xFFFF);
+  m_gridLong = static_cast<int>(total >> 16);
   std::memcpy(m_all, all, sizeof all);
   std::memcpy(m_grid, grid, sizeof grid);
   m_tempos = doc.GetLevelRecord(level, RecordIndex(cell, CHANNEL_BPM));

@@ -42,6 +42,13 @@ class CellLanes {
            static_cast<uint32_t>(kind == NOTE_KIND_LONG_END) << ENDS_SHIFT;
   }
 
+  // A lane's packed entry as grid counts: 1 in the low half for a plain note, 1 in the high
+  // half for a long-note start or end.
+  static uint32_t GridCounts(uint32_t packed, int lane) {
+    const uint32_t note = (packed >> lane) & 1u, longNote = (packed >> (LONG_SHIFT + lane)) & 1u;
+    return (note & ~longNote) | longNote << 16;
+  }
+
   uint32_t m_all[TICKS_PER_CELL];
   uint32_t m_grid[TICKS_PER_CELL];
   int m_gridPlain = 0;
