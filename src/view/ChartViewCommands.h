@@ -7,21 +7,23 @@
 
 #include <span>
 
+#include "CommandIds.h"
+
 namespace ViewCommand {
-constexpr int STOP = 32774;
-constexpr int PLAY_FROM_CURRENT = 32775;
-constexpr int PLAY_FROM_START = 32776;
-constexpr int NOTE_VOLUME = 32779;
-constexpr int NOTE_PAN = 32780;
-constexpr int INSERT_CELL = 32781;
-constexpr int DELETE_CELL = 32782;
-constexpr int OVERWRITE_EASY = 32784;
-constexpr int OVERWRITE_NORMAL = 32785;
-constexpr int OVERWRITE_HARD = 32786;
-constexpr int SELECT_ALL = 32798;
-constexpr int COPY = 57634;
-constexpr int CUT = 57635;
-constexpr int PASTE = 57637;
+constexpr int STOP = Cmd::PLAY_STOP;
+constexpr int PLAY_FROM_CURRENT = Cmd::PLAY_FROM_CURRENT;
+constexpr int PLAY_FROM_START = Cmd::PLAY_FROM_START;
+constexpr int NOTE_VOLUME = Cmd::NOTE_VOLUME;
+constexpr int NOTE_PAN = Cmd::NOTE_PAN;
+constexpr int INSERT_CELL = Cmd::INSERT_CELL;
+constexpr int DELETE_CELL = Cmd::DELETE_CELL;
+constexpr int OVERWRITE_EASY = Cmd::OVERWRITE_EASY;
+constexpr int OVERWRITE_NORMAL = Cmd::OVERWRITE_NORMAL;
+constexpr int OVERWRITE_HARD = Cmd::OVERWRITE_HARD;
+constexpr int SELECT_ALL = Cmd::EDIT_SELECT_ALL;
+constexpr int COPY = Cmd::EDIT_COPY;
+constexpr int CUT = Cmd::EDIT_CUT;
+constexpr int PASTE = Cmd::EDIT_PASTE;
 }  // namespace ViewCommand
 
 struct ContextMenuItem {

@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads and folder searches shared by the picture tools and the folder batches.
+// Whole-file reads into a vector and folder searches, for the picture tools, the folder batches
+// and the tuning file.
 
 #include <cstdint>
 #include <string>
