@@ -59,10 +59,9 @@ bool ReadImage(ByteReader& in, uint32_t size, std::vector<uint8_t>& out) {
 
 void BeginChartLoad(CBeatDeskDoc& doc, ChartFileContext& ctx) {
   if (ctx.pages) ctx.pages->ResetSettingsPage();
-  doc.ReleaseAllDisplayHandles();
+  doc.ClearChartData();  // releases the display handles of every level first
   doc.m_nLevel = 0;
   doc.SetLineSpacing(1);
-  doc.ClearChartData();
   doc.EmptyHistory();
 }
 
