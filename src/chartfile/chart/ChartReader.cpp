@@ -61,7 +61,8 @@ void BeginChartLoad(CBeatDeskDoc& doc, ChartFileContext& ctx) {
   if (ctx.pages) ctx.pages->ResetSettingsPage();
   doc.ClearChartData();  // releases the display handles of every level first
   doc.m_nLevel = 0;
-  doc.SetLineSpacing(1);
+  // Changing the spacing redraws the whole view; the load redraws it once at the end anyway.
+  if (doc.m_nLineSpacing != 1) doc.SetLineSpacing(1);
   doc.EmptyHistory();
 }
 
