@@ -16,9 +16,9 @@ CBeatDeskDoc& SmallChart() {
     d->m_header.SetBpm(150.0f);
     for (int cell = 0; cell < 3; ++cell)
       for (int lane = 0; lane < 3; ++lane) {
-        CellChannel* rec = d->GetLevelRecord(0, RecordIndex(cell, FIRST_LANE_CHANNEL + lane));
-        rec->division = 4;
-        rec->ticks[48 * lane] = WithNoteKind(1, lane == 1 ? NOTE_KIND_LONG_START : NOTE_KIND_PLAIN);
+        CellChannel& rec = d->MutableChart().MutableRecord(0, RecordIndex(cell, FIRST_LANE_CHANNEL + lane));
+        rec.division = 4;
+        rec.ticks[48 * lane] = WithNoteKind(1, lane == 1 ? NOTE_KIND_LONG_START : NOTE_KIND_PLAIN);
       }
     d->m_header.SetNoteCount(0, 9);
     d->m_header.SetLastCell(0, 2);

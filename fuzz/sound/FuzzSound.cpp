@@ -1,14 +1,54 @@
 #include "FuzzSound.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "CBeatDeskDoc.h"
 #include "Prompter.h"
 #include "RecordingAudioBackend.h"
 #include "SoundWorkspace.h"
+
+namespace {
+
+// A private folder in the temporary folder, removed with its contents at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "beatdesk-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::perror("beatdesk fuzz: cannot make a scratch folder");
+      std::abort();
+    }
+    m_path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 CBeatDeskDoc& FuzzDocument() {
   static CBeatDeskDoc doc;
@@ -18,16 +58,30 @@ CBeatDeskDoc& FuzzDocument() {
 SoundWorkspace& FuzzSound() {
   static SilentPrompter prompter;
   static std::ostringstream out;
-  static SoundWorkspace sound(FuzzDocument(), prompter, std::make_unique<RecordingAudioBackend>(), out);
+  // No call log: nothing here reads it, and it would grow with every input of the run.
+  static SoundWorkspace sound(FuzzDocument(), prompter,
+                              std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF),
+                              out);
   out.str(std::string());
   return sound;
 }
 
+std::string FuzzMemoryFile(const uint8_t* data, size_t size) {
+  static const int fd = ::memfd_create("beatdesk-fuzz-input", MFD_CLOEXEC);
+  if (fd < 0 || ::ftruncate(fd, 0) != 0 || !WriteAll(fd, data, size)) {
+    std::perror("beatdesk fuzz: cannot hold the input in memory");
+    std::abort();
+  }
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
 std::string FuzzFile(const std::string& name, const uint8_t* data, size_t size) {
-  const std::string path = "/tmp/beatdesk-fuzz-" + std::to_string(::getpid()) + "-" + name;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+  static const ScratchFolder folder;
+  const std::string path = (folder.Path() / name).string();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+    std::perror("beatdesk fuzz: cannot write a scratch file");
+    std::abort();
   }
   return path;
 }

@@ -3,6 +3,6 @@
 #include "SoundWorkspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzSound().Library().LoadOldSoundLibrary(FuzzFile("old.ksl", data, size));
+  FuzzSound().Library().LoadOldSoundLibrary(FuzzMemoryFile(data, size));
   return 0;
 }

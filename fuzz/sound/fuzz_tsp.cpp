@@ -1,5 +1,7 @@
 // Sample path list reader: a list beside an (empty) library is loaded instead of it, each path
-// registered from its file.
+// registered from its file; then the list and its report are written back beside them.
+#include <filesystem>
+
 #include "FuzzSound.h"
 #include "SoundWorkspace.h"
 
@@ -8,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string library = FuzzFile("list.tvm", nullptr, 0);
   SoundWorkspace& sound = FuzzSound();
   sound.Library().LoadSoundLibrary(library, true);
-  sound.Library().SetReportFolder("/tmp");
+  sound.Library().SetReportFolder(std::filesystem::path(library).parent_path().string());
   sound.Library().SaveSamplePathList(library.substr(0, library.size() - 3) + "out.tsp");
   return 0;
 }

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.ResetToData();
   }
   WavVoice voice;
-  voice.CreateFromFile(FuzzFile("in.wav", data, size));
+  voice.CreateFromFile(FuzzMemoryFile(data, size));
   return 0;
 }

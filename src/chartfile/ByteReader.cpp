@@ -1,5 +1,6 @@
 #include "ByteReader.h"
 
+#include <cstring>
 #include <new>
 
 #include "RawFile.h"
@@ -17,4 +18,11 @@ bool LoadWholeFile(const std::string& path, FileImage& out) {
     out.size = 0;
   }
   return ok;
+}
+
+std::string FixedText(const uint8_t* p, size_t width) {
+  if (width == 0) return std::string();
+  const void* nul = std::memchr(p, 0, width);
+  const size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : width;
+  return std::string(reinterpret_cast<const char*>(p), n);
 }

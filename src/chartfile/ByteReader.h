@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <memory>
 #include <string>
+
+#include "LittleEndian.h"
 
 // A whole file in memory (not zero-filled first: every byte is read from the file).
 struct FileImage {
@@ -16,6 +17,9 @@ struct FileImage {
 
 // Reads a whole file through RawFile; false if it cannot be opened or read completely.
 bool LoadWholeFile(const std::string& path, FileImage& out);
+
+// The text of a fixed-width field at p: up to its first NUL, or all `width` bytes without one.
+std::string FixedText(const uint8_t* p, size_t width);
 
 class ByteReader {
 public:
@@ -44,18 +48,11 @@ public:
     m_pos += n;
     return p;
   }
-  template <class T>
+  template <LittleEndianValue T>
   bool Value(T& out) {
-    uint8_t raw[sizeof(T)];
-    if (!Bytes(raw, sizeof raw)) return false;
-    uint64_t v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint64_t>(raw[i]) << (8 * i);
-    if constexpr (std::is_same_v<T, float>) {
-      uint32_t w = static_cast<uint32_t>(v);
-      std::memcpy(&out, &w, sizeof out);
-    } else {
-      out = static_cast<T>(v);
-    }
+    const uint8_t* p = Take(sizeof(T));
+    if (!p) return false;
+    out = LoadLE<T>(p);
     return true;
   }
   // A string of `n` bytes.
@@ -63,6 +60,13 @@ public:
     const uint8_t* p = Take(n);
     if (!p) return false;
     out.assign(reinterpret_cast<const char*>(p), n);
+    return true;
+  }
+  // A fixed-width field of `width` bytes: its text runs up to the first NUL (or fills it).
+  bool FixedText(size_t width, std::string& out) {
+    const uint8_t* p = Take(width);
+    if (!p) return false;
+    out = ::FixedText(p, width);
     return true;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A file handle with the read/write/seek operations every file format of the editor uses.
-// Large reads and writes that fail in one request are retried in 65,535-byte pieces.
+// Large reads and writes that fail in one request are retried in 65,535-byte pieces; a write
+// that comes back short is continued, so a full disk shows as a failure with its reason.
 // Destroying a RawFile does not close it: every user closes explicitly.
 
 #include <cstddef>
@@ -29,10 +30,21 @@ public:
   // The new position; 0 when no file is open.
   uint64_t Seek(int64_t offset, Origin origin);
   uint64_t Size() const;
+  // Flushes the written bytes to the disk.
+  bool Sync();
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
+  // Why the last failed open, read, write, seek, sync or close failed, in the system's words
+  // ("No such file or directory", "No space left on device", "Is a directory"...). Empty when
+  // nothing failed since the last open; a failed open sets it, a successful one clears it.
+  const std::string& Error() const { return m_error; }
 
 private:
   bool Open(const std::string& path, int flags, int mode);
+  bool Fail(int err);  // records err's text; always false
   int m_fd = -1;
+  std::string m_error;
 };
+
+// The system's text for an errno value, as strerror gives it.
+std::string SystemErrorText(int err);

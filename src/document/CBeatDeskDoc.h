@@ -1,23 +1,24 @@
 #pragma once
-// The one document: three levels of 300 cells x 34 channels x 192 ticks, the 300-byte header,
-// the pictures, the editor's view state and the undo/redo history.
+// The one document: the chart (header, three levels, pictures), the current level, the
+// undo/redo history, and the paths the chart came from. The editor's settings live in the
+// session's EditorState; the view keeps its own sprites.
 //
-// The chart is one block allocated at construction; editing never allocates (except history
-// records). Every cell/channel accessor works on the current level m_nLevel.
+// Every cell/channel accessor works on the current level m_nLevel. Edits keep the header's
+// counters in step (through the chart's LevelEdit) and tell the observer when the current
+// level's note count or last cell changed.
 //
 // The members are defined in several files: CBeatDeskDoc.cpp (lifecycle, access, levels),
-// DocRecount.cpp, DocEditing.cpp (entries and divisions), DocCells.cpp (cells and levels),
-// DocHistory.cpp (undo and redo) and DocValueEdits.cpp (the value dialogs' edits).
+// DocEditing.cpp (entries, cells, recount), DocHistory.cpp (undo and redo),
+// DocValueEdits.cpp (the value dialogs' edits) and DocFiles.cpp (loading and saving).
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "ChartHeader.h"
+#include "Chart.h"
 #include "ChartObserver.h"
-#include "ChartTypes.h"
 #include "ChartViewPort.h"
+#include "EditorState.h"
 #include "HistoryRing.h"
 #include "SampleSelection.h"
 #include "UndoRecord.h"
@@ -31,6 +32,15 @@ struct NoteArea {
   int firstCell = 0, lastCell = 0;
 };
 
+// What ProbeTick finds at a tick.
+enum TickProbe : int {
+  PROBE_EMPTY = 0,
+  PROBE_OTHER_NOTE = 1,  // a plain note with another word
+  PROBE_SAME_NOTE = 2,   // a plain note with exactly the probed word
+  PROBE_LONG_START = 3,
+  PROBE_LONG_END = 4,
+};
+
 class CBeatDeskDoc {
  public:
   CBeatDeskDoc();
@@ -38,23 +48,26 @@ class CBeatDeskDoc {
   CBeatDeskDoc(const CBeatDeskDoc&) = delete;
   CBeatDeskDoc& operator=(const CBeatDeskDoc&) = delete;
 
-  // The framework's first new-document step: history slots, working folder, write mode,
-  // labels and long-note bars on.
+  // The framework's first new-document step: the working folder is remembered.
   void CreateFirstDocument();
-  // Empties chart, header, paths, pictures and history; keeps the view state.
+  // Empties chart, header, paths, pictures and history; level 0 becomes current.
   void ResetChart();
-  // Zeroes banks, header, chart and picture paths and frees the pictures (after releasing the
-  // display handles of every level). Shared by ResetChart and the chart readers.
+  // Empties the chart, its paths and pictures (the history stays).
   void ClearChartData();
+  // Puts a chart that was read whole in place of the current one: level 0 current, the history
+  // emptied, `path` remembered. The caller redraws.
+  void ReplaceChart(Chart chart, const std::string& path);
+
+  // --- the chart ---
+  const Chart& GetChart() const { return m_chart; }
+  // For whole-chart work that keeps the counters itself (readers, tools); edits of the current
+  // level go through the members below.
+  Chart& MutableChart() { return m_chart; }
 
   // --- model access (current level) ---
-  CellChannel* GetCellChannel(int index) { return index < 0 ? nullptr : &Bank()[index]; }
-  const CellChannel* GetCellChannel(int index) const { return index < 0 ? nullptr : &Bank()[index]; }
-  CellChannel* GetLevelRecord(int level, int index) { return &m_banks[level * RECORDS_PER_LEVEL + index]; }
-  const CellChannel* GetLevelRecord(int level, int index) const {
-    return &m_banks[level * RECORDS_PER_LEVEL + index];
-  }
-  int ProbeTick(int index, int tick, uint32_t word) const;
+  const CellChannel* GetCellChannel(int index) const { return index < 0 ? nullptr : &m_chart.Record(m_nLevel, index); }
+  const CellChannel* GetLevelRecord(int level, int index) const { return &m_chart.Record(level, index); }
+  TickProbe ProbeTick(int index, int tick, uint32_t word) const;
 
   uint32_t EventCount() const { return m_header.EventCount(m_nLevel); }
   uint32_t NoteCount() const { return m_header.NoteCount(m_nLevel); }
@@ -67,31 +80,36 @@ class CBeatDeskDoc {
   void SetRecordCount(uint32_t v) { m_header.SetRecordCount(m_nLevel, v); }
   void SetLevelNumber(uint16_t v) { m_header.SetLevelNumber(m_nLevel, v); }
 
-  void ReleaseDisplayHandles();
-  void ReleaseAllDisplayHandles();  // every level, the current level restored
-  // Makes `level` current the way the level choice does (the old level's display handles are
-  // released first) and tells the observer. False when it already was current or is no level.
+  // Makes `level` current the way the level choice does and tells the observer. False when it
+  // already was current or is no level.
   bool MakeLevelCurrent(int level);
 
   // Removes, in every level, the entries that lie beyond their cell's beat fraction (with their
-  // long-note partners), before anything counts or writes the level.
-  void RemoveEntriesBeyondFractions();
-  void RemoveEntriesBeyondFractionsOfLevel();
+  // long-note partners), without history. Returns how many went.
+  int RemoveEntriesBeyondFractions();
+  // The same as an edit: one undo step per level that lost entries. Returns how many went and,
+  // through `firstCell`, the first cell that lost one (-1: none).
+  int RemoveEntriesBeyondFractionsRecorded(int* firstCell = nullptr);
   void Recount();
 
   // --- editing (current level) ---
-  bool PutNote(int index, int tick, NoteWord word, DisplayHandle handle);
-  bool PutValue(int index, int tick, float value, DisplayHandle handle);
+  bool PutNote(int index, int tick, NoteWord word);
+  bool PutValue(int index, int tick, float value);
+  // The division the record gets when `division` merges into it (0: the main grid's); an empty
+  // record counts as a new record. Does not store it.
   int MergeDivision(int index, int division);
-  static int CombineDivisions(int a, int b);
-  NoteWord RemoveNote(int index, int tick, HistoryTarget target);
-  void RemoveLongNotePartner(int index, int tick, HistoryTarget target);
-  // Where the partner of the long-note mark at (index, tick) is (see RemoveLongNotePartner for
-  // the search). False when there is none or the entry is no long-note mark.
+  static int CombineDivisions(int a, int b) { return LevelEdit::CombineDivisions(a, b); }
+  NoteWord RemoveNote(int index, int tick);
+  // Where the partner of the long-note mark at (index, tick) is. False when there is none or
+  // the entry is no long-note mark.
   bool FindLongNotePartner(int index, int tick, int& partnerIndex, int& partnerTick) const;
-  // Clears exactly one entry: its sprite goes and the counters drop at once, but a long-note
-  // partner stays (moving a long-note end clears the old end this way). Returns the old entry.
+  // Clears exactly one entry: the counters drop at once, but a long-note partner stays (moving a
+  // long-note end clears the old end this way). Returns the old entry.
   uint32_t ClearEntry(int index, int tick);
+  // Sets a record's division directly (a drop merges the block's division first).
+  void SetDivision(int index, int division);
+  // Replaces a note word in place: the counters do not change (volume and pan edits).
+  void ReplaceWord(int index, int tick, NoteWord word);
   void ClearRecord(int index);
   void ClearCell(int cell);
   // Both refuse cells 299 and above. InsertCell also refuses when the level's last cell 299 holds
@@ -99,16 +117,14 @@ class CBeatDeskDoc {
   bool InsertCell(int cell);
   bool DeleteCell(int cell);
   void CopyLevel(int source, int target);
-  void SetLineSpacing(int spacing);
 
   // --- the value dialogs' edits (current level); false when cancelled or not applicable ---
-  // Beat fraction of `cell`; y is the screen row of its tick 0 (for the value sprite).
-  bool EditBeatFraction(int cell, int y);
+  bool EditBeatFraction(int cell);
   // Tempo change at (cell, tick); 0 or a value of 1000 or more removes the change.
-  bool EditTempo(int cell, int tick, int y);
+  bool EditTempo(int cell, int tick);
   // Volume or pan of the plain note or long-note start at (index, tick). No history.
-  bool EditNoteVolume(int index, int tick, int y);
-  bool EditNotePan(int index, int tick, int y);
+  bool EditNoteVolume(int index, int tick);
+  bool EditNotePan(int index, int tick);
   // Volume or pan of every note in the area except long-note ends. No history. Returns the
   // number of notes changed (0 when cancelled).
   int EditAreaVolume(const NoteArea& area);
@@ -118,11 +134,9 @@ class CBeatDeskDoc {
   NoteWord NewNoteWord(uint32_t kind = NOTE_KIND_PLAIN) const;
 
   // --- history ---
-  void PushUndoRecord(UndoRecord record, int stepSize);
-  void PushRedoRecord(UndoRecord record, int stepSize);
+  void PushUndoRecord(UndoRecord record);
   // Closes an edit step; lastCellBefore is the level's last cell before the edit (-1: unknown).
   void PushUndoStep(int n, int lastCellBefore = -1);
-  void PushRedoStep(int n);
   void EmptyHistory();
   // Walk the history one step back or forward; false when there was nothing to do (the view is
   // redrawn either way). The step's level is made current first. Playback must be stopped.
@@ -130,17 +144,13 @@ class CBeatDeskDoc {
   bool Redo();
 
   // --- collaborators (not owned) ---
-  void SetNoteSpriteLayer(NoteSpriteLayer* layer) { m_pNoteLayer = layer; }
   void SetObserver(ChartObserver* observer) { m_pObserver = observer; }
   void SetViewPort(ChartViewPort* view) { m_pView = view; }
   void SetValuePrompter(ValuePrompter* prompter) { m_pValuePrompter = prompter; }
   void SetSampleSelection(SampleSelection* selection) { m_pSampleSelection = selection; }
+  // The grid, volume and pan choices new notes take (null: the defaults).
+  void SetEditorState(const EditorState* state) { m_pEditor = state; }
   ChartViewPort* ViewPort() const { return m_pView; }
-  void RemoveSprite(DisplayHandle& handle) {
-    if (!handle) return;
-    if (m_pNoteLayer) m_pNoteLayer->RemoveNoteSprite(handle);
-    handle = nullptr;
-  }
   void NotifyNoteFigures();
 
   // Holds back NoteFiguresChanged while it lives and sends it once at the end when the figures
@@ -157,80 +167,52 @@ class CBeatDeskDoc {
   };
 
   // --- members, with the names the rest of the editor uses ---
-  int m_nLineSpacing = 1;
-  int m_nCellHeight = 192;
-  int m_nBeatHeight = 48;
-  int m_nEditMode = 1;   // 0 edit (select and move), 1 write, 2 delete
-  int m_nPlayState = 0;  // 0 stopped, 1 playing from the current position, 2 from the start
-  bool m_bShowNoteInfo = false;
-  bool m_bShowLongNoteBars = false;
-  int m_nMainGrid = 0;
-  int m_nAuxGrid = 3;
-  int m_nVolumeChoice = 0;
-  int m_nPanChoice = 7;
   int m_nLevel = 0;
-  int m_nLabelMode = 0;
-  int m_anGridPixels[GRID_CHOICES] = {};
-  static constexpr const int (&m_anGridDivisions)[GRID_CHOICES] = GRID_DIVISIONS;
-
-  ChartHeader m_header;
+  Chart m_chart;
+  // The chart's header and pictures, by the names the editor uses.
+  ChartHeader& m_header = m_chart.m_header;
+  std::vector<uint8_t>& m_pSongImage = m_chart.m_pSongImage;
+  std::vector<uint8_t>& m_pSmallImage = m_chart.m_pSmallImage;
   float m_afDifficulty[18] = {};
   std::string m_szChartPath;
   std::string m_szWorkDir;
   std::string m_szSongImagePath;
-  std::vector<uint8_t> m_pSongImage;  // empty = no song image
   std::string m_szSmallImagePath;
-  std::vector<uint8_t> m_pSmallImage;  // empty = no small image
   HistoryRing<UndoRecord> m_undoRecords, m_redoRecords;
   HistoryRing<HistoryStep> m_undoSteps, m_redoSteps;
-  std::mutex m_lock;
   bool m_bWithSoundLibrary = true;
   std::string m_szLastDir;
 
  private:
   friend class EditRecorder;
 
-  struct BankDeleter {
-    void operator()(CellChannel* p) const;
-  };
-  // LEVEL_COUNT banks of RECORDS_PER_LEVEL records, one block.
-  std::unique_ptr<CellChannel[], BankDeleter> m_banks;
-  NoteSpriteLayer* m_pNoteLayer = nullptr;
   ChartObserver* m_pObserver = nullptr;
   ChartViewPort* m_pView = nullptr;
   ValuePrompter* m_pValuePrompter = nullptr;
   SampleSelection* m_pSampleSelection = nullptr;
+  const EditorState* m_pEditor = nullptr;
   int m_nFigureHold = 0;
   bool m_bFiguresPending = false;
 
-  // Runs f with `level` current (for walks over other levels; nothing is released or told).
+  LevelEdit Edit() { return LevelEdit(m_chart, m_nLevel); }
+  LevelEdit Edit() const { return LevelEdit(const_cast<Chart&>(m_chart), m_nLevel); }
+  // Runs an edit of the current level and tells the observer when its figures changed.
   template <class F>
-  void InLevel(int level, F&& f) {
-    const int saved = m_nLevel;
-    m_nLevel = level;
-    f();
-    m_nLevel = saved;
+  auto Edited(F&& f) {
+    const uint32_t notes = NoteCount(), last = LastCell();
+    auto result = f(Edit());
+    if (NoteCount() != notes || LastCell() != last) NotifyNoteFigures();
+    return result;
   }
-  template <class F>
-  void ForEachLevel(F&& f) {
-    for (int level = 0; level < LEVEL_COUNT; ++level) InLevel(level, [&] { f(level); });
-  }
-  CellChannel* Bank() { return &m_banks[m_nLevel * RECORDS_PER_LEVEL]; }
-  const CellChannel* Bank() const { return &m_banks[m_nLevel * RECORDS_PER_LEVEL]; }
-  void ClearPartner(int index, int tick, HistoryTarget target);
-  // Stores a word at a tick whose record already has a division holding it: the old entry is
-  // cleared exactly (no partner search), the counters and the last cell follow.
-  void StoreEntry(int index, int tick, uint32_t word, DisplayHandle handle);
-  // Sets the record's division to 0 after clearing every entry exactly; recordCount follows.
+  // Stores a word at a tick whose record already has a division holding it.
+  void StoreEntry(int index, int tick, uint32_t word);
   void EmptyRecord(int index);
-  // Lowers the record's division to `division` when every entry lies on that grid.
   void RestoreDivision(int index, int division);
   // Applies a history record to the current level; with `inverse`, fills it with what the
   // record overwrote (the redo record of an undo).
   bool ApplyHistoryRecord(const UndoRecord& record, UndoRecord* inverse);
-  bool CellHoldsEntries(int cell) const;
   void LowerLastCellTo(int cell);
   void ShowHistoryChange(bool levelChanged, bool fractionTouched);
-  bool EditNoteNibble(int index, int tick, int y, bool volume);
+  bool EditNoteNibble(int index, int tick, bool volume);
   int EditAreaNibble(const NoteArea& area, bool volume);
 };

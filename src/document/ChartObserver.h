@@ -4,14 +4,6 @@
 
 #include "ChartTypes.h"
 
-// The sprite engine's note layer, as far as the chart needs it: removing the sprite behind a
-// handle destroys the sprite and nulls the handle.
-class NoteSpriteLayer {
- public:
-  virtual ~NoteSpriteLayer() = default;
-  virtual void RemoveNoteSprite(DisplayHandle& handle) = 0;
-};
-
 class ChartObserver {
  public:
   virtual ~ChartObserver() = default;
@@ -20,6 +12,6 @@ class ChartObserver {
   virtual void NoteFiguresChanged() {}
   // The document made another level current by itself (undo or redo of a step made on that
   // level): the settings page selects the level's choice and the status line names it. The
-  // display handles of the previous level were released before; the view is redrawn after.
+  // view is redrawn after.
   virtual void CurrentLevelChanged(int /*level*/) {}
 };

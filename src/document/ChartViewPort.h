@@ -9,15 +9,11 @@ class ChartViewPort {
   virtual ~ChartViewPort() = default;
   // The full redraw: grid lines, cell numbers and notes at the current position.
   virtual void Refresh(int /*place*/, int /*defer*/) {}
-  // Shows (place 1) or hides (place 0) the note sprites of the visible cells; a note without a
-  // sprite gets one. defer 1 leaves the render to the idle loop.
+  // Shows (place 1) or hides (place 0) the note sprites of the visible cells; the view makes,
+  // remakes and drops its sprites to match the chart. defer 1 leaves the render to the idle loop.
   virtual void PlaceNotes(int /*place*/, int /*defer*/) {}
   virtual void PlaceMainGrid(int /*place*/, int /*defer*/) {}
   virtual void PlaceAuxGrid(int /*place*/, int /*defer*/) {}
-  // A new sprite on the note layer for a note word or a channel 0/1 value at screen row y; the
-  // document stores the returned handle in the record (null: no sprite).
-  virtual DisplayHandle MakeNoteSprite(NoteWord /*word*/, int /*channel*/, int /*y*/) { return nullptr; }
-  virtual DisplayHandle MakeValueSprite(float /*value*/, int /*channel*/, int /*y*/) { return nullptr; }
   // Gives the chart view the keyboard focus.
   virtual void TakeKeyboardFocus() {}
 };

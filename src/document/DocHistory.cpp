@@ -10,15 +10,7 @@
 
 #include "CBeatDeskDoc.h"
 
-void CBeatDeskDoc::PushUndoRecord(UndoRecord record, int stepSize) {
-  m_undoRecords.Push(std::move(record));
-  if (stepSize != 0) PushUndoStep(stepSize);
-}
-
-void CBeatDeskDoc::PushRedoRecord(UndoRecord record, int stepSize) {
-  m_redoRecords.Push(std::move(record));
-  if (stepSize != 0) PushRedoStep(stepSize);
-}
+void CBeatDeskDoc::PushUndoRecord(UndoRecord record) { m_undoRecords.Push(std::move(record)); }
 
 void CBeatDeskDoc::PushUndoStep(int n, int lastCellBefore) {
   // A new edit makes what was undone before unreachable: the redo history is emptied.
@@ -26,8 +18,6 @@ void CBeatDeskDoc::PushUndoStep(int n, int lastCellBefore) {
   m_redoSteps.Empty();
   m_undoSteps.Push(HistoryStep{n, m_nLevel, lastCellBefore, static_cast<int>(LastCell())});
 }
-
-void CBeatDeskDoc::PushRedoStep(int n) { m_redoSteps.Push(HistoryStep{n, m_nLevel, -1, -1}); }
 
 void CBeatDeskDoc::EmptyHistory() {
   m_undoRecords.Empty();
@@ -40,7 +30,7 @@ bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) 
   if (r.cell < 0 || r.cell >= MAX_CELLS || r.channel >= CHANNELS_PER_CELL || r.count > TICKS_PER_CELL)
     return false;
   const int g = RecordIndex(r.cell, r.channel);
-  CellChannel* rec = GetCellChannel(g);
+  const CellChannel* rec = GetCellChannel(g);
 
   if (r.count == 0) {  // the record was empty: clear it whole
     if (inverse) {
@@ -58,7 +48,8 @@ bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) 
     *inverse = UndoRecord(r.cell, r.channel, r.count);
     inverse->priorDivision = rec->division;
   }
-  rec->division = static_cast<uint16_t>(MergeDivision(g, r.count));
+  SetDivision(g, MergeDivision(g, r.count));
+  rec = &m_chart.MutableRecord(m_nLevel, g);  // the chart's own copy from here on: no later clone
   const int step = TICKS_PER_CELL / r.count;
   for (int j = 0; j < r.count; ++j) {
     const int32_t v = r.values[j];
@@ -71,8 +62,8 @@ bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) 
     if (v == EMPTY_MARK) {
       ClearEntry(g, t);
     } else {
-      if (t % rec->Step() != 0) rec->division = TICKS_PER_CELL;  // a division that does not divide 192
-      StoreEntry(g, t, static_cast<uint32_t>(v), nullptr);
+      if (t % rec->Step() != 0) SetDivision(g, TICKS_PER_CELL);  // a division that does not divide 192
+      StoreEntry(g, t, static_cast<uint32_t>(v));
     }
   }
   RestoreDivision(g, r.priorDivision);
@@ -83,7 +74,7 @@ void CBeatDeskDoc::LowerLastCellTo(int cell) {
   if (cell < 0 || static_cast<uint32_t>(cell) >= LastCell()) return;
   const int last = static_cast<int>(std::min<uint32_t>(LastCell(), MAX_CELLS - 1));
   for (int c = cell + 1; c <= last; ++c)
-    if (CellHoldsEntries(c)) return;  // something else lives there now
+    if (Edit().CellHoldsEntries(c)) return;  // something else lives there now
   SetLastCell(static_cast<uint32_t>(cell));
   NotifyNoteFigures();
 }

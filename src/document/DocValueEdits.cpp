@@ -10,12 +10,14 @@
 
 NoteWord CBeatDeskDoc::NewNoteWord(uint32_t kind) const {
   if (!m_pSampleSelection) return 0;
+  const EditorState defaults;
+  const EditorState& editor = m_pEditor ? *m_pEditor : defaults;
   return MakeNoteWord(m_pSampleSelection->SelectedSlot(),
-                      m_pSampleSelection->ActiveSamplePage() == SAMPLE_PAGE_COMPRESSED, m_nVolumeChoice,
-                      m_nPanChoice, kind);
+                      m_pSampleSelection->ActiveSamplePage() == SAMPLE_PAGE_COMPRESSED, editor.m_nVolumeChoice,
+                      editor.m_nPanChoice, kind);
 }
 
-bool CBeatDeskDoc::EditBeatFraction(int cell, int y) {
+bool CBeatDeskDoc::EditBeatFraction(int cell) {
   if (cell < 0 || cell >= MAX_CELLS || !m_pValuePrompter) return false;
   const std::optional<int> choice = m_pValuePrompter->AskBeatFraction();
   if (!choice || *choice < 0 || *choice >= BEAT_FRACTION_CHOICES) return false;
@@ -23,12 +25,7 @@ bool CBeatDeskDoc::EditBeatFraction(int cell, int y) {
   {
     EditRecorder step(*this);
     step.Remove(index, 0);
-    if (*choice != 0) {
-      const float value = BEAT_FRACTION_VALUES[*choice];
-      const DisplayHandle sprite =
-          m_pView ? m_pView->MakeValueSprite(value, CHANNEL_BEAT_FRACTION, y) : nullptr;
-      step.PutValue(index, 0, value, sprite);
-    }
+    if (*choice != 0) step.PutValue(index, 0, BEAT_FRACTION_VALUES[*choice]);
   }
   if (m_pView && *choice != 0) {
     m_pView->PlaceMainGrid(1, 1);
@@ -37,29 +34,27 @@ bool CBeatDeskDoc::EditBeatFraction(int cell, int y) {
   return true;
 }
 
-bool CBeatDeskDoc::EditTempo(int cell, int tick, int y) {
+bool CBeatDeskDoc::EditTempo(int cell, int tick) {
   if (cell < 0 || cell >= MAX_CELLS || tick < 0 || tick >= TICKS_PER_CELL || !m_pValuePrompter) return false;
   const std::optional<double> value = m_pValuePrompter->AskTempo(0.0);
   if (!value) return false;
   const int index = RecordIndex(cell, CHANNEL_BPM);
   EditRecorder step(*this);
   step.Remove(index, tick);
-  if (*value > 0.0 && *value < 1000.0) {  // anything else leaves the tick without a tempo change
-    const float tempo = static_cast<float>(*value);
-    const DisplayHandle sprite = m_pView ? m_pView->MakeValueSprite(tempo, CHANNEL_BPM, y) : nullptr;
-    step.PutValue(index, tick, tempo, sprite);
-  }
+  if (*value > 0.0 && *value < 1000.0)  // anything else leaves the tick without a tempo change
+    step.PutValue(index, tick, static_cast<float>(*value));
+  step.Close();
+  if (m_pView) m_pView->PlaceNotes(1, 1);
   return true;
 }
 
-bool CBeatDeskDoc::EditNoteNibble(int index, int tick, int y, bool volume) {
+bool CBeatDeskDoc::EditNoteNibble(int index, int tick, bool volume) {
   if (index < 0 || index >= RECORDS_PER_LEVEL || tick < 0 || tick >= TICKS_PER_CELL) return false;
   const int channel = ChannelOf(index);
   if (channel < FIRST_LANE_CHANNEL || !m_pValuePrompter) return false;
   const int probe = ProbeTick(index, tick, 0xFFFFFFFFu);
-  if (probe != 1 && probe != 3) return false;  // a plain note or a long-note start, never an end
-  CellChannel* rec = GetCellChannel(index);
-  const NoteWord word = rec->ticks[tick];
+  if (probe != PROBE_OTHER_NOTE && probe != PROBE_LONG_START) return false;  // never an end
+  const NoteWord word = GetCellChannel(index)->ticks[tick];
   NoteWord changed;
   if (volume) {
     const std::optional<int> choice = m_pValuePrompter->AskVolume(VolumeChoiceOfNibble(NoteVolume(word)));
@@ -70,17 +65,13 @@ bool CBeatDeskDoc::EditNoteNibble(int index, int tick, int y, bool volume) {
     if (!choice || *choice < 0 || *choice >= PAN_CHOICES) return false;
     changed = WithPanChoice(word, *choice);
   }
-  rec->ticks[tick] = changed;  // in place: the counters do not change
-  RemoveSprite(rec->handles[tick]);
-  if (m_pView) {
-    rec->handles[tick] = m_pView->MakeNoteSprite(changed, channel, y);
-    m_pView->PlaceNotes(1, 0);
-  }
+  ReplaceWord(index, tick, changed);  // in place: the counters do not change
+  if (m_pView) m_pView->PlaceNotes(1, 0);
   return true;
 }
 
-bool CBeatDeskDoc::EditNoteVolume(int index, int tick, int y) { return EditNoteNibble(index, tick, y, true); }
-bool CBeatDeskDoc::EditNotePan(int index, int tick, int y) { return EditNoteNibble(index, tick, y, false); }
+bool CBeatDeskDoc::EditNoteVolume(int index, int tick) { return EditNoteNibble(index, tick, true); }
+bool CBeatDeskDoc::EditNotePan(int index, int tick) { return EditNoteNibble(index, tick, false); }
 
 int CBeatDeskDoc::EditAreaNibble(const NoteArea& area, bool volume) {
   if (!m_pValuePrompter) return 0;
@@ -102,7 +93,8 @@ int CBeatDeskDoc::EditAreaNibble(const NoteArea& area, bool volume) {
   int changed = 0;
   for (int c = firstCell; c <= lastCell; ++c) {
     for (int ch = firstChannel; ch <= lastChannel; ++ch) {
-      CellChannel* rec = GetCellChannel(RecordIndex(c, ch));
+      const int index = RecordIndex(c, ch);
+      const CellChannel* rec = GetCellChannel(index);
       if (rec->division == 0) continue;
       const int step = rec->Step();
       for (int t = 0; t < TICKS_PER_CELL; t += step) {
@@ -112,10 +104,9 @@ int CBeatDeskDoc::EditAreaNibble(const NoteArea& area, bool volume) {
         if (NoteKind(word) == NOTE_KIND_LONG_END) continue;
         const NoteWord updated = volume ? WithVolumeChoice(word, choice) : WithPanChoice(word, choice);
         if (updated == word) continue;
-        rec->ticks[t] = updated;
-        // The sprite showed the old word (its label may be the volume or pan): the next
-        // placement makes a new one.
-        RemoveSprite(rec->handles[t]);
+        // The view sees the word change (its label may be the volume or pan) and makes a new sprite.
+        ReplaceWord(index, t, updated);
+        rec = GetCellChannel(index);
         ++changed;
       }
     }

@@ -46,7 +46,7 @@ void EditRecorder::Flush() {
       if (j >= 0) r.values[j] = m_anOld[t] ? static_cast<int32_t>(m_anOld[t]) : EMPTY_MARK;
     }
   }
-  m_doc.PushUndoRecord(std::move(r), 0);
+  m_doc.PushUndoRecord(std::move(r));
   ++m_nPushed;
   m_nIndex = -1;
   if (m_nTouched) {
@@ -79,7 +79,7 @@ void EditRecorder::RecordPartner(int index, int tick) {
       r.priorDivision = rec->division;
     }
     r.values[r.PositionOf(pt)] = static_cast<int32_t>(rec->ticks[pt]);
-    m_doc.PushUndoRecord(std::move(r), 0);
+    m_doc.PushUndoRecord(std::move(r));
     ++m_nPushed;
   }
   m_doc.ClearEntry(pi, pt);
@@ -104,22 +104,21 @@ uint32_t EditRecorder::Clear(int index, int tick) {
   return m_doc.ClearEntry(index, tick);
 }
 
-bool EditRecorder::Put(int index, int tick, NoteWord word, DisplayHandle handle) {
+bool EditRecorder::Put(int index, int tick, NoteWord word) {
   if (word == 0) return Remove(index, tick) != 0;
   Touch(index, tick);
   const uint32_t old = m_doc.GetCellChannel(index)->ticks[tick];
   if (old == word) return false;
   if (old != 0 && ChannelOf(index) >= FIRST_LANE_CHANNEL) Remove(index, tick);
-  return m_doc.PutNote(index, tick, word, handle);
+  return m_doc.PutNote(index, tick, word);
 }
 
-bool EditRecorder::PutValue(int index, int tick, float value, DisplayHandle handle) {
+bool EditRecorder::PutValue(int index, int tick, float value) {
   Touch(index, tick);
-  return m_doc.PutValue(index, tick, value, handle);
+  return m_doc.PutValue(index, tick, value);
 }
 
 void EditRecorder::MergeDivision(int index, int division) {
   Begin(index);
-  CellChannel* rec = m_doc.GetCellChannel(index);
-  rec->division = static_cast<uint16_t>(m_doc.MergeDivision(index, division));
+  m_doc.SetDivision(index, m_doc.MergeDivision(index, division));
 }

@@ -5,7 +5,7 @@
 //
 //   EditRecorder step(doc);
 //   step.Touch(index, tick);               // before changing a tick by other means
-//   step.Put(index, tick, word, sprite);   // a note over whatever was there
+//   step.Put(index, tick, word);           // a note over whatever was there
 //   step.Remove(index, tick);              // a note with its long-note partner
 //   step.Close();                          // or let the recorder go out of scope
 //
@@ -35,9 +35,9 @@ class EditRecorder {
   // Remembers the tick's entry before the edit changes it (the first time only).
   void Touch(int index, int tick);
   // PutNote, recorded. The word already there is removed first with its long-note partner.
-  bool Put(int index, int tick, NoteWord word, DisplayHandle handle);
+  bool Put(int index, int tick, NoteWord word);
   // PutValue (channels 0 and 1), recorded.
-  bool PutValue(int index, int tick, float value, DisplayHandle handle);
+  bool PutValue(int index, int tick, float value);
   // RemoveNote, recorded, with the long-note partner.
   NoteWord Remove(int index, int tick);
   // ClearEntry, recorded: exactly this entry, the counters at once, no partner.

@@ -1,8 +1,10 @@
 #pragma once
-// A fixed-capacity circular history with a cursor. Slots are made once; pushing into a full
-// ring drops the oldest item in place. Items before the cursor are "done", items after it can
+// A fixed-capacity circular history with a cursor. Slots are made as the history grows (by
+// doubling, from a small start) up to the capacity; pushing into a full ring drops the oldest
+// item in place. Items before the cursor are "done", items after it can
 // be stepped forward to again until the next push discards them.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -14,25 +16,31 @@ class HistoryRing {
   HistoryRing() = default;
   explicit HistoryRing(size_t capacity) { Allocate(capacity); }
 
-  // Makes the slots (once, when the first document is created). Any held items are released.
+  static constexpr size_t INITIAL_SLOTS = 1024;
+
+  // Sets the capacity (once, when the first document is created) and makes the first slots. Any
+  // held items are released.
   void Allocate(size_t capacity) {
     m_slots.clear();
-    m_slots.resize(capacity);
+    m_capacity = capacity;
+    m_slots.resize(std::min(capacity, INITIAL_SLOTS));
     m_oldest = m_write = m_cursor = 0;
     m_count = m_position = 0;
   }
-  size_t Capacity() const { return m_slots.size(); }
+  size_t Capacity() const { return m_capacity; }
   size_t Count() const { return m_count; }
   size_t Position() const { return m_position; }
 
   void Push(T item) {
-    if (m_slots.empty()) return;
+    if (m_capacity == 0) return;
     if (m_position < m_count) {  // a new item discards what lay after the cursor
       for (size_t i = m_position; i < m_count; ++i) m_slots[Wrap(m_oldest + i)] = T{};
       m_count = m_position;
       m_write = m_cursor;
     }
-    if (m_count < m_slots.size()) {
+    if (m_count < m_capacity) {
+      // Until the ring is full nothing wraps: the oldest item is slot 0 and the next is m_count.
+      if (m_write >= m_slots.size()) m_slots.resize(std::min(m_capacity, m_slots.size() * 2));
       ++m_count;
       ++m_position;
     } else {
@@ -47,7 +55,7 @@ class HistoryRing {
   // Moves the cursor back over one item and returns it (the slot keeps owning it).
   T* StepBack() {
     if (m_position == 0) return nullptr;
-    m_cursor = Wrap(m_cursor + m_slots.size() - 1);
+    m_cursor = Wrap(m_cursor + m_capacity - 1);
     --m_position;
     return &m_slots[m_cursor];
   }
@@ -71,14 +79,16 @@ class HistoryRing {
   // Releases the slots themselves (the document closes).
   void Free() {
     std::vector<T>().swap(m_slots);
+    m_capacity = 0;
     m_oldest = m_write = m_cursor = 0;
     m_count = m_position = 0;
   }
 
  private:
-  size_t Wrap(size_t i) const { return i % m_slots.size(); }
+  size_t Wrap(size_t i) const { return i % m_capacity; }
 
   std::vector<T> m_slots;
+  size_t m_capacity = 0;
   size_t m_oldest = 0, m_write = 0, m_cursor = 0;
   size_t m_count = 0, m_position = 0;
 };

@@ -1,51 +1,45 @@
 #include "SkinFile.h"
 
-namespace {
-
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(uint8_t(v & 0xFF));
-  out.push_back(uint8_t(v >> 8));
-}
-
-}  // namespace
+#include "ByteReader.h"
+#include "ByteWriter.h"
 
 bool ParseSkin(const uint8_t* data, size_t size, SkinImage& out) {
-  if (!data || size < SKIN_HEADER_BYTES) return false;
+  if (!data) return false;
+  ByteReader in(data, size);
   SkinImage image;
-  image.reserved = U16(data);
-  image.signature = U16(data + 2);
-  const uint16_t count = U16(data + 4);
-  image.colourKey = U16(data + 6);
+  uint16_t count = 0;
+  if (!in.Value(image.reserved) || !in.Value(image.signature) || !in.Value(count) ||
+      !in.Value(image.colourKey))
+    return false;
   if (image.signature != SKIN_SIGNATURE_COLOUR && image.signature != SKIN_SIGNATURE_ALPHA) return false;
   if (count == 0) return false;
-  const uint64_t tableEnd = SKIN_HEADER_BYTES + uint64_t(count) * SKIN_FRAME_ENTRY_BYTES;
-  if (tableEnd > size) return false;
 
-  // Every size is checked against the real length before anything is allocated.
+  // The whole table, and then every size it states, is checked against the real length before
+  // anything is allocated.
+  const uint8_t* table = in.Take(size_t{count} * SKIN_FRAME_ENTRY_BYTES);
+  if (!table) return false;
   const bool withAlpha = image.signature == SKIN_SIGNATURE_ALPHA;
   uint64_t dataBytes = 0;
   image.frames.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* e = data + SKIN_HEADER_BYTES + i * SKIN_FRAME_ENTRY_BYTES;
+    const uint8_t* e = table + i * SKIN_FRAME_ENTRY_BYTES;
     SkinFrame& f = image.frames[i];
-    f.offsetX = int16_t(U16(e));
-    f.offsetY = int16_t(U16(e + 2));
-    f.width = U16(e + 4);
-    f.height = U16(e + 6);
+    f.offsetX = LoadLE<int16_t>(e);
+    f.offsetY = LoadLE<int16_t>(e + 2);
+    f.width = LoadLE16(e + 4);
+    f.height = LoadLE16(e + 6);
     dataBytes += uint64_t(f.width) * f.height * (withAlpha ? 3 : 2);
-    if (dataBytes > SKIN_MAX_FRAME_DATA_BYTES || tableEnd + dataBytes > size) return false;
+    if (dataBytes > SKIN_MAX_FRAME_DATA_BYTES || dataBytes > in.Remaining()) return false;
   }
 
-  const uint8_t* p = data + tableEnd;
   for (SkinFrame& f : image.frames) {
     const size_t n = size_t(f.width) * f.height;
+    const uint8_t* p = in.Take(2 * n);
     f.pixels.resize(n);
-    for (size_t k = 0; k < n; ++k, p += 2) f.pixels[k] = U16(p);
+    for (size_t k = 0; k < n; ++k) f.pixels[k] = LoadLE16(p + 2 * k);
     if (withAlpha) {
+      p = in.Take(n);
       f.alpha.assign(p, p + n);
-      p += n;
     }
   }
   out = std::move(image);
@@ -53,24 +47,21 @@ bool ParseSkin(const uint8_t* data, size_t size, SkinImage& out) {
 }
 
 std::vector<uint8_t> EncodeSkin(const SkinImage& image) {
-  std::vector<uint8_t> out;
-  PutU16(out, image.reserved);
-  PutU16(out, image.signature);
-  PutU16(out, uint16_t(image.frames.size()));
-  PutU16(out, image.colourKey);
-  for (const SkinFrame& f : image.frames) {
-    PutU16(out, uint16_t(f.offsetX));
-    PutU16(out, uint16_t(f.offsetY));
-    PutU16(out, f.width);
-    PutU16(out, f.height);
-    out.insert(out.end(), 12, 0);
-  }
   const bool withAlpha = image.signature == SKIN_SIGNATURE_ALPHA;
+  size_t total = SKIN_HEADER_BYTES + image.frames.size() * SKIN_FRAME_ENTRY_BYTES;
+  for (const SkinFrame& f : image.frames) total += size_t(f.width) * f.height * (withAlpha ? 3 : 2);
+  ByteWriter w;
+  w.Reserve(total);
+  w.Value(image.reserved).Value(image.signature).Value(uint16_t(image.frames.size())).Value(image.colourKey);
+  for (const SkinFrame& f : image.frames) {
+    w.Value(f.offsetX).Value(f.offsetY).Value(f.width).Value(f.height);
+    w.Zeros(SKIN_FRAME_ENTRY_BYTES - 8);  // unused
+  }
   for (const SkinFrame& f : image.frames) {
     const size_t n = size_t(f.width) * f.height;
-    for (size_t k = 0; k < n; ++k) PutU16(out, k < f.pixels.size() ? f.pixels[k] : 0);
+    for (size_t k = 0; k < n; ++k) w.Value<uint16_t>(k < f.pixels.size() ? f.pixels[k] : 0);
     if (withAlpha)
-      for (size_t k = 0; k < n; ++k) out.push_back(k < f.alpha.size() ? f.alpha[k] : 255);
+      for (size_t k = 0; k < n; ++k) w.Value<uint8_t>(k < f.alpha.size() ? f.alpha[k] : 255);
   }
-  return out;
+  return w.Take();
 }

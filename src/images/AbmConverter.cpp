@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FolderFiles.h"
+#include "LittleEndian.h"
 
 namespace {
 
@@ -20,25 +21,10 @@ enum BmpOffset : size_t {
 };
 constexpr uint32_t BMP_INFO_HEADER_SIZE = 40;
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t off) {
-  return static_cast<uint32_t>(b[off]) | static_cast<uint32_t>(b[off + 1]) << 8 |
-         static_cast<uint32_t>(b[off + 2]) << 16 | static_cast<uint32_t>(b[off + 3]) << 24;
-}
-uint16_t U16(const std::vector<uint8_t>& b, size_t off) {
-  return static_cast<uint16_t>(b[off] | b[off + 1] << 8);
-}
-void SetU32(std::vector<uint8_t>& b, size_t off, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void SetU16(std::vector<uint8_t>& b, size_t off, uint16_t v) {
-  b[off] = static_cast<uint8_t>(v);
-  b[off + 1] = static_cast<uint8_t>(v >> 8);
-}
-
 // The field with its low 16 bits unmasked, written back in place.
-uint32_t Unmask32(std::vector<uint8_t>& b, size_t off, uint16_t mask) {
-  const uint32_t v = U32(b, off) ^ mask;
-  SetU32(b, off, v);
+uint32_t Unmask32(uint8_t* header, size_t off, uint16_t mask) {
+  const uint32_t v = LoadLE32(header + off) ^ mask;
+  StoreLE32(header + off, v);
   return v;
 }
 
@@ -53,23 +39,24 @@ bool AbmToBmp(const uint8_t* abm, size_t size, std::vector<uint8_t>& bmp) {
   bmp.clear();
   if (size < ABM_HEADER_SIZE) return false;
   bmp.assign(abm, abm + size);
-  bmp[BMP_FILE_TYPE] = 'B';
-  bmp[BMP_FILE_TYPE + 1] = 'M';
-  const uint32_t dataOffset = Unmask32(bmp, BMP_DATA_OFFSET, ABM_MASK_DATA_OFFSET);
-  const uint32_t width = Unmask32(bmp, BMP_WIDTH, ABM_MASK_WIDTH);
-  const uint32_t height = Unmask32(bmp, BMP_HEIGHT, ABM_MASK_HEIGHT);
-  const uint16_t bitCount = static_cast<uint16_t>(U16(bmp, BMP_BIT_COUNT) ^ ABM_MASK_BIT_COUNT);
-  SetU16(bmp, BMP_BIT_COUNT, bitCount);
-  SetU32(bmp, BMP_COMPRESSION, 0);
-  SetU32(bmp, BMP_X_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE);
-  SetU32(bmp, BMP_Y_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE);
-  SetU32(bmp, BMP_INFO_SIZE, BMP_INFO_HEADER_SIZE);
-  SetU16(bmp, BMP_PLANES, 1);
+  uint8_t* const h = bmp.data();  // the 54 header bytes are there
+  h[BMP_FILE_TYPE] = 'B';
+  h[BMP_FILE_TYPE + 1] = 'M';
+  const uint32_t dataOffset = Unmask32(h, BMP_DATA_OFFSET, ABM_MASK_DATA_OFFSET);
+  const uint32_t width = Unmask32(h, BMP_WIDTH, ABM_MASK_WIDTH);
+  const uint32_t height = Unmask32(h, BMP_HEIGHT, ABM_MASK_HEIGHT);
+  const uint16_t bitCount = static_cast<uint16_t>(LoadLE16(h + BMP_BIT_COUNT) ^ ABM_MASK_BIT_COUNT);
+  StoreLE16(h + BMP_BIT_COUNT, bitCount);
+  StoreLE32(h + BMP_COMPRESSION, 0);
+  StoreLE32(h + BMP_X_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE);
+  StoreLE32(h + BMP_Y_PIXELS_PER_METRE, BMP_PIXELS_PER_METRE);
+  StoreLE32(h + BMP_INFO_SIZE, BMP_INFO_HEADER_SIZE);
+  StoreLE16(h + BMP_PLANES, 1);
   // The product wraps as a signed 32-bit number would (width and height are signed fields; a
   // negative height is a top-down picture) and is divided with truncation toward zero.
   const int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(bitCount) * height * width);
   const uint32_t fileSize = static_cast<uint32_t>(bits / 8) + dataOffset + 2u;
-  SetU32(bmp, BMP_FILE_SIZE, fileSize);
+  StoreLE32(h + BMP_FILE_SIZE, fileSize);
   return true;
 }
 

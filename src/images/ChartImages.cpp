@@ -15,7 +15,7 @@ namespace {
 // One of the two pictures, as the import and export see it.
 struct ImageSlot {
   std::string CBeatDeskDoc::*path;
-  std::vector<uint8_t> CBeatDeskDoc::*bytes;
+  std::vector<uint8_t> Chart::*bytes;
   uint32_t (ChartHeader::*size)() const;
   void (ChartHeader::*setSize)(uint32_t);
   const char* failureMessage;
@@ -24,14 +24,14 @@ struct ImageSlot {
 };
 
 const ImageSlot SONG_SLOT = {&CBeatDeskDoc::m_szSongImagePath,
-                             &CBeatDeskDoc::m_pSongImage,
+                             &Chart::m_pSongImage,
                              &ChartHeader::SongImageSize,
                              &ChartHeader::SetSongImageSize,
                              "Failed loading image file",
                              false,
                              "jpg"};
 const ImageSlot SMALL_SLOT = {&CBeatDeskDoc::m_szSmallImagePath,
-                              &CBeatDeskDoc::m_pSmallImage,
+                              &Chart::m_pSmallImage,
                               &ChartHeader::SmallImageSize,
                               &ChartHeader::SetSmallImageSize,
                               "Failed loading BMP image file",
@@ -39,7 +39,7 @@ const ImageSlot SMALL_SLOT = {&CBeatDeskDoc::m_szSmallImagePath,
                               "bmp"};
 
 bool LoadImage(CBeatDeskDoc& doc, Prompter& prompter, const ImageSlot& slot) {
-  std::vector<uint8_t>& held = doc.*slot.bytes;
+  std::vector<uint8_t>& held = doc.MutableChart().*slot.bytes;
   std::vector<uint8_t>().swap(held);
   (doc.m_header.*slot.setSize)(0);
   std::vector<uint8_t> bytes;
@@ -57,7 +57,7 @@ bool LoadImage(CBeatDeskDoc& doc, Prompter& prompter, const ImageSlot& slot) {
 
 // The bytes the chart holds for a picture: the buffer, no longer than the header's size.
 size_t HeldSize(const CBeatDeskDoc& doc, const ImageSlot& slot) {
-  return std::min<size_t>((doc.*slot.bytes).size(), (doc.m_header.*slot.size)());
+  return std::min<size_t>((doc.GetChart().*slot.bytes).size(), (doc.m_header.*slot.size)());
 }
 
 bool WriteWhole(const std::string& path, const uint8_t* data, size_t n) {
@@ -105,7 +105,7 @@ ImageExportResult ExportImages(const CBeatDeskDoc& doc, Prompter& prompter) {
     const size_t n = HeldSize(doc, *slot);
     if (n == 0) continue;
     const std::string path = JoinPath(doc.m_szLastDir, title + "." + slot->extension);
-    if (WriteWhole(path, (doc.*slot->bytes).data(), n))
+    if (WriteWhole(path, (doc.GetChart().*slot->bytes).data(), n))
       result.written.push_back(path);
     else
       result.failed.push_back(path);

@@ -17,7 +17,7 @@ constexpr int M_SLOT_INDEX_OFFSET = 999;  // sample number n plays compressed in
 
 PlaybackEngine::PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank,
                                PrecisionTimer& precision, TickTimer& ticks)
-    : m_doc(doc), m_view(view), m_bank(bank), m_precision(precision), m_ticks(ticks) {
+    : m_doc(doc), m_editor(view.Editor()), m_view(view), m_bank(bank), m_precision(precision), m_ticks(ticks) {
   m_view.SetPlayback(this);
 }
 
@@ -25,16 +25,16 @@ PlaybackEngine::~PlaybackEngine() { m_view.SetPlayback(nullptr); }
 
 // ---- commands ----
 
-void PlaybackEngine::PrepareToPlay(int playState) {
-  m_doc.m_nPlayState = playState;
-  m_doc.ReleaseDisplayHandles();
+void PlaybackEngine::PrepareToPlay(PlayState playState) {
+  m_editor.m_nPlayState = playState;
+  m_view.ReleaseNoteSprites();  // made again without labels
   m_view.RemoveBlockSprites();
   StopAllSounds();
   if (m_beforePlay) m_beforePlay();
 }
 
 void PlaybackEngine::PlayFromStart() {
-  PrepareToPlay(2);
+  PrepareToPlay(PLAY_STATE_FROM_START);
   m_view.ScrollToChartStart();
   StartPlayback(0);
 }
@@ -44,7 +44,7 @@ void PlaybackEngine::PlayFromCurrentPosition() {
     m_playCommand();
     return;
   }
-  PrepareToPlay(1);
+  PrepareToPlay(PLAY_STATE_FROM_HERE);
   // From the scroll position, not the play position: a restart while playing begins where the
   // previous playback began.
   m_view.SaveScrollPosition();
@@ -56,10 +56,10 @@ void PlaybackEngine::Stop() {
     m_stopCommand();
     return;
   }
-  const bool wasPlaying = m_doc.m_nPlayState != 0;
-  m_doc.m_nPlayState = 0;
+  const bool wasPlaying = m_editor.IsPlaying();
+  m_editor.m_nPlayState = PLAY_STATE_STOPPED;
   if (!wasPlaying) return;
-  m_doc.ReleaseDisplayHandles();
+  m_view.ReleaseNoteSprites();  // made again with their labels
   StopAllSounds();
   m_view.RestoreScroll();
   m_view.Refresh(1, 0);
@@ -77,7 +77,7 @@ void PlaybackEngine::StartPlayback(int position) {
   StopAllSounds();
   m_fTempo = m_doc.m_header.Bpm();
   m_fSinceTempo = 0.0;
-  m_fPixelsPerSecond = m_fTempo * static_cast<float>(m_doc.m_nBeatHeight) / 60.0f;
+  m_fPixelsPerSecond = m_fTempo * static_cast<float>(m_editor.m_nBeatHeight) / 60.0f;
   m_fTempoStartPos = m_fPlayPos = position;
   m_fDonePos = position - 1.0;
   m_fTempoStartTime = m_fNow = m_precision.Seconds();
@@ -89,7 +89,7 @@ void PlaybackEngine::StartPlayback(int position) {
 bool PlaybackEngine::IdleStep() {
   m_precision.Update();
   m_ticks.Update();
-  if (m_doc.m_nPlayState != 0) {
+  if (m_editor.IsPlaying()) {
     PlaybackFrame();
     m_view.Scene().Render();
     return true;
@@ -107,7 +107,7 @@ bool PlaybackEngine::IdleStep() {
 }
 
 void PlaybackEngine::PlaybackFrame() {
-  const int s = m_doc.m_nLineSpacing;
+  const int s = m_editor.m_nLineSpacing;
   m_fNow = m_precision.Seconds();
   m_fSinceTempo = m_fNow - m_fTempoStartTime;
   const double x = m_fSinceTempo * m_fPixelsPerSecond + m_fSkipped + m_fTempoStartPos;
@@ -121,7 +121,7 @@ void PlaybackEngine::PlaybackFrame() {
   m_fPlayPos -= 10.0;
   m_view.PlaceNotes(0, 0);
   m_fPlayPos = x;
-  if (static_cast<double>(m_doc.LastCell() + 1) * m_doc.m_nCellHeight < m_fPlayPos) {
+  if (static_cast<double>(m_doc.LastCell() + 1) * m_editor.m_nCellHeight < m_fPlayPos) {
     Stop();  // past the end of the level's last cell
     return;
   }
@@ -159,7 +159,7 @@ void PlaybackEngine::TriggerNote(uint32_t word) {
 }
 
 void PlaybackEngine::TriggerTicks() {
-  const int s = m_doc.m_nLineSpacing;
+  const int s = m_editor.m_nLineSpacing;
   const int first = RoundHalfDown(m_fDonePos / s) + 1;
   int last = RoundHalfDown(m_fPlayPos / s);
   for (int i = std::max(first, 0); i <= last && i < MAX_CELLS * TICKS_PER_CELL; ++i) {
@@ -186,7 +186,7 @@ void PlaybackEngine::TriggerTicks() {
         m_fSkipped = 0.0;
         m_fTempoStartTime = m_fNow;
         m_fTempo = tempo;
-        m_fPixelsPerSecond = tempo * static_cast<float>(m_doc.m_nBeatHeight) / 60.0f;
+        m_fPixelsPerSecond = tempo * static_cast<float>(m_editor.m_nBeatHeight) / 60.0f;
       }
     }
   }
@@ -195,7 +195,7 @@ void PlaybackEngine::TriggerTicks() {
 
 int PlaybackEngine::PlayPosition() const { return RoundHalfDown(m_fPlayPos); }
 
-int PlaybackEngine::PlayTick() const { return RoundHalfDown(m_fDonePos / m_doc.m_nLineSpacing); }
+int PlaybackEngine::PlayTick() const { return RoundHalfDown(m_fDonePos / m_editor.m_nLineSpacing); }
 
 void PlaybackEngine::RequestRender(int ms) {
   m_nRenderMs = ms;

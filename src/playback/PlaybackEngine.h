@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "EditorState.h"
 #include "PlaybackPort.h"
 
 class CBeatDeskDoc;
@@ -84,9 +85,10 @@ class PlaybackEngine : public PlaybackPort {
   // Starts or stops the sample of one note word met by the walk.
   void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.
-  void PrepareToPlay(int playState);
+  void PrepareToPlay(PlayState playState);
 
   CBeatDeskDoc& m_doc;
+  EditorState& m_editor;
   CBeatDeskView& m_view;
   SampleBank& m_bank;
   PrecisionTimer& m_precision;

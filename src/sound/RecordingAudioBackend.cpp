@@ -8,8 +8,12 @@ bool LooksEncoded(const uint8_t* d, size_t n) {
 }
 }  // namespace
 
+void RecordingAudioBackend::Log(const char* op, int channel, long long value) {
+  if (m_keepCalls) m_calls.push_back({op, channel, value});
+}
+
 bool RecordingAudioBackend::LoadPcm(int channel, const WaveFormat&, const uint8_t*, size_t size) {
-  m_calls.push_back({"LoadPcm", channel, static_cast<long long>(size)});
+  Log("LoadPcm", channel, static_cast<long long>(size));
   ChannelState& s = At(channel);
   s = ChannelState{};
   s.loaded = !refuseAllPcm;
@@ -17,7 +21,7 @@ bool RecordingAudioBackend::LoadPcm(int channel, const WaveFormat&, const uint8_
 }
 
 bool RecordingAudioBackend::LoadEncoded(int channel, const uint8_t* data, size_t size) {
-  m_calls.push_back({"LoadEncoded", channel, static_cast<long long>(size)});
+  Log("LoadEncoded", channel, static_cast<long long>(size));
   ChannelState& s = At(channel);
   s = ChannelState{};
   s.loaded = data && LooksEncoded(data, size);
@@ -25,12 +29,12 @@ bool RecordingAudioBackend::LoadEncoded(int channel, const uint8_t* data, size_t
 }
 
 void RecordingAudioBackend::Unload(int channel) {
-  m_calls.push_back({"Unload", channel, 0});
+  Log("Unload", channel, 0);
   At(channel) = ChannelState{};
 }
 
 bool RecordingAudioBackend::Play(int channel) {
-  m_calls.push_back({"Play", channel, 0});
+  Log("Play", channel, 0);
   ChannelState& s = At(channel);
   if (!s.loaded) return false;
   s.playing = true;
@@ -39,23 +43,23 @@ bool RecordingAudioBackend::Play(int channel) {
 }
 
 void RecordingAudioBackend::Stop(int channel) {
-  m_calls.push_back({"Stop", channel, 0});
+  Log("Stop", channel, 0);
   At(channel).playing = false;
 }
 
 bool RecordingAudioBackend::IsPlaying(int channel) const { return State(channel).playing; }
 
 void RecordingAudioBackend::SetVolumeHundredthsDb(int channel, int hundredthsDb) {
-  m_calls.push_back({"Volume", channel, hundredthsDb});
+  Log("Volume", channel, hundredthsDb);
   At(channel).volume = hundredthsDb;
 }
 
 void RecordingAudioBackend::SetPanHundredthsDb(int channel, int hundredthsDb) {
-  m_calls.push_back({"Pan", channel, hundredthsDb});
+  Log("Pan", channel, hundredthsDb);
   At(channel).pan = hundredthsDb;
 }
 
 void RecordingAudioBackend::SetLinearVolume(int channel, int volume) {
-  m_calls.push_back({"LinearVolume", channel, volume});
+  Log("LinearVolume", channel, volume);
   At(channel).linear = volume;
 }

@@ -3,6 +3,10 @@
 // calls leave (what each channel holds, whether it sounds, its levels). For tests, and for tools
 // that work on samples without a device.
 //
+// The call log grows with every call until it is cleared, so a long-running user that never reads
+// it (a fuzzer, a batch tool) makes the back-end with CallLog::OFF: the channel state is kept
+// the same, only the log stays empty.
+//
 // It "decodes" compressed bytes by their first bytes only: an Ogg page ("OggS"), an ID3 tag or
 // an MPEG audio frame sync are taken, anything else is refused, as a decoder would.
 
@@ -20,6 +24,7 @@ class RecordingAudioBackend : public AudioBackend {
     long long value = 0;  // size for loads, the level for the three level calls
     bool operator==(const Call&) const = default;
   };
+  enum class CallLog { KEEP, OFF };
   struct ChannelState {
     bool loaded = false;
     bool playing = false;
@@ -27,7 +32,10 @@ class RecordingAudioBackend : public AudioBackend {
     int pan = 0;     // hundredths of a decibel
     int linear = 255;
     int plays = 0;
+    bool operator==(const ChannelState&) const = default;
   };
+
+  explicit RecordingAudioBackend(CallLog log = CallLog::KEEP) : m_keepCalls(log == CallLog::KEEP) {}
 
   bool LoadPcm(int channel, const WaveFormat& format, const uint8_t* pcm, size_t size) override;
   bool LoadEncoded(int channel, const uint8_t* data, size_t size) override;
@@ -39,7 +47,7 @@ class RecordingAudioBackend : public AudioBackend {
   void SetPanHundredthsDb(int channel, int hundredthsDb) override;
   void SetLinearVolume(int channel, int volume) override;
 
-  // Every call since construction or the last ClearCalls().
+  // Every call since construction or the last ClearCalls() (none with CallLog::OFF).
   const std::vector<Call>& Calls() const { return m_calls; }
   void ClearCalls() { m_calls.clear(); }
   const ChannelState& State(int channel) const { return m_state.at(static_cast<size_t>(channel)); }
@@ -48,6 +56,8 @@ class RecordingAudioBackend : public AudioBackend {
 
  private:
   ChannelState& At(int channel) { return m_state.at(static_cast<size_t>(channel)); }
+  void Log(const char* op, int channel, long long value);
+  bool m_keepCalls;
   std::vector<Call> m_calls;
   std::array<ChannelState, CHANNEL_COUNT> m_state{};
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "ByteWriter.h"
 #include "PathUtil.h"
 #include "Prompter.h"
 #include "SoundLibrary.h"
@@ -38,7 +39,7 @@ std::string Tally(int missing, int occupied) {
 
 // One section of the list; appends the rows of slots without a path to the report.
 struct PathSection {
-  std::vector<uint8_t> bytes;
+  ByteWriter bytes;
   std::string report;
   int missing = 0;
   int occupied = 0;
@@ -54,10 +55,9 @@ struct PathSection {
     }
     uint8_t raw[HEADER] = {};
     fill(raw, name, static_cast<uint32_t>(path.size()));
-    bytes.insert(bytes.end(), raw, raw + HEADER);
-    bytes.insert(bytes.end(), path.begin(), path.end());
+    bytes.Bytes(raw, HEADER).Text(path);
   }
-  void Empty(size_t header) { bytes.insert(bytes.end(), header, 0); }
+  void Empty(size_t header) { bytes.Zeros(header); }
 };
 
 void FillWav(uint8_t* raw, const std::string& name, uint32_t length) {
@@ -114,16 +114,16 @@ bool SoundLibrary::SaveSamplePathList(const std::string& path) {
   }
 
   SoundLibraryHeader header;
-  header.signature = "TSP";
+  header.signature = PATH_LIST_SIGNATURE;
   header.wavCount = static_cast<uint16_t>(wavSlots);
   header.compressedCount = static_cast<uint16_t>(mSlots);
-  header.compressedOffset = static_cast<uint32_t>(LIBRARY_HEADER_SIZE + wav.bytes.size());
-  header.endOffset = static_cast<uint32_t>(header.compressedOffset + m.bytes.size());
-  std::vector<uint8_t> file(LIBRARY_HEADER_SIZE);
-  header.ToBytes(file.data());
-  file.insert(file.end(), wav.bytes.begin(), wav.bytes.end());
-  file.insert(file.end(), m.bytes.begin(), m.bytes.end());
-  if (!WriteWhole(path, file.data(), file.size())) {
+  header.compressedOffset = static_cast<uint32_t>(LIBRARY_HEADER_SIZE + wav.bytes.Position());
+  header.endOffset = static_cast<uint32_t>(header.compressedOffset + m.bytes.Position());
+  uint8_t raw[LIBRARY_HEADER_SIZE];
+  header.ToBytes(raw);
+  ByteWriter file;
+  file.Bytes(raw, sizeof raw).Bytes(wav.bytes.Data()).Bytes(m.bytes.Data());
+  if (!WriteWhole(path, file.Data().data(), file.Position())) {
     CannotOpen(path);
     return false;
   }

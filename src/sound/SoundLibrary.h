@@ -9,12 +9,25 @@
 
 #include <string>
 
+#include "FileFormat.h"
 #include "SampleCatalogues.h"
 #include "SoundLibraryPort.h"
 
 class CBeatDeskDoc;
 class LibraryFileReader;
 class Prompter;
+
+// How the last load of a library (LoadSoundLibrary or LoadOldSoundLibrary) went: whether every
+// record the files name was taken in and, when not, the first one that was not and why. The
+// editor shows its messages and goes on with what loaded; a tool that would write the samples
+// elsewhere fails instead, since what did not load would be missing from what it writes.
+struct LibraryLoadResult {
+  std::string file;   // the file at fault: the library, its path list or the older library
+  FormatError error;  // empty when every record loaded
+  bool Complete() const { return !error.Failed(); }
+  // "file: reason (at byte N)"
+  std::string Text() const;
+};
 
 class SoundLibrary : public SoundLibraryPort {
  public:
@@ -32,7 +45,12 @@ class SoundLibrary : public SoundLibraryPort {
     return m_cat.RegisterCompressed(slot, path);
   }
 
-  // Where NoPath.inf is written: the working folder unless set.
+  // The outcome of the last LoadSoundLibrary or LoadOldSoundLibrary (complete before any).
+  const LibraryLoadResult& LastLoad() const { return m_lastLoad; }
+
+  // Where NoPath.inf is written. The editor leaves it unset: the report goes into the working
+  // folder, where its users look for it. A tool that writes a chart into another folder sets
+  // that folder, so the report lies beside the path list it is about.
   void SetReportFolder(const std::string& folder) { m_reportFolder = folder; }
 
  private:
@@ -42,9 +60,12 @@ class SoundLibrary : public SoundLibraryPort {
   void LoadCompressedSection(LibraryFileReader& library);
   void EmptyRowsFrom(int page, int first);
   void CannotOpen(const std::string& path);
+  // Keeps the first failure of a load.
+  void LoadFailed(const std::string& file, const FormatError& error);
 
   CBeatDeskDoc& m_doc;
   SampleCatalogues& m_cat;
   Prompter& m_prompter;
   std::string m_reportFolder;
+  LibraryLoadResult m_lastLoad;
 };

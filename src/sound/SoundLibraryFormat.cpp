@@ -1,62 +1,56 @@
 #include "SoundLibraryFormat.h"
 
-#include <cstring>
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "LittleEndian.h"
 
-std::string FixedField(const uint8_t* p, size_t width) {
-  size_t n = 0;
-  while (n < width && p[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(p), n);
-}
-
-void StoreFixedField(uint8_t* p, size_t width, const std::string& s) {
-  const size_t n = s.size() < width ? s.size() : width;
-  std::memset(p, 0, width);
-  std::memcpy(p, s.data(), n);
+bool IsSoundLibrarySignature(const std::string& signature) {
+  return signature == "TVM" || signature == "TMC";
 }
 
 SoundLibraryHeader SoundLibraryHeader::FromBytes(const uint8_t* p) {
   SoundLibraryHeader h;
-  h.signature = FixedField(p, 4);
-  h.wavCount = LoadU16(p + 4);
-  h.compressedCount = LoadU16(p + 6);
-  h.wavOffset = LoadU32(p + 8);
-  h.compressedOffset = LoadU32(p + 12);
-  h.endOffset = LoadU32(p + 16);
+  h.signature = FixedText(p, 4);
+  h.wavCount = LoadLE16(p + 4);
+  h.compressedCount = LoadLE16(p + LIBRARY_M_COUNT_FIELD);
+  h.wavOffset = LoadLE32(p + 8);
+  h.compressedOffset = LoadLE32(p + 12);
+  h.endOffset = LoadLE32(p + 16);
   return h;
 }
 
 void SoundLibraryHeader::ToBytes(uint8_t* p) const {
-  StoreFixedField(p, 4, signature.substr(0, 3));  // keeps the terminating NUL
-  StoreU16(p + 4, wavCount);
-  StoreU16(p + 6, compressedCount);
-  StoreU32(p + 8, wavOffset);
-  StoreU32(p + 12, compressedOffset);
-  StoreU32(p + 16, endOffset);
+  StoreFixedText(p, 4, signature.substr(0, 3));  // keeps the terminating NUL
+  StoreLE16(p + 4, wavCount);
+  StoreLE16(p + LIBRARY_M_COUNT_FIELD, compressedCount);
+  StoreLE32(p + 8, wavOffset);
+  StoreLE32(p + 12, compressedOffset);
+  StoreLE32(p + 16, endOffset);
 }
 
 WavRecordHeader WavRecordHeader::FromBytes(const uint8_t* p) {
   WavRecordHeader h;
-  h.name = FixedField(p, RECORD_NAME_WIDTH);
+  h.name = FixedText(p, RECORD_NAME_WIDTH);
   h.format = WaveFormat::FromBytes(p + 32);
-  h.size = LoadU32(p + 52);
+  h.size = LoadLE32(p + WAV_RECORD_SIZE_FIELD);
   return h;
 }
 
 void WavRecordHeader::ToBytes(uint8_t* p) const {
-  StoreFixedField(p, RECORD_NAME_WIDTH, name);
+  StoreFixedText(p, RECORD_NAME_WIDTH, name);
   format.ToBytes(p + 32);
-  StoreU16(p + 50, 0);
-  StoreU32(p + 52, size);
+  StoreLE16(p + 50, 0);
+  StoreLE32(p + WAV_RECORD_SIZE_FIELD, size);
 }
 
 CompressedRecordHeader CompressedRecordHeader::FromBytes(const uint8_t* p) {
   CompressedRecordHeader h;
-  h.name = FixedField(p, RECORD_NAME_WIDTH);
-  h.size = LoadU32(p + 32);
+  h.name = FixedText(p, RECORD_NAME_WIDTH);
+  h.size = LoadLE32(p + COMPRESSED_RECORD_SIZE_FIELD);
   return h;
 }
 
 void CompressedRecordHeader::ToBytes(uint8_t* p) const {
-  StoreFixedField(p, RECORD_NAME_WIDTH, name);
-  StoreU32(p + 32, size);
+  StoreFixedText(p, RECORD_NAME_WIDTH, name);
+  StoreLE32(p + COMPRESSED_RECORD_SIZE_FIELD, size);
 }

@@ -23,6 +23,10 @@ constexpr size_t LIBRARY_HEADER_SIZE = 20;
 constexpr size_t WAV_RECORD_HEADER_SIZE = 56;
 constexpr size_t COMPRESSED_RECORD_HEADER_SIZE = 36;
 constexpr size_t RECORD_NAME_WIDTH = 32;
+// Where the header keeps the M count, and where each record keeps its size.
+constexpr size_t LIBRARY_M_COUNT_FIELD = 6;
+constexpr size_t WAV_RECORD_SIZE_FIELD = 52;
+constexpr size_t COMPRESSED_RECORD_SIZE_FIELD = 32;
 constexpr int LIBRARY_MAX_RECORDS = 1000;
 // Source paths in a path list are at most this long.
 constexpr size_t PATH_LIST_MAX_PATH = 259;
@@ -56,7 +60,6 @@ struct CompressedRecordHeader {
   void ToBytes(uint8_t* p) const;
 };
 
-// The text of a fixed-width field up to its first NUL.
-std::string FixedField(const uint8_t* p, size_t width);
-// Stores at most `width` bytes of s and pads the rest of the field with NULs.
-void StoreFixedField(uint8_t* p, size_t width, const std::string& s);
+// The signatures a sound library may carry: "TVM" plain, "TMC" scrambled.
+bool IsSoundLibrarySignature(const std::string& signature);
+constexpr const char* PATH_LIST_SIGNATURE = "TSP";

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ByteReader.h"
 #include "CBeatDeskDoc.h"
 #include "LibraryFileReader.h"
+#include "LittleEndian.h"
 #include "Prompter.h"
 #include "SoundLibrary.h"
 #include "TextCodec.h"
@@ -19,16 +21,24 @@ std::string PathListNameFor(const std::string& libraryPath) {
 std::array<uint8_t, LIBRARY_HEADER_SIZE> KeptHeader(const uint8_t* header, int mCount) {
   std::array<uint8_t, LIBRARY_HEADER_SIZE> kept{};
   std::memcpy(kept.data(), header, LIBRARY_HEADER_SIZE);
-  StoreU16(kept.data() + 6, static_cast<uint16_t>(mCount));
+  StoreLE16(kept.data() + LIBRARY_M_COUNT_FIELD, static_cast<uint16_t>(mCount));
   return kept;
 }
 }  // namespace
+
+std::string LibraryLoadResult::Text() const {
+  return file.empty() ? error.Text() : file + ": " + error.Text();
+}
 
 SoundLibrary::SoundLibrary(CBeatDeskDoc& doc, SampleCatalogues& catalogues, Prompter& prompter)
     : m_doc(doc), m_cat(catalogues), m_prompter(prompter) {}
 
 void SoundLibrary::CannotOpen(const std::string& path) {
   m_prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
+}
+
+void SoundLibrary::LoadFailed(const std::string& file, const FormatError& error) {
+  if (m_lastLoad.Complete()) m_lastLoad = LibraryLoadResult{file, error};
 }
 
 void SoundLibrary::EmptyRowsFrom(int page, int first) {
@@ -41,12 +51,15 @@ void SoundLibrary::EmptyRowsFrom(int page, int first) {
 }
 
 bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowed) {
+  m_lastLoad = LibraryLoadResult{};
+  // A file of the list's name that is no path list is passed over: the library has the samples.
   LibraryFileReader list;
-  if (list.Open(PathListNameFor(path))) return LoadFromPathList(list);
+  if (list.Open(PathListNameFor(path), LibraryFileKind::PATH_LIST)) return LoadFromPathList(list);
 
   LibraryFileReader library;
   if (!library.Open(path)) {
     // The chart named a library that is not there (or is no library): nothing is loaded.
+    LoadFailed(path, library.Error());
     m_cat.ClearWavCatalogue();
     m_cat.ClearCompressedCatalogue();
     CannotOpen(path);
@@ -79,13 +92,23 @@ bool SoundLibrary::LoadWavSection(LibraryFileReader& library, bool scrambleAllow
       return true;
     }
     descrambler.Apply(data);
-    if (!m_cat.Bank().CreateWavFromMemory(i, data.data(), data.size(), h.format)) return false;
+    if (!m_cat.Bank().CreateWavFromMemory(i, data.data(), data.size(), h.format)) {
+      LoadFailed(library.Path(), FormatError::At(static_cast<int64_t>(library.RecordOffset()),
+                                                 "WAV record " + std::to_string(i) + " (format tag " +
+                                                     std::to_string(h.format.formatTag) + ", " +
+                                                     std::to_string(h.format.bitsPerSample) +
+                                                     " bits) cannot be made into a sample"));
+      return false;
+    }
     m_cat.SetWavRow(i, h.name, false);
     wav.Filled(i);
     wav.AddCapacity(h.size + SampleCatalogue::W_RECORD_HEADER);
     return true;
   });
-  if (!complete) return false;
+  if (!complete) {
+    LoadFailed(library.Path(), library.Error());
+    return false;
+  }
   EmptyRowsFrom(SampleCatalogues::WAV_PAGE, n);
   m_cat.SelectWav(0);
   return true;
@@ -100,21 +123,23 @@ void SoundLibrary::LoadCompressedSection(LibraryFileReader& library) {
   kept.data.assign(n, {});
   SampleCatalogue& m = m_cat.Compressed();
   // A record that runs past the end of the file ends the section; compressed data never fails
-  // the load.
-  library.WalkCompressedSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& data) {
-    std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
-    const CompressedRecordHeader h = CompressedRecordHeader::FromBytes(raw);
-    if (h.size == 0) {
-      m_cat.SetCompressedRow(i, std::string(), false);
-      return true;
-    }
-    kept.data[i] = data;
-    m_cat.Bank().Compressed().LoadCompressedFromMemory(M_BASE + i, data.data(), data.size());
-    m_cat.SetCompressedRow(i, h.name, false);
-    m.Filled(i);
-    m.AddCapacity(h.size + SampleCatalogue::M_RECORD_HEADER);
-    return true;
-  });
+  // the editor's load, but the load is not complete.
+  const bool complete =
+      library.WalkCompressedSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& data) {
+        std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
+        const CompressedRecordHeader h = CompressedRecordHeader::FromBytes(raw);
+        if (h.size == 0) {
+          m_cat.SetCompressedRow(i, std::string(), false);
+          return true;
+        }
+        kept.data[i] = data;
+        m_cat.Bank().Compressed().LoadCompressedFromMemory(M_BASE + i, data.data(), data.size());
+        m_cat.SetCompressedRow(i, h.name, false);
+        m.Filled(i);
+        m.AddCapacity(h.size + SampleCatalogue::M_RECORD_HEADER);
+        return true;
+      });
+  if (!complete) LoadFailed(library.Path(), library.Error());
   EmptyRowsFrom(SampleCatalogues::M_PAGE, n);
   m_cat.SelectCompressed(0);
 }
@@ -125,8 +150,9 @@ bool SoundLibrary::LoadFromPathList(LibraryFileReader& list) {
   return true;
 }
 
-// Registers each listed path into its slot. A file that cannot be loaded shows its own message;
-// the row keeps the list's name and the count covers the slot whatever the registration gave.
+// Registers each listed path into its slot. A file that cannot be loaded shows its own message
+// (and makes the load incomplete); the row keeps the list's name and the count covers the slot
+// whatever the registration gave.
 void SoundLibrary::LoadPathSection(LibraryFileReader& list, int page) {
   const bool wav = page == SampleCatalogues::WAV_PAGE;
   if (wav) {
@@ -144,19 +170,23 @@ void SoundLibrary::LoadPathSection(LibraryFileReader& list, int page) {
   }
   auto visit = [&](int i, const uint8_t* raw, std::vector<uint8_t>& path) {
     if (!wav) std::memcpy(kept.records[i].data(), raw, COMPRESSED_RECORD_HEADER_SIZE);
-    const std::string name = FixedField(raw, RECORD_NAME_WIDTH);
+    const std::string name = FixedText(raw, RECORD_NAME_WIDTH);
     const bool listed =
         wav ? WavRecordHeader::FromBytes(raw).size : CompressedRecordHeader::FromBytes(raw).size;
     if (listed) {
       const std::string file = Cp949ToUtf8(std::string(path.begin(), path.end()));
-      wav ? m_cat.RegisterWav(i, file) : m_cat.RegisterCompressed(i, file);
+      if (!(wav ? m_cat.RegisterWav(i, file) : m_cat.RegisterCompressed(i, file)))
+        LoadFailed(list.Path(), FormatError::At(static_cast<int64_t>(list.RecordOffset()),
+                                                std::string(wav ? "W" : "M") + "-slot " + std::to_string(i) +
+                                                    ": its source file " + file + " could not be loaded"));
     }
     const std::string row = listed ? name : std::string();
     wav ? m_cat.SetWavRow(i, row, false) : m_cat.SetCompressedRow(i, row, false);
     if (listed) (wav ? m_cat.Wav() : m_cat.Compressed()).Filled(i);
     return true;
   };
-  wav ? list.WalkWavSection(visit) : list.WalkCompressedSection(visit);
+  if (!(wav ? list.WalkWavSection(visit) : list.WalkCompressedSection(visit)))
+    LoadFailed(list.Path(), list.Error());
   EmptyRowsFrom(page, n);
   wav ? m_cat.SelectWav(0) : m_cat.SelectCompressed(0);
   m_cat.CapacityChanged();

@@ -8,13 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace {
-constexpr uint32_t FourCC(const char (&s)[5]) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24);
-}
 constexpr uint32_t ID_RIFF = FourCC("RIFF");
 constexpr uint32_t ID_WAVE = FourCC("WAVE");
 constexpr uint32_t ID_FMT = FourCC("fmt ");
@@ -71,7 +67,7 @@ bool WaveFileReader::FindChunk(uint32_t id, uint64_t from, uint64_t end, Chunk& 
   while (pos + 8 <= end) {
     uint8_t head[8];
     if (ReadAt(pos, head, 8) != 8) return false;
-    Chunk c{LoadU32(head), LoadU32(head + 4), pos + 8};
+    Chunk c{LoadLE32(head), LoadLE32(head + 4), pos + 8};
     if (c.id == id) {
       found = c;
       return true;
@@ -85,11 +81,11 @@ WaveFileReader::Result WaveFileReader::ParseHeader() {
   m_format = WaveFormat();
   m_extra.clear();
   uint8_t riff[12];
-  if (ReadAt(0, riff, 12) != 12 || LoadU32(riff) != ID_RIFF || LoadU32(riff + 8) != ID_WAVE) {
+  if (ReadAt(0, riff, 12) != 12 || LoadLE32(riff) != ID_RIFF || LoadLE32(riff + 8) != ID_WAVE) {
     Close();
     return FAILED;
   }
-  m_riffEnd = std::min<uint64_t>(8ull + LoadU32(riff + 4), m_length);
+  m_riffEnd = std::min<uint64_t>(8ull + LoadLE32(riff + 4), m_length);
   Chunk fmt;
   uint8_t raw[PCM_FORMAT_BYTES];
   if (!FindChunk(ID_FMT, 12, m_riffEnd, fmt) || fmt.size < PCM_FORMAT_BYTES ||
@@ -105,7 +101,7 @@ WaveFileReader::Result WaveFileReader::ParseHeader() {
       Close();
       return FAILED;
     }
-    m_format.extraSize = LoadU16(cb);
+    m_format.extraSize = LoadLE16(cb);
     if (m_format.extraSize > fmt.size - PCM_FORMAT_BYTES - 2) {
       Close();
       return FAILED;

@@ -1,25 +1,27 @@
 #include "WaveFormat.h"
 
+#include "LittleEndian.h"
+
 WaveFormat WaveFormat::FromBytes(const uint8_t* p, size_t n) {
   WaveFormat f;
-  f.formatTag = LoadU16(p);
-  f.channels = LoadU16(p + 2);
-  f.samplesPerSec = LoadU32(p + 4);
-  f.avgBytesPerSec = LoadU32(p + 8);
-  f.blockAlign = LoadU16(p + 12);
-  f.bitsPerSample = LoadU16(p + 14);
-  if (n >= SIZE) f.extraSize = LoadU16(p + 16);
+  f.formatTag = LoadLE16(p);
+  f.channels = LoadLE16(p + 2);
+  f.samplesPerSec = LoadLE32(p + 4);
+  f.avgBytesPerSec = LoadLE32(p + 8);
+  f.blockAlign = LoadLE16(p + 12);
+  f.bitsPerSample = LoadLE16(p + 14);
+  if (n >= SIZE) f.extraSize = LoadLE16(p + 16);
   return f;
 }
 
 void WaveFormat::ToBytes(uint8_t* p) const {
-  StoreU16(p, formatTag);
-  StoreU16(p + 2, channels);
-  StoreU32(p + 4, samplesPerSec);
-  StoreU32(p + 8, avgBytesPerSec);
-  StoreU16(p + 12, blockAlign);
-  StoreU16(p + 14, bitsPerSample);
-  StoreU16(p + 16, extraSize);
+  StoreLE16(p, formatTag);
+  StoreLE16(p + 2, channels);
+  StoreLE32(p + 4, samplesPerSec);
+  StoreLE32(p + 8, avgBytesPerSec);
+  StoreLE16(p + 12, blockAlign);
+  StoreLE16(p + 14, bitsPerSample);
+  StoreLE16(p + 16, extraSize);
 }
 
 bool WaveFormat::IsPlayablePcm() const {

@@ -13,8 +13,9 @@
 //
 // Sprites. LoadSkin makes the fixed pools once (cell numbers, columns, main and auxiliary grid
 // lines, selection edges, in this drawing order, on the background layer). Note sprites live on
-// the note layer, are made lazily for the seven visible cells and are owned by the scene; the
-// document keeps their handles per tick and drops them through the engine.
+// the note layer and are owned by the scene; the view keeps them in a cache of what it shows
+// (the seven visible cells), keyed by cell, channel and tick and rebuilt from the chart by every
+// placement. The floating block keeps its own.
 //
 // Member functions are defined in: ViewDrawing.cpp (skin, refresh, grids, cell numbers),
 // ViewNotes.cpp (note sprites, long-note bars, the floating block's sprites), ViewScroll.cpp
@@ -24,12 +25,13 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "CBeatDeskDoc.h"
 #include "ChartViewHost.h"
 #include "ChartViewPort.h"
+#include "EditorState.h"
 #include "FloatingBlock.h"
 #include "LabelStampPainter.h"
 #include "PlaybackPort.h"
@@ -104,7 +106,8 @@ class CBeatDeskView : public ChartViewPort {
 
   // The view registers itself as the document's view port and unregisters when destroyed.
   // `scene` must be the scene singleton (sprites attach to it) and `cache` the cache singleton.
-  CBeatDeskView(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, ChartViewHost& host);
+  CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
+                ChartViewHost& host);
   ~CBeatDeskView() override;
   CBeatDeskView(const CBeatDeskView&) = delete;
   CBeatDeskView& operator=(const CBeatDeskView&) = delete;
@@ -140,20 +143,22 @@ class CBeatDeskView : public ChartViewPort {
   void ClearSelectionCorners();
   // Leaving edit mode: drops the block's sprites and the selection state.
   void LeaveSelection();
-  // The command layer changed the edit mode from oldMode to the document's current one: clears
-  // the corners and, for write and delete mode while stopped, redraws without a selection.
-  void EditModeChanged(int oldMode);
-  // The label mode changed: corners cleared, every note sprite made again.
-  void LabelModeChanged();
+  // Drops every note sprite the view made (the next placement makes them afresh): label mode,
+  // long-note bars and playback change how notes are drawn.
+  void ReleaseNoteSprites();
 
   // ===== ChartViewPort =====
   void Refresh(int place, int defer) override;
   void PlaceNotes(int place, int defer) override;
   void PlaceMainGrid(int show, int defer) override;
   void PlaceAuxGrid(int show, int defer) override;
-  DisplayHandle MakeNoteSprite(NoteWord word, int channel, int y) override;
-  DisplayHandle MakeValueSprite(float value, int channel, int y) override;
   void TakeKeyboardFocus() override;
+  // A new sprite on the note layer for a note word or a channel 0/1 value at screen row y.
+  Sprite* MakeNoteSprite(NoteWord word, int channel, int y);
+  Sprite* MakeValueSprite(float value, int channel, int y);
+  // The sprite shown for the entry at (cell, channel, tick), null when there is none.
+  Sprite* FindNoteSprite(int cell, int channel, int tick) const;
+  size_t NoteSpriteCount() const { return m_noteSprites.size(); }
 
   // ===== geometry and drawing =====
   int ViewPosition() const;
@@ -208,7 +213,7 @@ class CBeatDeskView : public ChartViewPort {
 
   // ===== state read-outs =====
   bool IsReady() const { return m_bReady != 0; }
-  bool IsPlaying() const { return m_doc.m_nPlayState != 0; }
+  bool IsPlaying() const { return m_editor.IsPlaying(); }
   const EngineRect& ClientRect() const { return m_rcClient; }
   ViewPoint ScrollPosition() const { return m_ptScroll; }
   ViewPoint SavedScrollPosition() const { return m_ptSavedScroll; }
@@ -232,6 +237,7 @@ class CBeatDeskView : public ChartViewPort {
   Sprite* CellNumberSprite(int row, int digit) const { return m_cellNumberSprites[row][digit]; }
   Sprite* SelectionEdge(int k) const { return m_selectionEdges[k]; }
   CBeatDeskDoc& Document() { return m_doc; }
+  EditorState& Editor() { return m_editor; }
   SpriteScene& Scene() { return m_scene; }
   ChartViewHost& Host() { return m_host; }
 
@@ -249,25 +255,33 @@ class CBeatDeskView : public ChartViewPort {
   void GrowRangeForCell(int cell);
   void StopIfPlaying();
   // A note sprite of the current level at (cell, channel, tick) placed or hidden.
-  void PlaceNoteTick(int cell, int channel, int tick, CellChannel& rec, int place, int y);
+  void PlaceNoteTick(int cell, int channel, int tick, uint32_t word, int place, int y);
+  // The cached sprite of the entry, made (again) when it shows another word; marks it as used by
+  // the current placement.
+  Sprite* NoteSpriteAt(int cell, int channel, int tick, uint32_t word, int y);
+  // Drops the cached sprites the current placement did not ask for.
+  void DropUnusedNoteSprites();
+  static uint32_t NoteSpriteKey(int cell, int channel, int tick) {
+    return static_cast<uint32_t>(RecordIndex(cell, channel) * TICKS_PER_CELL + tick);
+  }
   void WriteNote(const ViewHit& hit, int yTick, bool ctrl);
-  void ValuePress(const ViewHit& hit, int yTick);
+  void ValuePress(const ViewHit& hit);
   bool InSelection(int channel, int absTick) const;
   // The selection's rectangle as ordered ranges (inclusive).
   void SelectionRanges(int& ch0, int& ch1, int& t0, int& t1) const;
   void ShowSelectionEdges(int left, int top, int right, int bottom);
   void HideSelectionEdges();
-  void PlaceBlockTick(CellChannel& rec, int channel, int tick, int place, int y);
+  void PlaceBlockTick(Sprite*& sprite, uint32_t word, int channel, int place, int y);
   int LastCell() const { return static_cast<int>(m_doc.LastCell()); }
 
   CBeatDeskDoc& m_doc;
+  EditorState& m_editor;
   SpriteScene& m_scene;
   ImageSetCache& m_cache;
   ChartViewHost& m_host;
   PlaybackPort* m_pPlayback = nullptr;
   SampleListPort* m_pSamples = nullptr;
 
-  std::mutex m_viewLock;  // taken only by the wheel handler around its scroll
   int32_t m_bReady = 0;
   EngineRect m_rcClient;
   ViewPoint m_ptScroll;  // the position drawn (taken from the scroll bar by each Refresh)
@@ -302,4 +316,12 @@ class CBeatDeskView : public ChartViewPort {
   int32_t m_nSelState = SEL_NONE;
   FloatingBlock m_block;
   std::vector<TickRef> m_pendingBars;
+
+  struct NoteSprite {
+    Sprite* sprite = nullptr;
+    uint32_t word = 0;        // the entry the sprite was made for
+    uint32_t generation = 0;  // the last placement that used it
+  };
+  std::unordered_map<uint32_t, NoteSprite> m_noteSprites;
+  uint32_t m_nSpriteGeneration = 0;
 };

@@ -9,11 +9,12 @@
 #include "Sprite.h"
 #include "SpriteScene.h"
 
-CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, ChartViewHost& host)
-    : m_doc(doc), m_scene(scene), m_cache(cache), m_host(host) {
+CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
+                             ChartViewHost& host)
+    : m_doc(doc), m_editor(editor), m_scene(scene), m_cache(cache), m_host(host) {
   m_doc.SetViewPort(this);
   // Labels show only while note info is on and the chart is not playing.
-  m_scene.SetLabelGate([this] { return m_doc.m_bShowNoteInfo && m_doc.m_nPlayState == 0; });
+  m_scene.SetLabelGate([this] { return m_editor.m_bShowNoteInfo && !m_editor.IsPlaying(); });
 }
 
 CBeatDeskView::~CBeatDeskView() {
@@ -24,6 +25,7 @@ CBeatDeskView::~CBeatDeskView() {
   // The block's sprites belong to the scene; only the buffer is ours.
   RemoveBlockSprites();
   m_block.Free();
+  ReleaseNoteSprites();
 }
 
 void CBeatDeskView::OnInitialUpdate() {
@@ -104,7 +106,7 @@ int CBeatDeskView::ViewPosition() const {
 }
 
 int CBeatDeskView::ScrolledPosition() const {
-  return (m_nScrollRange - m_ptScroll.y) * SCROLL_UNIT_TICKS * m_doc.m_nLineSpacing;
+  return (m_nScrollRange - m_ptScroll.y) * SCROLL_UNIT_TICKS * m_editor.m_nLineSpacing;
 }
 
 namespace {
@@ -116,15 +118,15 @@ int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
 
 int CBeatDeskView::ScreenY(int cell, int tick) const {
   const int p = ViewPosition();
-  const int h = m_doc.m_nCellHeight;
+  const int h = m_editor.m_nCellHeight;
   return ClientBottom() + FloorMod(p, h) -
-         ((cell - FloorDiv(p, h)) * TICKS_PER_CELL + tick) * m_doc.m_nLineSpacing;
+         ((cell - FloorDiv(p, h)) * TICKS_PER_CELL + tick) * m_editor.m_nLineSpacing;
 }
 
 ViewHit CBeatDeskView::HitTest(int x, int y) const {
-  const int h = m_doc.m_nCellHeight;
-  const int s = m_doc.m_nLineSpacing;
-  const int g = std::max(m_doc.m_anGridPixels[m_doc.m_nMainGrid], 1);
+  const int h = m_editor.m_nCellHeight;
+  const int s = m_editor.m_nLineSpacing;
+  const int g = std::max(m_editor.m_anGridPixels[m_editor.m_nMainGrid], 1);
   const int d = ClientBottom() + ViewPosition() - y;  // pixels above the chart start
   ViewHit hit;
   hit.cell = FloorDiv(d, h);
@@ -181,7 +183,7 @@ void CBeatDeskView::ApplyRangeRule() {
 
 void CBeatDeskView::PlaceCellNumbers() {
   const int p = ViewPosition();
-  const int h = m_doc.m_nCellHeight;
+  const int h = m_editor.m_nCellHeight;
   const int i0 = FloorDiv(p, h);
   bool hidden = false;
   for (int k = 0; k < CELL_NUMBER_ROWS; ++k) {
@@ -212,7 +214,7 @@ void CBeatDeskView::PlaceColumns() {
 void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int spacing, int show,
                                    bool aux) {
   const int p = ViewPosition();
-  const int h = m_doc.m_nCellHeight;
+  const int h = m_editor.m_nCellHeight;
   const int c0 = FloorDiv(p, h);
   const int r = FloorMod(p, h);
   const int64_t chartEnd = int64_t(MAX_CELLS) * h;
@@ -238,9 +240,9 @@ void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprit
 
 void CBeatDeskView::PlaceMainGrid(int show, int defer) {
   if (!m_bSkinLoaded) return;
-  const int h = m_doc.m_nCellHeight;
-  const int choice = m_doc.m_nMainGrid;
-  const int spacing = choice == 8 ? h : m_doc.m_anGridPixels[choice];
+  const int h = m_editor.m_nCellHeight;
+  const int choice = m_editor.m_nMainGrid;
+  const int spacing = choice == 8 ? h : m_editor.m_anGridPixels[choice];
   if (FloorDiv(ViewPosition(), h) > MAX_CELLS - 1) show = 0;
   PlaceGridLines(m_mainGridSprites, std::max(spacing, 1), show, false);
   FinishDrawing(defer);
@@ -248,11 +250,11 @@ void CBeatDeskView::PlaceMainGrid(int show, int defer) {
 
 void CBeatDeskView::PlaceAuxGrid(int show, int defer) {
   if (!m_bSkinLoaded) return;
-  const int h = m_doc.m_nCellHeight;
-  const int choice = m_doc.m_nAuxGrid;
+  const int h = m_editor.m_nCellHeight;
+  const int choice = m_editor.m_nAuxGrid;
   // "NONE" and, except at 8X, "1/192" draw only the (frameless) cell-boundary positions.
-  const bool none = choice == 8 || (choice == 9 && m_doc.m_nLineSpacing != 8);
-  const int spacing = none ? h : m_doc.m_anGridPixels[choice];
+  const bool none = choice == 8 || (choice == 9 && m_editor.m_nLineSpacing != 8);
+  const int spacing = none ? h : m_editor.m_anGridPixels[choice];
   PlaceGridLines(m_auxGridSprites, std::max(spacing, 1), show, true);
   FinishDrawing(defer);
 }

@@ -11,7 +11,7 @@ void CBeatDeskView::OnLButtonDown(int x, int y, bool ctrl) {
   m_bButtonDown = 1;
   m_host.CaptureMouse();
   m_host.RequestIdle();  // the idle loop auto-scrolls while the pointer is outside
-  if (m_doc.m_nEditMode == EDIT_MODE_SELECT)
+  if (m_editor.m_nEditMode == EDIT_MODE_SELECT)
     EditPress(x, y, ctrl);
   else
     WritePress(x, y);
@@ -20,9 +20,9 @@ void CBeatDeskView::OnLButtonDown(int x, int y, bool ctrl) {
 void CBeatDeskView::OnLButtonUp(int x, int y) {
   m_ptMouse = ViewPoint{x, y};
   if (m_bButtonDown) {
-    if (m_doc.m_nEditMode == EDIT_MODE_SELECT)
+    if (m_editor.m_nEditMode == EDIT_MODE_SELECT)
       EditRelease();
-    else if (m_doc.m_nEditMode == EDIT_MODE_WRITE && m_bLongNotePending)
+    else if (m_editor.m_nEditMode == EDIT_MODE_WRITE && m_bLongNotePending)
       LongNoteRelease(x, y);
   }
   m_bCtrlAtPress = 0;
@@ -39,7 +39,7 @@ void CBeatDeskView::OnMouseMove(int x, int y) {
   }
   m_ptMouse = ViewPoint{x, y};
   TakeKeyboardFocus();
-  if (!m_bButtonDown || m_doc.m_nEditMode != EDIT_MODE_SELECT) return;
+  if (!m_bButtonDown || m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_SELECTING) {
     UpdateSelection(x, y);
     PlaceNotes(1, 1);
@@ -116,25 +116,4 @@ bool CBeatDeskView::OnCommand(int id) {
     default:
       return false;
   }
-}
-
-void CBeatDeskView::EditModeChanged(int oldMode) {
-  if (oldMode == m_doc.m_nEditMode) return;
-  ClearSelectionCorners();
-  if (IsPlaying()) {
-    if (m_pPlayback) m_pPlayback->Stop();
-    return;
-  }
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT) {
-    PlaceNotes(1, 1);
-    LeaveSelection();
-  }
-}
-
-void CBeatDeskView::LabelModeChanged() {
-  ClearSelectionCorners();
-  m_doc.ReleaseDisplayHandles();
-  RemoveBlockSprites();  // the block's labels follow the mode too
-  PlaceNotes(1, 1);
-  PlaceFloatingBlock(1, 1);
 }

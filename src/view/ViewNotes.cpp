@@ -1,5 +1,10 @@
 // Note sprites: their frames and labels, placing the seven visible cells, the long-note bars
 // and the floating block's sprites.
+//
+// The view keeps its own sprites, one per shown entry, keyed by cell, channel and tick and made
+// from the word they show. Each placement walks the visible cells: an entry whose sprite shows
+// another word gets a new one, and sprites no entry asked for in this pass (cells scrolled away,
+// entries removed or moved, another level or chart) are dropped at its end.
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +17,7 @@
 int CBeatDeskView::NoteFrame(NoteWord word, int channel, int absTick) const {
   if (channel < FIRST_LANE_CHANNEL) return FRAME_VALUE;
   int frame;
-  if (m_doc.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING && InSelection(channel, absTick))
+  if (m_editor.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING && InSelection(channel, absTick))
     frame = FRAME_SELECTED;
   else if (word & NOTE_FLAG_MSLOT)
     frame = FRAME_MSLOT_NOTE;
@@ -24,30 +29,30 @@ int CBeatDeskView::NoteFrame(NoteWord word, int channel, int absTick) const {
   return frame;
 }
 
-DisplayHandle CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
+Sprite* CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
   Sprite* sprite =
       NewSprite(m_pNoteSet, COLUMN_WIDTH * channel, y, SpriteScene::LAYER_NOTES, NoteFrame(word, channel, 0));
   if (!sprite || IsPlaying()) return sprite;  // no labels while playing
   const int n = static_cast<int>(NoteSample(word)) - 1;
   const bool mslot = (word & NOTE_FLAG_MSLOT) != 0;
   char text[32];
-  switch (m_doc.m_nLabelMode) {
-    case 0:
+  switch (m_editor.m_nLabelMode) {
+    case LABEL_SAMPLE_INDEX:
       std::snprintf(text, sizeof text, mslot ? "M%03d" : "W%03d", n);
       sprite->SetLabel(text, 9, 1, COLOR_WHITE, m_pLabelFont);
       break;
-    case 1: {
+    case LABEL_FILE_NAME: {
       const std::string name = m_pSamples ? m_pSamples->SampleDisplayName(n, mslot ? 1 : 0) : std::string();
       sprite->SetLabel(name, 1, 1, COLOR_WHITE, m_pLabelFont);
       break;
     }
-    case 2: {
+    case LABEL_VOLUME: {
       const uint32_t volume = NoteVolume(word);
       std::snprintf(text, sizeof text, "%u", volume == 0 ? 16u : volume);
       sprite->SetLabel(text, 20, 1, COLOR_WHITE, m_pLabelFont);
       break;
     }
-    case 3: {
+    case LABEL_PAN: {
       const uint32_t pan = NotePan(word);
       std::snprintf(text, sizeof text, "%u", pan == 0 ? 8u : pan);
       sprite->SetLabel(text, 20, 1, COLOR_WHITE, m_pLabelFont);
@@ -59,7 +64,7 @@ DisplayHandle CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
   return sprite;
 }
 
-DisplayHandle CBeatDeskView::MakeValueSprite(float value, int channel, int y) {
+Sprite* CBeatDeskView::MakeValueSprite(float value, int channel, int y) {
   Sprite* sprite = NewSprite(m_pNoteSet, COLUMN_WIDTH * channel, y, SpriteScene::LAYER_NOTES, FRAME_VALUE);
   if (!sprite) return nullptr;
   char text[48];
@@ -68,34 +73,65 @@ DisplayHandle CBeatDeskView::MakeValueSprite(float value, int channel, int y) {
   return sprite;
 }
 
-void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, CellChannel& rec, int place, int y) {
-  const uint32_t word = rec.ticks[tick];
-  DisplayHandle& handle = rec.handles[tick];
+Sprite* CBeatDeskView::NoteSpriteAt(int cell, int channel, int tick, uint32_t word, int y) {
+  NoteSprite& entry = m_noteSprites[NoteSpriteKey(cell, channel, tick)];
+  entry.generation = m_nSpriteGeneration;
+  if (entry.sprite && entry.word == word) return entry.sprite;
+  if (entry.sprite) m_scene.RemoveSprite(entry.sprite, SpriteScene::LAYER_NOTES);
+  entry.word = word;
+  entry.sprite = channel < FIRST_LANE_CHANNEL ? MakeValueSprite(WordToFloat(word), channel, y)
+                                              : MakeNoteSprite(word, channel, y);
+  return entry.sprite;
+}
+
+Sprite* CBeatDeskView::FindNoteSprite(int cell, int channel, int tick) const {
+  const auto it = m_noteSprites.find(NoteSpriteKey(cell, channel, tick));
+  return it == m_noteSprites.end() ? nullptr : it->second.sprite;
+}
+
+void CBeatDeskView::DropUnusedNoteSprites() {
+  for (auto it = m_noteSprites.begin(); it != m_noteSprites.end();) {
+    if (it->second.generation == m_nSpriteGeneration) {
+      ++it;
+      continue;
+    }
+    if (it->second.sprite) m_scene.RemoveSprite(it->second.sprite, SpriteScene::LAYER_NOTES);
+    it = m_noteSprites.erase(it);
+  }
+}
+
+void CBeatDeskView::ReleaseNoteSprites() {
+  for (auto& [key, entry] : m_noteSprites)
+    if (entry.sprite) m_scene.RemoveSprite(entry.sprite, SpriteScene::LAYER_NOTES);
+  m_noteSprites.clear();
+}
+
+void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, uint32_t word, int place, int y) {
   if (channel < FIRST_LANE_CHANNEL) {
-    if (!handle) handle = MakeValueSprite(WordToFloat(word), channel, y);
-    if (!handle) return;
+    Sprite* sprite = NoteSpriteAt(cell, channel, tick, word, y);
+    if (!sprite) return;
     if (place) {
-      handle->MoveTo(COLUMN_WIDTH * channel, y);
-      handle->SetFrame(FRAME_VALUE);
-      handle->SetVisible(true);
+      sprite->MoveTo(COLUMN_WIDTH * channel, y);
+      sprite->SetFrame(FRAME_VALUE);
+      sprite->SetVisible(true);
     } else {
-      handle->SetVisible(false);
+      sprite->SetVisible(false);
     }
     return;
   }
   const uint32_t kind = NoteKind(word);
-  if (!handle && kind != NOTE_KIND_LONG_END) handle = MakeNoteSprite(word, channel, y);
+  Sprite* sprite = kind != NOTE_KIND_LONG_END ? NoteSpriteAt(cell, channel, tick, word, y) : nullptr;
   if (place) {
     if (kind == NOTE_KIND_LONG_END) {
       StretchLongNoteBar(cell, channel, tick, y, 1);
       return;
     }
-    if (!handle) return;
-    handle->MoveTo(COLUMN_WIDTH * channel, y);
-    handle->SetFrame(NoteFrame(word, channel, cell * TICKS_PER_CELL + tick));
-    handle->SetVisible(true);
-    if (kind == NOTE_KIND_LONG_START && (IsPlaying() || m_doc.m_bShowLongNoteBars)) {
-      handle->FitDestToFrame();
+    if (!sprite) return;
+    sprite->MoveTo(COLUMN_WIDTH * channel, y);
+    sprite->SetFrame(NoteFrame(word, channel, cell * TICKS_PER_CELL + tick));
+    sprite->SetVisible(true);
+    if (kind == NOTE_KIND_LONG_START && (IsPlaying() || m_editor.m_bShowLongNoteBars)) {
+      sprite->FitDestToFrame();
       if (m_pNoteSet) m_pNoteSet->SetClipRect(m_rcClient);  // the bar may be far taller than the frame
       StretchLongNoteBar(cell, channel, tick, y, 1);
     }
@@ -104,18 +140,23 @@ void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, CellChannel& 
   if (kind != NOTE_KIND_PLAIN) {
     // A start that has no bar to hide (bars off, or no end) is hidden like any mark: it would
     // otherwise stay on screen at a place the chart has scrolled away from.
-    if (!StretchLongNoteBar(cell, channel, tick, y, 0) && handle) handle->SetVisible(false);
-    m_pendingBars.push_back(TickRef{cell, channel, tick, word, nullptr});
-  } else if (handle) {
-    handle->SetVisible(false);
+    if (!StretchLongNoteBar(cell, channel, tick, y, 0) && sprite) sprite->SetVisible(false);
+    m_pendingBars.push_back(TickRef{cell, channel, tick, word});
+  } else if (sprite) {
+    sprite->SetVisible(false);
   }
 }
 
 void CBeatDeskView::PlaceNotes(int place, int defer) {
   const int p = ViewPosition();
-  const int c0 = p / m_doc.m_nCellHeight;
+  const int c0 = p / m_editor.m_nCellHeight;
   const int last = std::min(LastCell(), MAX_CELLS - 1);
-  if (c0 > last) return;
+  ++m_nSpriteGeneration;
+  if (c0 > last) {
+    DropUnusedNoteSprites();  // nothing of the chart is in the window
+    if (place) FinishDrawing(defer);
+    return;
+  }
   if (place) {
     for (const TickRef& bar : m_pendingBars)
       StretchLongNoteBar(bar.cell, bar.channel, bar.tick, ScreenY(bar.cell, bar.tick), 1);
@@ -124,16 +165,17 @@ void CBeatDeskView::PlaceNotes(int place, int defer) {
   const int end = std::min(c0 + VISIBLE_CELLS - 1, last);
   for (int i = c0; i <= end; ++i) {
     for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
-      CellChannel& rec = *m_doc.GetCellChannel(RecordIndex(i, j));
+      const CellChannel& rec = *m_doc.GetCellChannel(RecordIndex(i, j));
       if (rec.division == 0) continue;
       const int step = rec.Step();
       for (int t = 0; t < TICKS_PER_CELL; t += step) {
         const uint32_t word = rec.ticks[t];
         if (j < FIRST_LANE_CHANNEL ? WordToFloat(word) == 0.0f : word == 0) continue;
-        PlaceNoteTick(i, j, t, rec, place, ScreenY(i, t));
+        PlaceNoteTick(i, j, t, word, place, ScreenY(i, t));
       }
     }
   }
+  DropUnusedNoteSprites();
   if (place) FinishDrawing(defer);
 }
 
@@ -150,9 +192,11 @@ int CBeatDeskView::StretchLongNoteBar(int cell, int channel, int tick, int /*y*/
   const int startTick = fromStart ? tick : partnerTick;
   const int endCell = fromStart ? CellOf(partnerIndex) : cell;
   const int endTick = fromStart ? partnerTick : tick;
-  Sprite* start = m_doc.GetCellChannel(RecordIndex(startCell, channel))->handles[startTick];
-  if (!start || !start->DestRect()) return 0;
+  // The start's sprite carries the bar, even when the start itself lies below the window.
   const int yStart = ScreenY(startCell, startTick);
+  const uint32_t startWord = m_doc.GetCellChannel(RecordIndex(startCell, channel))->ticks[startTick];
+  Sprite* start = NoteSpriteAt(startCell, channel, startTick, startWord, yStart);
+  if (!start || !start->DestRect()) return 0;
   const int yEnd = ScreenY(endCell, endTick);
   start->MoveTo(COLUMN_WIDTH * channel, yStart);
   const EngineRect dest = *start->DestRect();
@@ -163,45 +207,44 @@ int CBeatDeskView::StretchLongNoteBar(int cell, int channel, int tick, int /*y*/
 
 // ---- the floating block ----
 
-void CBeatDeskView::PlaceBlockTick(CellChannel& rec, int channel, int tick, int place, int y) {
-  const uint32_t word = rec.ticks[tick];
-  DisplayHandle& handle = rec.handles[tick];
-  if (!handle && NoteKind(word) != NOTE_KIND_LONG_END) handle = MakeNoteSprite(word, channel, y);
-  if (!handle) return;
+void CBeatDeskView::PlaceBlockTick(Sprite*& sprite, uint32_t word, int channel, int place, int y) {
+  if (!sprite && NoteKind(word) != NOTE_KIND_LONG_END) sprite = MakeNoteSprite(word, channel, y);
+  if (!sprite) return;
   if (place) {
     // Every block note, long-note marks included, has the selection look. Block marks show no
     // bar: a bar is stretched between the chart's records, which the block does not belong to.
-    handle->MoveTo(COLUMN_WIDTH * channel, y);
-    handle->SetFrame(FRAME_SELECTED);
-    handle->SetVisible(true);
+    sprite->MoveTo(COLUMN_WIDTH * channel, y);
+    sprite->SetFrame(FRAME_SELECTED);
+    sprite->SetVisible(true);
   } else {
-    handle->SetVisible(false);
+    sprite->SetVisible(false);
   }
 }
 
 void CBeatDeskView::PlaceFloatingBlock(int place, int defer) {
-  if (m_nSelState < SEL_FLOATING || m_doc.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying())
+  if (m_nSelState < SEL_FLOATING || m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying())
     return;
   const int p = ViewPosition();
-  const int h = m_doc.m_nCellHeight;
+  const int h = m_editor.m_nCellHeight;
   const int c0 = p / h;
   const int r = p % h;
-  const int s = m_doc.m_nLineSpacing;
+  const int s = m_editor.m_nLineSpacing;
   for (int i = m_block.firstCell; i <= m_block.endCell; ++i) {
     const bool rowShown = i >= c0 && i < c0 + VISIBLE_CELLS;
     for (int j = m_block.firstChannel; j <= m_block.endChannel; ++j) {
-      CellChannel& rec = m_block.Record(i, j);
+      const CellChannel& rec = m_block.Record(i, j);
       if (rec.division == 0) continue;
       const bool shown = place && rowShown && j >= 0 && j < CHANNELS_PER_CELL;
       const int step = rec.Step();
       for (int t = 0; t < TICKS_PER_CELL; t += step) {
         if (rec.ticks[t] == 0) continue;
+        Sprite*& sprite = m_block.SpriteAt(i, j, t);
         if (shown) {
           const int y = ClientBottom() + r - ((i - c0) * TICKS_PER_CELL + m_block.tickShift + t) * s;
-          PlaceBlockTick(rec, j, t, 1, y);
-        } else if (rec.handles[t]) {
+          PlaceBlockTick(sprite, rec.ticks[t], j, 1, y);
+        } else if (sprite) {
           // Rows and columns outside the window are hidden, so a moved block leaves nothing behind.
-          rec.handles[t]->SetVisible(false);
+          sprite->SetVisible(false);
         }
       }
     }
@@ -212,9 +255,7 @@ void CBeatDeskView::PlaceFloatingBlock(int place, int defer) {
 void CBeatDeskView::RemoveBlockSprites() {
   if (!m_block.Exists()) return;
   const size_t count = static_cast<size_t>(m_block.Width()) * m_block.Height();
-  for (size_t k = 0; k < count; ++k) {
-    CellChannel& rec = m_block.blockRecords[k];
-    for (DisplayHandle& handle : rec.handles)
-      if (handle) m_scene.RemoveSprite(handle, SpriteScene::LAYER_NOTES);
-  }
+  for (size_t k = 0; k < count; ++k)
+    for (Sprite*& sprite : m_block.blockSprites[k].at)
+      if (sprite) m_scene.RemoveSprite(sprite, SpriteScene::LAYER_NOTES);
 }

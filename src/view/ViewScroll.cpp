@@ -101,7 +101,6 @@ void CBeatDeskView::OnVScroll(ScrollCode code, int thumbPosition) {
 }
 
 void CBeatDeskView::OnMouseWheel(int delta) {
-  std::lock_guard<std::mutex> lock(m_viewLock);
   StopIfPlaying();
   // Each notch is half a cell; turning away from the user shows later cells.
   const int y = m_nBaseScroll - (delta / 120) * (UNITS_PER_CELL / 2);

@@ -11,6 +11,7 @@
 void FloatingBlock::Allocate() {
   const size_t count = static_cast<size_t>(Width()) * static_cast<size_t>(Height());
   blockRecords.reset(new CellChannel[count]());
+  blockSprites.reset(new TickSprites[count]());
 }
 
 void CBeatDeskView::SelectionRanges(int& ch0, int& ch1, int& t0, int& t1) const {
@@ -89,7 +90,7 @@ void CBeatDeskView::EditPress(int x, int y, bool ctrl) {
   else
     DropBlock(0);
   m_nSelState = SEL_SELECTING;
-  m_selAnchor = TickRef{hit.cell, std::max(hit.channel, FIRST_LANE_CHANNEL), hit.tick, 0, nullptr};
+  m_selAnchor = TickRef{hit.cell, std::max(hit.channel, FIRST_LANE_CHANNEL), hit.tick, 0};
   m_selCorner = m_selAnchor;
   ShowSelectionEdges(x, y, x, y);
   PlaceNotes(1, 1);
@@ -98,7 +99,7 @@ void CBeatDeskView::EditPress(int x, int y, bool ctrl) {
 void CBeatDeskView::UpdateSelection(int x, int y) {
   const ViewHit hit = HitTest(x, y);
   if (hit.cell < 0 || hit.cell >= MAX_CELLS) return;
-  TickRef corner{hit.cell, std::max(hit.channel, FIRST_LANE_CHANNEL), hit.tick, 0, nullptr};
+  TickRef corner{hit.cell, std::max(hit.channel, FIRST_LANE_CHANNEL), hit.tick, 0};
   if (std::abs(corner.cell - m_selAnchor.cell) > 100) {
     corner.cell = m_selAnchor.cell + (corner.cell > m_selAnchor.cell ? 100 : -100);
     corner.tick = 0;
@@ -141,7 +142,7 @@ void CBeatDeskView::MoveBlock(int x, int y) {
 }
 
 int CBeatDeskView::CountSelectedNotes() const {
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT) return 0;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT) return 0;
   int ch0, ch1, t0, t1;
   SelectionRanges(ch0, ch1, t0, t1);
   ch0 = std::max(ch0, FIRST_LANE_CHANNEL);
@@ -164,7 +165,7 @@ int CBeatDeskView::CountSelectedNotes() const {
 }
 
 void CBeatDeskView::CopySelection(int cut) {
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT || m_nSelState != SEL_SELECTING) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || m_nSelState != SEL_SELECTING) return;
   if (m_block.Exists()) DiscardBlock();
   m_nSelState = SEL_FLOATING;
 
@@ -218,7 +219,7 @@ void CBeatDeskView::CopySelection(int cut) {
 }
 
 void CBeatDeskView::DropBlock(int freeAfter) {
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists()) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists()) return;
   RemoveBlockSprites();
   if (m_nSelState >= SEL_FLOATING) {
     m_nSelState = SEL_NONE;
@@ -247,7 +248,7 @@ void CBeatDeskView::DropBlock(int freeAfter) {
           const int index = RecordIndex(cell, j);
           step.Touch(index, tick);
           step.MergeDivision(index, buffered.division);
-          step.Put(index, tick, word, nullptr);
+          step.Put(index, tick, word);
         }
       }
     }
@@ -274,7 +275,7 @@ void CBeatDeskView::LeaveSelection() {
 }
 
 void CBeatDeskView::CutCommand() {
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT || m_nSelState != SEL_SELECTING) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || m_nSelState != SEL_SELECTING) return;
   CopySelection(1);
   m_nSelState = SEL_FLOATING_CUT;
 }
@@ -284,7 +285,7 @@ void CBeatDeskView::CopyCommand() {
     CopySelection(0);
     return;
   }
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists()) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists()) return;
   // The last block floats again where it was last put (a cut block becomes a copy).
   if (m_nSelState != SEL_FLOATING_CUT) DropBlock(0);
   m_nSelState = SEL_FLOATING;
@@ -292,20 +293,20 @@ void CBeatDeskView::CopyCommand() {
 }
 
 void CBeatDeskView::PasteCommand() {
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying()) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying()) return;
   DropBlock(0);
   PlaceNotes(1, 1);
 }
 
 void CBeatDeskView::SelectAllCommand() {
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_FLOATING_CUT)
     RemoveBlockSprites();
   else
     DropBlock(0);
   m_nSelState = SEL_SELECTING;
-  m_selAnchor = TickRef{0, FIRST_LANE_CHANNEL, 0, 0, nullptr};
-  m_selCorner = TickRef{LastCell() + 1, CHANNELS_PER_CELL, 0, 0, nullptr};
+  m_selAnchor = TickRef{0, FIRST_LANE_CHANNEL, 0, 0};
+  m_selCorner = TickRef{LastCell() + 1, CHANNELS_PER_CELL, 0, 0};
   if (CountSelectedNotes() == 0) {
     ClearSelectionCorners();
     m_nSelState = SEL_NONE;

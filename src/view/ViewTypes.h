@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "ChartTypes.h"
+#include "EditorState.h"
 
-// One tick position of the current level with the entry found there and its sprite.
+// One tick position of the current level with the entry found there.
 struct TickRef {
   int32_t cell = 0;
   int32_t channel = 0;
   int32_t tick = 0;  // 0..191
   uint32_t word = 0;
-  DisplayHandle handle = nullptr;
 
   int32_t AbsTick() const { return cell * TICKS_PER_CELL + tick; }
   bool operator==(const TickRef&) const = default;
@@ -25,7 +25,3 @@ enum SelectionState : int32_t {
   SEL_DRAGGING = 4,      // a copied block is being dragged with the button down
 };
 
-// Edit modes of the document (m_nEditMode).
-constexpr int EDIT_MODE_SELECT = 0;
-constexpr int EDIT_MODE_WRITE = 1;
-constexpr int EDIT_MODE_DELETE = 2;

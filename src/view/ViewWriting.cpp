@@ -22,15 +22,15 @@ void CBeatDeskView::GrowRangeForCell(int cell) {
   if (cell < MAX_CELLS - 5 && cell + 5 > m_nScrollRange / UNITS_PER_CELL) GrowScrollRange(1);
 }
 
-void CBeatDeskView::ValuePress(const ViewHit& hit, int yTick) {
+void CBeatDeskView::ValuePress(const ViewHit& hit) {
   // The dialogs push their own undo step; a cancelled dialog changes nothing.
   bool done;
   if (hit.channel == CHANNEL_BEAT_FRACTION)
-    done = m_doc.EditBeatFraction(hit.cell, ScreenY(hit.cell, 0));
+    done = m_doc.EditBeatFraction(hit.cell);
   else
-    done = m_doc.EditTempo(hit.cell, hit.tick, yTick);
+    done = m_doc.EditTempo(hit.cell, hit.tick);
   if (!done) return;
-  m_scene.Render();
+  PlaceNotes(1, 0);
   GrowRangeForCell(hit.cell);
 }
 
@@ -40,14 +40,12 @@ void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
   if (word == 0) return;  // no sample row selected
   EditRecorder step(m_doc);
   step.Touch(index, hit.tick);  // even a press that changes nothing is an undo step
-  const int probe = m_doc.ProbeTick(index, hit.tick, word);
-  DisplayHandle sprite = nullptr;
+  const TickProbe probe = m_doc.ProbeTick(index, hit.tick, word);
   if (!ctrl) {
-    if (probe == 2) return;
-    if (probe != 0) step.Remove(index, hit.tick);  // a long-note mark takes its partner along
-    sprite = MakeNoteSprite(word, hit.channel, yTick);
+    if (probe == PROBE_SAME_NOTE) return;
+    if (probe != PROBE_EMPTY) step.Remove(index, hit.tick);  // a long-note mark takes its partner along
   } else {
-    if (probe == 4) {
+    if (probe == PROBE_LONG_END) {
       // A press on a long-note end picks the end up: the release puts it somewhere else.
       const NoteWord endWord = m_doc.GetCellChannel(index)->ticks[hit.tick];
       const TickRef start = FindLongNotePartner(index, hit.tick, endWord, 0);
@@ -60,22 +58,19 @@ void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
       }
       return;
     }
-    if (probe != 0) {
+    if (probe != PROBE_EMPTY) {
       const NoteWord old = step.Remove(index, hit.tick);
       if (old)
         word = (word & ~(NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT)) | (old & (NOTE_SAMPLE_MASK | NOTE_FLAG_MSLOT));
     }
     word = WithNoteKind(word, NOTE_KIND_LONG_START);
-    sprite = MakeNoteSprite(word, hit.channel, yTick);
-    m_pendingLongNote = TickRef{hit.cell, hit.channel, hit.tick, word, sprite};
+    m_pendingLongNote = TickRef{hit.cell, hit.channel, hit.tick, word};
     m_bLongNotePending = 1;
-    if (sprite) {
-      sprite->FitDestToFrame();
-      if (m_pNoteSet) m_pNoteSet->SetClipRect(m_rcClient);
-    }
   }
-  step.Put(index, hit.tick, word, sprite);
+  step.Put(index, hit.tick, word);
   step.Close();
+  // The new note's sprite, placed at once; the rest of the window is as it was.
+  PlaceNoteTick(hit.cell, hit.channel, hit.tick, word, 1, yTick);
   m_scene.Render();
   GrowRangeForCell(hit.cell);
 }
@@ -85,10 +80,10 @@ void CBeatDeskView::WritePress(int x, int y) {
   if (hit.cell < 0 || hit.cell >= MAX_CELLS || hit.channel < 0 || hit.channel >= CHANNELS_PER_CELL) return;
   const int yTick = ScreenY(hit.cell, hit.tick);
   if (hit.channel < FIRST_LANE_CHANNEL) {
-    ValuePress(hit, yTick);
+    ValuePress(hit);
     return;
   }
-  if (m_doc.m_nEditMode == EDIT_MODE_WRITE) {
+  if (m_editor.m_nEditMode == EDIT_MODE_WRITE) {
     WriteNote(hit, yTick, m_bCtrlAtPress != 0);
     return;
   }
@@ -96,7 +91,7 @@ void CBeatDeskView::WritePress(int x, int y) {
     EditRecorder step(m_doc);
     step.Remove(hit.Index(), hit.tick);
   }
-  m_scene.Render();
+  PlaceNotes(1, 0);
   GrowRangeForCell(hit.cell);
 }
 
@@ -109,14 +104,14 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
   int cell = release.cell;
   int tick = release.tick;
   int index = RecordIndex(cell, start.channel);
-  const int w = m_doc.ProbeTick(index, tick, start.word);
+  const TickProbe w = m_doc.ProbeTick(index, tick, start.word);
   {
     EditRecorder step(m_doc);
-    if (w != 2 && release.AbsTick() > start.AbsTick()) {
+    if (w != PROBE_SAME_NOTE && release.AbsTick() > start.AbsTick()) {
       step.Touch(index, tick);
-      if (w != 0) step.Remove(index, tick);
-      step.Put(index, tick, endWord, nullptr);
-    } else if (w == 2 || w == 3 || w == 4) {
+      if (w != PROBE_EMPTY) step.Remove(index, tick);
+      step.Put(index, tick, endWord);
+    } else if (w == PROBE_SAME_NOTE || w == PROBE_LONG_START || w == PROBE_LONG_END) {
       // Released on the start itself or on another mark: the end goes one 1/32 step after it.
       cell = start.cell;
       tick = start.tick + LONG_NOTE_MIN_TICKS;
@@ -129,7 +124,7 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
         step.Touch(index, tick);
         if (m_doc.GetCellChannel(index)->ticks[tick] != 0) step.Remove(index, tick);
         step.MergeDivision(index, LONG_NOTE_MIN_DIVISION);
-        step.Put(index, tick, endWord, nullptr);
+        step.Put(index, tick, endWord);
       }
     }
     // Released on an empty or ordinary tick at or before the start: the start stays alone.
@@ -152,8 +147,7 @@ TickRef CBeatDeskView::FindLongNotePartner(int index, int tick, NoteWord word, i
     if (abs < t0 || abs > t1) return TickRef{};
   }
   const CellChannel* rec = m_doc.GetCellChannel(partnerIndex);
-  return TickRef{cell, ChannelOf(partnerIndex), partnerTick, rec->ticks[partnerTick],
-                 rec->handles[partnerTick]};
+  return TickRef{cell, ChannelOf(partnerIndex), partnerTick, rec->ticks[partnerTick]};
 }
 
 bool CBeatDeskView::NeedsAutoScroll() const {
@@ -165,7 +159,7 @@ void CBeatDeskView::AutoScroll() {
   const int y = m_ptMouse.y;
   const int delta = y < 0 ? y / 5 : (y - ClientBottom()) / 3;
   ScrollTo(std::clamp(m_nBaseScroll + delta, 0, m_nScrollRange));
-  if (m_doc.m_nEditMode != EDIT_MODE_SELECT) return;
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_SELECTING) {
     UpdateSelection(m_ptMouse.x, m_ptMouse.y);
     PlaceNotes(1, 1);
@@ -176,9 +170,9 @@ void CBeatDeskView::AutoScroll() {
 }
 
 void CBeatDeskView::NoteVolumeOrPan(bool volume) {
-  if (m_doc.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING) {
+  if (m_editor.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING) {
     // Every note of the selection inside the seven cells shown, up to the last cell.
-    const int c0 = ViewPosition() / m_doc.m_nCellHeight;
+    const int c0 = ViewPosition() / m_editor.m_nCellHeight;
     const int last = std::min(LastCell(), MAX_CELLS - 1);
     if (c0 > last) return;
     NoteArea area;
@@ -195,13 +189,12 @@ void CBeatDeskView::NoteVolumeOrPan(bool volume) {
   if (hit.cell < 0 || hit.cell > LastCell() || hit.cell >= MAX_CELLS || hit.channel < FIRST_LANE_CHANNEL ||
       hit.channel > LAST_CHANNEL)
     return;
-  const int probe = m_doc.ProbeTick(hit.Index(), hit.tick, 0xFFFFFFFFu);
-  if (probe == 0 || probe == 4) return;  // nothing there, or a long-note end
-  const int y = ScreenY(hit.cell, hit.tick);
+  const TickProbe probe = m_doc.ProbeTick(hit.Index(), hit.tick, 0xFFFFFFFFu);
+  if (probe == PROBE_EMPTY || probe == PROBE_LONG_END) return;  // nothing there, or a long-note end
   if (volume)
-    m_doc.EditNoteVolume(hit.Index(), hit.tick, y);
+    m_doc.EditNoteVolume(hit.Index(), hit.tick);
   else
-    m_doc.EditNotePan(hit.Index(), hit.tick, y);
+    m_doc.EditNotePan(hit.Index(), hit.tick);
 }
 
 void CBeatDeskView::InsertOrDeleteCell(bool insert) {
@@ -219,8 +212,8 @@ void CBeatDeskView::InsertOrDeleteCell(bool insert) {
 
 void CBeatDeskView::StopAtPlayPosition() {
   const int tick = m_pPlayback ? m_pPlayback->PlayTick() : 0;
-  m_doc.ReleaseDisplayHandles();
-  m_doc.m_nPlayState = 0;
+  ReleaseNoteSprites();  // made again with their labels
+  m_editor.m_nPlayState = PLAY_STATE_STOPPED;
   if (m_pPlayback) m_pPlayback->StopAllSounds();
   // The view stays where playback stopped.
   ScrollTo(std::clamp(m_nScrollRange - tick / SCROLL_UNIT_TICKS, 0, m_nScrollRange));

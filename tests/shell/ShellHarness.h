@@ -69,7 +69,7 @@ struct RecordingView : ChartViewPort, ChartViewControl {
   void ClearSelectionFields() override { calls.push_back("ClearSelectionFields"); }
   void RemoveBlockSprites() override { calls.push_back("RemoveBlockSprites"); }
   void SetSelectionNone() override { calls.push_back("SetSelectionNone"); }
-  void ClearNoteLayer() override { calls.push_back("ClearNoteLayer"); }
+  void ReleaseNoteSprites() override { calls.push_back("ReleaseNoteSprites"); }
   static std::string Args(int a, int b) { return "(" + std::to_string(a) + "," + std::to_string(b) + ")"; }
 };
 

@@ -37,10 +37,11 @@ TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
   WriteWholeFile(dir.File("bgm.ogg"), ogg);
   {
     Editor e;
+    e.sound.Library().SetReportFolder(dir.Path());  // NoPath.inf
     ASSERT_TRUE(e.sound.Catalogues().RegisterWav(2, dir.File("kick.wav")));
     ASSERT_TRUE(e.sound.Catalogues().RegisterCompressed(0, dir.File("bgm.ogg")));
     e.info = InfoForm{"Song", "Artist", "Maker", 2, "1", "150", "", "", "", "2.95", "1.0"};
-    CellChannel* lane = e.doc->GetCellChannel(RecordIndex(0, 2));
+    CellChannel* lane = &e.doc->MutableChart().MutableRecord(0, RecordIndex(0, 2));
     lane->division = 1;
     lane->ticks[0] = 3;  // W-slot 2
     e.doc->m_header.SetNoteCount(0, 1);
@@ -58,6 +59,7 @@ TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
     if (!withPathList) std::filesystem::remove(dir.File("stage.tsp"));
     Editor e;
     ASSERT_TRUE(LoadChart(*e.doc, dir.File("stage.tvn"), true, e.ctx));
+    EXPECT_TRUE(e.sound.Library().LastLoad().Complete()) << e.sound.Library().LastLoad().Text();
     const WavVoice* v = e.sound.Bank().WavAt(2);
     ASSERT_NE(v, nullptr) << withPathList;
     EXPECT_EQ(Bytes(v->Data(), v->Data() + v->DataSize()), Ramp(300, 3)) << withPathList;

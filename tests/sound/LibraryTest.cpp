@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "CBeatDeskDoc.h"
+#include "LibraryFileReader.h"
 #include "LibraryScrambler.h"
+#include "LittleEndian.h"
 #include "RecordingAudioBackend.h"
 #include "ScriptedPrompter.h"
 #include "SoundFixtures.h"
@@ -62,6 +64,7 @@ TEST_F(LibraryTest, LoadsAPlainLibrary) {
   image.wav = {{"kick", MONO16, Ramp(40)}, Empty(), {"snare", STEREO8, Ramp(18, 5)}};
   image.compressed = {Empty(), {"bgm.ogg", {}, OggBytes(30)}};
   ASSERT_TRUE(Load(image, 0.0f));
+  EXPECT_TRUE(sound.Library().LastLoad().Complete()) << sound.Library().LastLoad().Text();
   EXPECT_FLOAT_EQ(doc.m_header.FormatVersion(), 2.0f);  // a library opened alone: "TVM" is 2.0
   EXPECT_EQ(Cat().Wav().Row(0), "W000 : kick");
   EXPECT_EQ(Cat().Wav().Row(1), "W001 : ");
@@ -193,7 +196,7 @@ TEST_F(LibraryTest, ScrambledRoundTripReplacesALongerOldFileWhole) {
   WriteWholeFile(dir.File("song.tvm"), Bytes(5000, 0xEE));
   ASSERT_TRUE(sound.Library().SaveSoundLibrary(dir.File("song.tvm"), true));
   const Bytes file = ReadWholeFile(dir.File("song.tvm"));
-  EXPECT_EQ(file.size(), LoadU32(file.data() + 16));  // no tail of the old file
+  EXPECT_EQ(file.size(), LoadLE32(file.data() + 16));  // no tail of the old file
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
 
   sound.Catalogues().ClearAllSamples();
@@ -219,6 +222,7 @@ TEST_F(LibraryTest, HeaderCountsAboveAThousandReadAsAThousand) {
 }
 
 TEST_F(LibraryTest, RecordsThatDoNotFitTheFileFailTheLoadWithoutHarm) {
+  // Record 0 (56 + 4 bytes) starts at 20, so record 1, where each case goes wrong, at 80.
   const std::pair<const char*, LibraryImage> cases[] = {
       {"size past the end",
        [] {
@@ -248,13 +252,93 @@ TEST_F(LibraryTest, RecordsThatDoNotFitTheFileFailTheLoadWithoutHarm) {
     ASSERT_EQ(prompter.messages.size(), 1u) << what;
     EXPECT_EQ(prompter.messages[0].text, "LoadWaveFiles Failed.");
     EXPECT_EQ(WavData(0), Ramp(4)) << what;  // the slots loaded before stay
+    const LibraryLoadResult& result = sound.Library().LastLoad();
+    EXPECT_FALSE(result.Complete()) << what;
+    EXPECT_EQ(result.file, dir.File("song.tvm")) << what;
+    EXPECT_EQ(result.error.offset, 80) << what << ": " << result.Text();
+    EXPECT_NE(result.error.reason.find("WAV record 1"), std::string::npos) << result.Text();
   }
-  // A compressed record cut short ends the section; the load still succeeds.
+  // A compressed record cut short ends the section; the editor's load still succeeds, but what
+  // it loaded is not the whole library.
   LibraryImage cut;
   cut.compressed = {{"a.ogg", {}, OggBytes(8)}, {"b.ogg", {}, OggBytes(8), 900}};
   EXPECT_TRUE(Load(cut, 2.0f));
   EXPECT_EQ(Cat().Compressed().Row(0), "M000 : a.ogg");
   EXPECT_EQ(Cat().Compressed().Row(1), "M001 : ");
+  EXPECT_FALSE(sound.Library().LastLoad().Complete());
+  EXPECT_EQ(sound.Library().LastLoad().error.offset, 20 + 36 + 8);
+}
+
+TEST_F(LibraryTest, ALibraryCutShortSaysWhereItStops) {
+  // Header 20; W record 0 at 20 (56 + 40); W record 1 at 116 (56 + 18); the compressed record at
+  // 190 (36 + 30); 256 bytes in all.
+  LibraryImage image;
+  image.wav = {{"a", MONO16, Ramp(40)}, {"b", STEREO8, Ramp(18, 5)}};
+  image.compressed = {{"m.ogg", {}, OggBytes(30)}};
+  const Bytes whole = image.Build();
+  ASSERT_EQ(whole.size(), 256u);
+  const struct {
+    size_t length;
+    bool editorLoads;  // what LoadSoundLibrary returns: compressed data never fails it
+    int64_t at;        // where the load stopped; -1 with `complete`
+    bool complete;
+  } cases[] = {
+      {10, false, 0, false},   {50, false, 20, false},  {100, false, 20, false}, {150, false, 116, false},
+      {200, true, 190, false}, {255, true, 190, false}, {256, true, -1, true},
+  };
+  for (const auto& c : cases) {
+    WriteWholeFile(dir.File("song.tvm"), Bytes(whole.begin(), whole.begin() + static_cast<long>(c.length)));
+    doc.m_header.SetFormatVersion(2.0f);
+    EXPECT_EQ(sound.Library().LoadSoundLibrary(dir.File("song.tvm"), true), c.editorLoads) << c.length;
+    const LibraryLoadResult& result = sound.Library().LastLoad();
+    EXPECT_EQ(result.Complete(), c.complete) << c.length << ": " << result.Text();
+    EXPECT_EQ(result.error.offset, c.at) << c.length << ": " << result.Text();
+  }
+}
+
+TEST_F(LibraryTest, OnlyKnownSignaturesAreRead) {
+  LibraryImage valid;
+  valid.wav = {{"a", MONO16, Ramp(4)}};
+  for (const char* signature : {"ZZZ", "TSP", "tvm", "TVMC", ""}) {
+    LibraryImage image = valid;
+    image.signature = signature;
+    prompter.messages.clear();
+    PutWav(1, "old", Ramp(6), MONO16);
+    EXPECT_FALSE(Load(image, 0.0f)) << signature;
+    EXPECT_EQ(sound.Bank().WavAt(0), nullptr) << signature;  // nothing read, the catalogues emptied
+    EXPECT_EQ(sound.Bank().WavAt(1), nullptr) << signature;
+    ASSERT_EQ(prompter.messages.size(), 1u) << signature;
+    EXPECT_EQ(prompter.messages[0].text, "Cannot open the file " + dir.File("song.tvm") + ".");
+    const LibraryLoadResult& result = sound.Library().LastLoad();
+    EXPECT_EQ(result.error.offset, 0) << signature;
+    EXPECT_NE(result.error.reason.find("signature"), std::string::npos) << result.Text();
+
+    LibraryFileReader reader;
+    EXPECT_FALSE(reader.Open(dir.File("song.tvm"))) << signature;
+    EXPECT_EQ(reader.Error().offset, 0) << signature;
+  }
+  // Twenty bytes that only look like a header.
+  Bytes zeros(20, 0);
+  zeros[0] = zeros[1] = zeros[2] = 'Z';
+  WriteWholeFile(dir.File("z.tvm"), zeros);
+  LibraryFileReader reader;
+  EXPECT_FALSE(reader.Open(dir.File("z.tvm")));
+  EXPECT_EQ(reader.Error().Text(), "unknown signature \"ZZZ\" (expected \"TVM\" or \"TMC\") (at byte 0)");
+  // Each kind has its own.
+  valid.signature = "TSP";
+  WriteWholeFile(dir.File("list.tsp"), valid.Build());
+  EXPECT_TRUE(reader.Open(dir.File("list.tsp"), LibraryFileKind::PATH_LIST));
+  EXPECT_FALSE(reader.Open(dir.File("list.tsp"), LibraryFileKind::SOUND_LIBRARY));
+}
+
+TEST_F(LibraryTest, AFileOfThePathListsNameThatIsNoPathListIsPassedOver) {
+  LibraryImage library;
+  library.wav = {{"a", MONO16, Ramp(12)}};
+  WriteWholeFile(dir.File("song.tsp"), library.Build());  // a library under the list's name
+  library.wav[0].payload = Ramp(12, 3);
+  ASSERT_TRUE(Load(library, 2.0f));
+  EXPECT_EQ(WavData(0), Ramp(12, 3));
+  EXPECT_TRUE(sound.Library().LastLoad().Complete()) << sound.Library().LastLoad().Text();
 }
 
 TEST_F(LibraryTest, AMissingLibraryLoadsNothing) {
@@ -263,6 +347,8 @@ TEST_F(LibraryTest, AMissingLibraryLoadsNothing) {
   EXPECT_EQ(sound.Bank().WavAt(0), nullptr);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].caption, "Error");
+  const LibraryLoadResult& result = sound.Library().LastLoad();
+  EXPECT_EQ(result.Text(), dir.File("none.tvm") + ": No such file or directory");
 }
 
 TEST_F(LibraryTest, APathListBesideTheLibraryLoadsTheSourceFilesInstead) {
@@ -291,6 +377,13 @@ TEST_F(LibraryTest, APathListBesideTheLibraryLoadsTheSourceFilesInstead) {
   EXPECT_EQ(prompter.messages[0].text, "Failed loading wave file");
   EXPECT_EQ(Cat().Kept().records.size(), 1u);
   EXPECT_TRUE(Cat().Kept().data[0].empty());
+  // The slot whose file failed makes the load incomplete: its record follows an empty one and
+  // kick1's (56 bytes each, and kick1's path).
+  const LibraryLoadResult& result = sound.Library().LastLoad();
+  EXPECT_FALSE(result.Complete());
+  EXPECT_EQ(result.file, dir.File("song.tsp"));
+  EXPECT_EQ(result.error.offset, static_cast<int64_t>(20 + 56 + 56 + kick.size()));
+  EXPECT_NE(result.error.reason.find("W-slot 2"), std::string::npos) << result.Text();
 }
 
 TEST_F(LibraryTest, ACompletePathListNamesEverySource) {
@@ -329,5 +422,23 @@ TEST_F(LibraryTest, AnIncompletePathListIsRemovedAndReported) {
       "로딩됩니다.\r\n\r\n경로가 존재하지 않는 - Wav file list\r\n W003 : lib\r\n ( 1/2 )"
       "\r\n\r\n경로가 존재하지 않는 - Ogg file list\r\n M001 : m.ogg\r\n ( 1/1 )");
   EXPECT_EQ(std::string(report.begin(), report.end()), expected);
+}
+
+TEST_F(LibraryTest, TheReportGoesIntoTheWorkingFolderUnlessAFolderIsSet) {
+  // The editor sets no folder: its users find NoPath.inf in the working folder.
+  TempDir work;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(work.Path());
+  sound.Library().SetReportFolder("");
+  PutWav(0, "lib", Ramp(4), MONO16);  // no source path: the list is incomplete
+  EXPECT_FALSE(sound.Library().SaveSamplePathList(dir.File("song.tsp")));
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(std::filesystem::exists(work.File("NoPath.inf")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("NoPath.inf")));
+
+  // A tool names the folder of the list it writes.
+  sound.Library().SetReportFolder(dir.Path());
+  EXPECT_FALSE(sound.Library().SaveSamplePathList(dir.File("song.tsp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("NoPath.inf")));
 }
 }  // namespace

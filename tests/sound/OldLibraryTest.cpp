@@ -64,6 +64,7 @@ TEST_F(OldLibraryTest, EntriesGoToTheirSlotsAndOnlyNamedOnesRaiseTheCount) {
   // Slot 3 lies at the count: it holds a voice but does not play.
   EXPECT_FALSE(sound.Bank().PlayWav(3, 16, 8));
   EXPECT_TRUE(prompter.messages.empty());
+  EXPECT_TRUE(sound.Library().LastLoad().Complete()) << sound.Library().LastLoad().Text();
 }
 
 TEST_F(OldLibraryTest, NoEntriesLeaveTheCatalogueEmpty) {
@@ -79,6 +80,8 @@ TEST_F(OldLibraryTest, NoEntriesLeaveTheCatalogueEmpty) {
 }
 
 TEST_F(OldLibraryTest, EntriesBeyondTheFileOrTheSlotsEndTheWalk) {
+  // The editor keeps what loaded; the result says where the walk stopped.
+  const LibraryLoadResult& result = sound.Library().LastLoad();
   Bytes cut =
       MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 16), Ramp(8)}, {"b", PcmFormat(1, 8000, 16), Ramp(8)}});
   cut.resize(cut.size() - 3);
@@ -86,13 +89,19 @@ TEST_F(OldLibraryTest, EntriesBeyondTheFileOrTheSlotsEndTheWalk) {
   EXPECT_EQ(Wav().Row(0), "W000 : a");
   EXPECT_EQ(sound.Bank().WavAt(1), nullptr);
   EXPECT_EQ(Wav().Count(), 1);
+  EXPECT_EQ(result.error.offset, 5 + 2 + 2 + 18 + 4 + 8) << result.Text();  // entry 1
+  EXPECT_EQ(result.file, dir.File("old.ksl"));
 
   std::vector<KslEntry> many(1001, KslEntry{"s", PcmFormat(1, 8000, 8), Bytes{1}});
   ASSERT_TRUE(Load(MakeKsl("ksl", many)));
   EXPECT_EQ(Wav().Count(), 1000);
+  EXPECT_EQ(result.error.offset, 3) << result.Text();  // the count
   // A count larger than the entries present.
   ASSERT_TRUE(Load(MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 8), Bytes{1}}}, 60000)));
   EXPECT_EQ(Wav().Count(), 1);
+  EXPECT_FALSE(result.Complete());
+  ASSERT_TRUE(Load(MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 8), Bytes{1}}}, 2)));
+  EXPECT_EQ(result.error.offset, 5 + 2 + 2 + 18 + 4 + 1) << result.Text();
 }
 
 TEST_F(OldLibraryTest, FailuresSayWhy) {
@@ -100,15 +109,16 @@ TEST_F(OldLibraryTest, FailuresSayWhy) {
     const char* what;
     Bytes file;
     const char* message;
+    int64_t at;  // the offset the result names
   };
   Bytes adpcm = PcmFormat(1, 8000, 16);
   adpcm[0] = 2;
   const Case cases[] = {
-      {"wrong signature", MakeKsl("kxl", {}), "Not Kip's Sound Library."},
-      {"too short for a signature", Bytes{'k', 's'}, "Not Kip's Sound Library."},
-      {"no data", MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 8), Bytes{}}}), "CreateFromMemory Failed."},
+      {"wrong signature", MakeKsl("kxl", {}), "Not Kip's Sound Library.", 0},
+      {"too short for a signature", Bytes{'k', 's'}, "Not Kip's Sound Library.", 0},
+      {"no data", MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 8), Bytes{}}}), "CreateFromMemory Failed.", 5},
       {"not PCM", MakeKsl("ksl", {{"a", PcmFormat(1, 8000, 8), Bytes{1}}, {"b", adpcm, Ramp(4)}}),
-       "CreateFromMemory Failed."},
+       "CreateFromMemory Failed.", 5 + 2 + 2 + 18 + 4 + 1},
   };
   for (const Case& c : cases) {
     prompter.messages.clear();
@@ -116,11 +126,13 @@ TEST_F(OldLibraryTest, FailuresSayWhy) {
     ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
     EXPECT_EQ(prompter.messages[0].text, c.message) << c.what;
     EXPECT_EQ(prompter.messages[0].caption, "Error");
+    EXPECT_EQ(sound.Library().LastLoad().error.offset, c.at) << c.what;
   }
   EXPECT_EQ(Wav().Row(0), "W000 : a");  // the slots filled before the failing entry stay
   prompter.messages.clear();
   EXPECT_FALSE(sound.Library().LoadOldSoundLibrary(dir.File("missing.ksl")));
   EXPECT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(sound.Bank().WavAt(0), nullptr);  // cleared before the attempt
+  EXPECT_EQ(sound.Library().LastLoad().Text(), dir.File("missing.ksl") + ": No such file or directory");
 }
 }  // namespace

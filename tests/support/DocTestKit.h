@@ -13,30 +13,15 @@
 
 #include "CBeatDeskDoc.h"
 
-// Sprites are fake handles; the layer knows which are alive and catches a double removal.
-struct FakeSprites : NoteSpriteLayer {
-  uintptr_t next = 1;
-  std::set<DisplayHandle> alive;
-  int removed = 0;
-  int unknownRemovals = 0;
-  DisplayHandle Make() {
-    DisplayHandle h = reinterpret_cast<DisplayHandle>(next++ * 16);
-    alive.insert(h);
-    return h;
-  }
-  void RemoveNoteSprite(DisplayHandle& h) override {
-    ++removed;
-    if (!alive.erase(h)) ++unknownRemovals;
-    h = nullptr;
-  }
-};
+// The chart's record for writing, for tests that set up a level by hand (the counters are left
+// as they are).
+inline CellChannel& WritableRecord(CBeatDeskDoc& doc, int index) {
+  return doc.MutableChart().MutableRecord(doc.m_nLevel, index);
+}
 
-// The chart view as the document sees it: makes fake sprites and logs the calls.
+// The chart view as the document sees it: logs the calls.
 struct FakeView : ChartViewPort {
-  FakeSprites* sprites = nullptr;
   std::vector<std::string> calls;
-  std::vector<NoteWord> madeNotes;
-  std::vector<float> madeValues;
   void Refresh(int p, int d) override {
     calls.push_back("Refresh(" + std::to_string(p) + "," + std::to_string(d) + ")");
   }
@@ -48,14 +33,6 @@ struct FakeView : ChartViewPort {
   }
   void PlaceAuxGrid(int p, int d) override {
     calls.push_back("PlaceAuxGrid(" + std::to_string(p) + "," + std::to_string(d) + ")");
-  }
-  DisplayHandle MakeNoteSprite(NoteWord w, int, int) override {
-    madeNotes.push_back(w);
-    return sprites ? sprites->Make() : nullptr;
-  }
-  DisplayHandle MakeValueSprite(float v, int, int) override {
-    madeValues.push_back(v);
-    return sprites ? sprites->Make() : nullptr;
   }
   void TakeKeyboardFocus() override { calls.push_back("Focus"); }
   bool Called(const std::string& call) const {

@@ -18,7 +18,6 @@
 #include "ImageSet.h"
 #include "ImageSetCache.h"
 #include "PrecisionTimer.h"
-#include "SceneNoteLayer.h"
 #include "Sprite.h"
 #include "SpriteScene.h"
 #include "TextPainter.h"
@@ -78,10 +77,10 @@ struct NamedSamples : SampleListPort {
 
 class ViewTest : public ::testing::Test {
  protected:
-  ViewTest() : ticks(&clock), precision(&clock), noteLayer(scene) {
+  ViewTest() : ticks(&clock), precision(&clock) {
     cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
     doc.CreateFirstDocument();
-    doc.SetNoteSpriteLayer(&noteLayer);
+    doc.SetEditorState(&editor);
     doc.SetValuePrompter(&dialogs);
     selection.slot = 0;
     doc.SetSampleSelection(&selection);
@@ -96,18 +95,19 @@ class ViewTest : public ::testing::Test {
   }
   static NoteWord M(int slot, uint32_t kind = NOTE_KIND_PLAIN) { return W(slot, kind) | NOTE_FLAG_MSLOT; }
   void Put(int cell, int channel, int tick, NoteWord word) {
-    ASSERT_TRUE(doc.PutNote(RecordIndex(cell, channel), tick, word, nullptr));
+    ASSERT_TRUE(doc.PutNote(RecordIndex(cell, channel), tick, word));
   }
   NoteWord At(int cell, int channel, int tick) {
     return doc.GetCellChannel(RecordIndex(cell, channel))->ticks[tick];
   }
-  Sprite* SpriteAt(int cell, int channel, int tick) {
-    return doc.GetCellChannel(RecordIndex(cell, channel))->handles[tick];
-  }
+  Sprite* SpriteAt(int cell, int channel, int tick) { return view.FindNoteSprite(cell, channel, tick); }
   void SetFraction(int cell, float f) {
-    ASSERT_TRUE(doc.PutValue(RecordIndex(cell, CHANNEL_BEAT_FRACTION), 0, f, nullptr));
+    ASSERT_TRUE(doc.PutValue(RecordIndex(cell, CHANNEL_BEAT_FRACTION), 0, f));
   }
-  void SetSpacing(int s) { doc.SetLineSpacing(s); }
+  void SetSpacing(int s) {
+    editor.SetLineSpacing(s);
+    view.Refresh(1, 1);
+  }
 
   // ---- the pointer ----
   // The client point of (cell, channel, tick) at the current position: the middle of the
@@ -134,11 +134,11 @@ class ViewTest : public ::testing::Test {
   PrecisionTimer precision;
   ImageSetCache cache;
   SpriteScene scene;
-  SceneNoteLayer noteLayer;
   FakeViewHost host;
   ScriptedValues dialogs;
   FakeSampleSelection selection;
   NamedSamples samples;
+  EditorState editor;
   CBeatDeskDoc doc;
-  CBeatDeskView view{doc, scene, cache, host};
+  CBeatDeskView view{doc, editor, scene, cache, host};
 };

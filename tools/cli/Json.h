@@ -1,6 +1,10 @@
 #pragma once
 // A small JSON writer: objects and arrays are opened and closed explicitly; commas are placed
-// automatically. Strings must be UTF-8; they are escaped as JSON requires.
+// automatically. Strings are escaped as JSON requires, and so is every control character
+// (U+0000-U+001F, U+007F-U+009F). Strings need not be UTF-8, since file names are bytes: each
+// byte that is not part of a well-formed UTF-8 sequence is written as the lone surrogate
+// \udcXX (XX its value in lower-case hex). That is the surrogate-escape convention, so a
+// reader that follows it gets the exact bytes back.
 
 #include <cstdint>
 #include <ostream>
@@ -38,6 +42,7 @@ public:
 private:
   void BeforeValue();
   void WriteQuoted(const std::string& value);
+  void WriteEscape(unsigned unit);  // \uXXXX
   std::ostream& m_out;
   std::vector<bool> m_first;  // per open container: no element written yet
   bool m_afterKey = false;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "CliCommand.h"
+#include "FormatVersion.h"
 #include "Json.h"
 #include "LibraryFileReader.h"
 #include "Sha256.h"
@@ -19,7 +20,8 @@ CliCommand cmd("library", "FILE.tvm",
 int RunLibrary(const CliArgs& args) {
   if (args.size() != 1) return CliUsageError(cmd);
   LibraryFileReader library;
-  if (!library.Open(args[0])) return CliFail("cannot read a sound library from " + args[0]);
+  if (!library.Open(args[0]))
+    return CliFail("cannot read a sound library from " + args[0] + ": " + library.Error().Text());
   const SoundLibraryHeader& h = library.Header();
   const float version = h.signature == "TMC" ? 2.9f : h.signature == "TVM" ? 2.0f : 0.0f;
   WavSectionDescrambler descrambler(WavDataOrderFor(VersionTenths(version), true));

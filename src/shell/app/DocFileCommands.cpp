@@ -1,8 +1,6 @@
 // The file lifecycle of the command layer: New, Open, Save, Save As, open by path, Close and
 // the two library commands.
 
-#include <mutex>
-
 #include "CBeatDeskDoc.h"
 #include "DocumentCommands.h"
 #include "InfoPages.h"
@@ -73,14 +71,14 @@ void DocumentCommands::Open() {
     LoadLibraryAlone(*path);
     return;
   }
+  // A chart that loads replaces the current one with an empty history; one that does not leaves
+  // everything as it was.
   if (ext == "tvn") {
-    if (!LoadChartFile(*path, m_ctx.doc.m_bWithSoundLibrary)) return;
+    LoadChartFile(*path, m_ctx.doc.m_bWithSoundLibrary);
   } else if (ext == "kmn") {
-    const bool loaded = LoadOldChart(m_ctx.doc, *path, m_fileCtx);
+    LoadOldChart(m_ctx.doc, *path, m_fileCtx);
     UpdateStatusText();
-    if (!loaded) return;
   }
-  m_ctx.doc.EmptyHistory();
 }
 
 void DocumentCommands::OpenChartOnly() {
@@ -125,24 +123,17 @@ bool DocumentCommands::OpenByPath(const std::string& path) {
   const std::string ext = LowerExtension(path);
   bool loaded = false;
   if (ext == "wav") {
-    std::lock_guard lock(m_ctx.doc.m_lock);
     m_ctx.samples.ShowSamplePage(SampleCatalogues::WAV_PAGE);
     loaded = m_ctx.samples.RegisterWav(m_ctx.samples.NextFreeWavSlot(), path);
   } else if (ext == "ogg") {
-    std::lock_guard lock(m_ctx.doc.m_lock);
     m_ctx.samples.ShowSamplePage(SampleCatalogues::M_PAGE);
     loaded = m_ctx.samples.RegisterCompressed(SampleCatalogues::COUNT_SLOT, path);
   } else if (ext == "tvn") {
     Stop();
-    {
-      std::lock_guard lock(m_ctx.doc.m_lock);
-      loaded = LoadChartFile(path, true);
-    }
-    if (loaded) m_ctx.doc.EmptyHistory();
+    loaded = LoadChartFile(path, true);
   } else if (ext == "tvm") {
     Stop();
     AskToSave("It saves a work?");
-    std::lock_guard lock(m_ctx.doc.m_lock);
     loaded = LoadLibraryAlone(path);
   }
   return loaded;

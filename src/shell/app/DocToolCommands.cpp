@@ -66,12 +66,12 @@ bool DocumentCommands::Execute(int id) {
 
 bool DocumentCommands::IsChecked(int id) const {
   using namespace Cmd;
-  const CBeatDeskDoc& doc = m_ctx.doc;
-  if (id >= MODE_EDIT && id <= MODE_DELETE) return doc.m_nEditMode == id - MODE_EDIT;
-  if (id >= PLAY_STOP && id <= PLAY_FROM_START) return doc.m_nPlayState == id - PLAY_STOP;
-  if (id >= VIEW_LABEL_INDEX && id <= VIEW_LABEL_PAN) return doc.m_nLabelMode == id - VIEW_LABEL_INDEX;
-  if (id == VIEW_NOTE_INFO) return doc.m_bShowNoteInfo;
-  if (id == VIEW_LONG_NOTE_BARS) return doc.m_bShowLongNoteBars;
+  const EditorState& editor = m_ctx.editor;
+  if (id >= MODE_EDIT && id <= MODE_DELETE) return editor.m_nEditMode == id - MODE_EDIT;
+  if (id >= PLAY_STOP && id <= PLAY_FROM_START) return editor.m_nPlayState == id - PLAY_STOP;
+  if (id >= VIEW_LABEL_INDEX && id <= VIEW_LABEL_PAN) return editor.m_nLabelMode == id - VIEW_LABEL_INDEX;
+  if (id == VIEW_NOTE_INFO) return editor.m_bShowNoteInfo;
+  if (id == VIEW_LONG_NOTE_BARS) return editor.m_bShowLongNoteBars;
   return false;
 }
 

@@ -12,12 +12,12 @@
 #include "SampleCatalogues.h"
 
 void DocumentCommands::SetEditMode(int id) {
-  CBeatDeskDoc& doc = m_ctx.doc;
+  EditorState& editor = m_ctx.editor;
   const int mode = id - Cmd::MODE_EDIT;
-  if (mode < 0 || mode > 2 || mode == doc.m_nEditMode) return;
+  if (mode < EDIT_MODE_SELECT || mode > EDIT_MODE_DELETE || mode == editor.m_nEditMode) return;
   m_view->ClearSelectionFields();
-  doc.m_nEditMode = mode;
-  if (doc.m_nPlayState != 0) {
+  editor.m_nEditMode = static_cast<EditMode>(mode);
+  if (editor.IsPlaying()) {
     Stop();
   } else if (id != Cmd::MODE_EDIT) {
     if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
@@ -27,10 +27,9 @@ void DocumentCommands::SetEditMode(int id) {
 }
 
 void DocumentCommands::Play(int id) {
-  CBeatDeskDoc& doc = m_ctx.doc;
   // Also while playing: the engine starts again from the new position, all sounds cut first.
-  doc.m_nPlayState = id - Cmd::PLAY_STOP;
-  doc.ReleaseDisplayHandles();
+  m_ctx.editor.m_nPlayState = id == Cmd::PLAY_FROM_START ? PLAY_STATE_FROM_START : PLAY_STATE_FROM_HERE;
+  m_view->ReleaseNoteSprites();  // made again without labels
   m_view->RemoveBlockSprites();
   m_ctx.samples.Bank().StopAllWav();
   m_ctx.samples.Bank().Compressed().StopAllCompressed();
@@ -46,11 +45,10 @@ void DocumentCommands::Play(int id) {
 }
 
 void DocumentCommands::Stop() {
-  CBeatDeskDoc& doc = m_ctx.doc;
-  const bool wasPlaying = doc.m_nPlayState != 0;
-  doc.m_nPlayState = 0;
+  const bool wasPlaying = m_ctx.editor.IsPlaying();
+  m_ctx.editor.m_nPlayState = PLAY_STATE_STOPPED;
   if (!wasPlaying) return;
-  doc.ReleaseDisplayHandles();
+  m_view->ReleaseNoteSprites();  // made again with their labels
   m_ctx.samples.Bank().StopAllWav();
   m_ctx.samples.Bank().Compressed().StopAllCompressed();
   m_view->RestoreScroll();
@@ -61,31 +59,36 @@ void DocumentCommands::Stop() {
 }
 
 void DocumentCommands::ToggleNoteInfo() {
-  m_ctx.doc.m_bShowNoteInfo = !m_ctx.doc.m_bShowNoteInfo;
+  m_ctx.editor.m_bShowNoteInfo = !m_ctx.editor.m_bShowNoteInfo;
   if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
 }
 
 void DocumentCommands::ToggleLongNoteBars() {
-  m_ctx.doc.m_bShowLongNoteBars = !m_ctx.doc.m_bShowLongNoteBars;
-  m_ctx.doc.ReleaseDisplayHandles();
+  m_ctx.editor.m_bShowLongNoteBars = !m_ctx.editor.m_bShowLongNoteBars;
+  m_view->ReleaseNoteSprites();  // stretched starts go back to their frames
   if (ChartViewPort* view = ViewPort()) view->Refresh(1, 1);
 }
 
 void DocumentCommands::SetLabelMode(int id) {
   const int mode = id - Cmd::VIEW_LABEL_INDEX;
-  if (mode < 0 || mode > 3 || mode == m_ctx.doc.m_nLabelMode) return;
+  if (mode < LABEL_SAMPLE_INDEX || mode > LABEL_PAN || mode == m_ctx.editor.m_nLabelMode) return;
   m_view->ClearSelectionFields();
-  m_ctx.doc.m_nLabelMode = mode;
-  m_ctx.doc.ReleaseDisplayHandles();
+  m_ctx.editor.m_nLabelMode = static_cast<LabelMode>(mode);
+  m_view->ReleaseNoteSprites();  // every label follows the mode
   if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
 }
 
 void DocumentCommands::Refresh() {
   CBeatDeskDoc& doc = m_ctx.doc;
   m_ctx.pages.WriteSongNumberAndBpm();
-  doc.ReleaseDisplayHandles();
-  m_view->RemoveBlockSprites();
-  m_view->ClearNoteLayer();
+  // Entries beyond shortened cells go as an edit of their own, which undo brings back.
+  int firstCell = -1;
+  if (const int removed = doc.RemoveEntriesBeyondFractionsRecorded(&firstCell)) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d entries beyond shortened cells removed (first in cell %d).", removed,
+                  firstCell);
+    m_ctx.status.SetStatusMessage(text);
+  }
   doc.Recount();
   AnalyseDifficulty(doc);
   m_ctx.pages.RefreshFigures();
@@ -105,14 +108,12 @@ void DocumentCommands::OverwriteLevel(int id) {
     if (!m_ctx.prompter.AskYesNo(question, APP_CAPTION)) return;
   }
   doc.CopyLevel(doc.m_nLevel, target);
-  // The copy released the current level's sprites: show them again at once.
-  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
 }
 
 void DocumentCommands::LevelKey(int id) { m_ctx.pages.ChooseLevel(Cmd::PAGE_LEVEL_EASY + (id - Cmd::KEY_LEVEL_EASY)); }
 
 void DocumentCommands::SpacingKey(int id) {
-  const int s = m_ctx.doc.m_nLineSpacing;
+  const int s = m_ctx.editor.m_nLineSpacing;
   int choice = 0;
   if (id == Cmd::KEY_SPACING_1X) choice = 1;
   else if (id == Cmd::KEY_SPACING_8X) choice = 8;
@@ -122,24 +123,24 @@ void DocumentCommands::SpacingKey(int id) {
 }
 
 void DocumentCommands::SetMainGrid(int choice) {
-  m_ctx.doc.m_nMainGrid = choice;
+  m_ctx.editor.m_nMainGrid = choice;
   if (ChartViewPort* view = ViewPort()) view->PlaceMainGrid(1, 1);
   ReturnFocusToView();
 }
 
 void DocumentCommands::SetAuxGrid(int choice) {
-  m_ctx.doc.m_nAuxGrid = choice;
+  m_ctx.editor.m_nAuxGrid = choice;
   if (ChartViewPort* view = ViewPort()) view->PlaceAuxGrid(1, 1);
   ReturnFocusToView();
 }
 
 void DocumentCommands::SetVolumeChoice(int choice) {
-  m_ctx.doc.m_nVolumeChoice = choice;
+  m_ctx.editor.m_nVolumeChoice = choice;
   ReturnFocusToView();
 }
 
 void DocumentCommands::SetPanChoice(int choice) {
-  m_ctx.doc.m_nPanChoice = choice;
+  m_ctx.editor.m_nPanChoice = choice;
   ReturnFocusToView();
 }
 

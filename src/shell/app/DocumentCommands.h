@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ChartFiles.h"
+#include "EditorState.h"
 #include "ShellPorts.h"
 
 class CBeatDeskDoc;
@@ -23,6 +24,7 @@ class SoundLibrary;
 
 struct CommandContext {
   CBeatDeskDoc& doc;
+  EditorState& editor;
   Prompter& prompter;
   FileDialogPort& dialogs;
   StatusLinePort& status;

@@ -4,13 +4,14 @@ EditorSession::EditorSession(SessionPorts ports, SampleBank& bank)
     : m_doc(std::make_unique<CBeatDeskDoc>()),
       m_samples(bank, ports.prompter),
       m_library(*m_doc, m_samples, ports.prompter),
-      m_pages(*m_doc),
-      m_commands(CommandContext{*m_doc, ports.prompter, ports.dialogs, ports.status, m_samples, m_library, m_pages,
+      m_pages(*m_doc, m_editor),
+      m_commands(CommandContext{*m_doc, m_editor, ports.prompter, ports.dialogs, ports.status, m_samples, m_library, m_pages,
                                 ports.difficulty}) {
   m_doc->CreateFirstDocument();
   m_doc->SetObserver(this);
   m_doc->SetValuePrompter(&ports.values);
   m_doc->SetSampleSelection(this);
+  m_doc->SetEditorState(&m_editor);
   m_samples.SetView(this);
   m_pages.SetStopCommand([this] { m_commands.Stop(); });
   m_pages.ResetPages();

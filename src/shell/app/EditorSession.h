@@ -1,5 +1,6 @@
 #pragma once
-// Everything of the editor that is not a window: the document, the sample catalogues over the
+// Everything of the editor that is not a window: the document, the editor's settings, the
+// sample catalogues over the
 // sample bank, the sound library, the information pages and the command layer, wired together.
 // The Qt main frame makes one and gives it its dialogs and status bar; tests make one with
 // scripted ports and a recording audio back-end and drive the very same commands.
@@ -36,6 +37,7 @@ public:
   EditorSession& operator=(const EditorSession&) = delete;
 
   CBeatDeskDoc& Doc() { return *m_doc; }
+  EditorState& Editor() { return m_editor; }
   SampleCatalogues& Samples() { return m_samples; }
   SoundLibrary& Library() { return m_library; }
   InfoPages& Pages() { return m_pages; }
@@ -58,6 +60,7 @@ private:
   int SelectedSlot() const override { return m_samples.SelectedSlot(); }
   int ActiveSamplePage() const override { return m_samples.ActiveSamplePage(); }
 
+  EditorState m_editor;
   std::unique_ptr<CBeatDeskDoc> m_doc;
   SampleCatalogues m_samples;
   SoundLibrary m_library;

@@ -37,7 +37,7 @@ void InfoPages::WriteSongNumberAndBpm() {
 }
 
 void InfoPages::StopIfPlaying() {
-  if (m_doc.m_nPlayState != 0 && m_stop) m_stop();
+  if (m_editor.m_nPlayState != 0 && m_stop) m_stop();
 }
 
 bool InfoPages::ChooseLevel(int id) {
@@ -56,9 +56,13 @@ bool InfoPages::ChooseLevel(int id) {
 
 bool InfoPages::ChooseLineSpacing(int id) {
   const int spacing = id - (Cmd::PAGE_SPACING_1X - 1);
-  if (spacing < 1 || spacing > 8 || spacing == m_doc.m_nLineSpacing) return false;
+  if (spacing < 1 || spacing > 8 || spacing == m_editor.m_nLineSpacing) return false;
   StopIfPlaying();
-  m_doc.SetLineSpacing(spacing);  // redraws the view and focuses it
+  m_editor.SetLineSpacing(spacing);
+  if (ChartViewPort* view = m_doc.ViewPort()) {
+    view->Refresh(1, 1);
+    view->TakeKeyboardFocus();
+  }
   SettingsChanged();
   return true;
 }

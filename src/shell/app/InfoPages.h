@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ChartFiles.h"
+#include "EditorState.h"
 #include "InfoForm.h"
 
 class CBeatDeskDoc;
@@ -31,7 +32,8 @@ public:
   static constexpr const char* SMALL_IMAGE_CAPTION = "Small Image";
   static constexpr const char* IMAGE_PRESENT_CAPTION = "Complete";
 
-  explicit InfoPages(CBeatDeskDoc& doc) : m_doc(doc) {}
+  InfoPages(CBeatDeskDoc& doc, EditorState& editor) : m_doc(doc), m_editor(editor) {}
+  const EditorState& Editor() const { return m_editor; }
 
   InfoForm& Form() { return m_form; }
   const InfoForm& Form() const { return m_form; }
@@ -72,6 +74,7 @@ private:
   void SettingsChanged();
 
   CBeatDeskDoc& m_doc;
+  EditorState& m_editor;
   InfoForm m_form;
   InfoPagesListener* m_listener = nullptr;
   std::function<void()> m_stop;

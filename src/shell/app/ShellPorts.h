@@ -52,8 +52,8 @@ public:
   virtual void RemoveBlockSprites() {}
   // The selection state becomes "nothing selected".
   virtual void SetSelectionNone() {}
-  // Destroys every sprite of the note layer.
-  virtual void ClearNoteLayer() {}
+  // Drops the view's note sprites; the next placement makes them afresh.
+  virtual void ReleaseNoteSprites() {}
 };
 
 // The difficulty dialog: shows the 18 measures of the document; true for OK.

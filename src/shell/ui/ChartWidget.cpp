@@ -78,7 +78,7 @@ private:
   bool m_initialised = false;
 };
 
-ChartWidget::ChartWidget(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent)
+ChartWidget::ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent)
     : QWidget(parent), m_scene(scene), m_hooks(std::move(hooks)) {
   m_canvas = new ChartCanvas(*this);
   m_scrollBar = new QScrollBar(Qt::Vertical, this);
@@ -88,7 +88,7 @@ ChartWidget::ChartWidget(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& c
   layout->addWidget(m_canvas, 1);
   layout->addWidget(m_scrollBar);
   connect(m_scrollBar, &QScrollBar::actionTriggered, this, &ChartWidget::ScrollAction);
-  m_view = std::make_unique<CBeatDeskView>(doc, scene, cache, *this);
+  m_view = std::make_unique<CBeatDeskView>(doc, editor, scene, cache, *this);
 }
 
 ChartWidget::~ChartWidget() = default;
@@ -159,4 +159,4 @@ void ChartWidget::UpdateStatusLine() {
   if (m_hooks.updateStatusLine) m_hooks.updateStatusLine();
 }
 
-void ChartWidget::ClearNoteLayer() { m_scene.ClearLayer(SpriteScene::LAYER_NOTES); }
+void ChartWidget::ReleaseNoteSprites() { m_view->ReleaseNoteSprites(); }

@@ -28,7 +28,7 @@ public:
     std::function<void()> updateStatusLine;
   };
 
-  ChartWidget(CBeatDeskDoc& doc, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent = nullptr);
+  ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent = nullptr);
   ~ChartWidget() override;
 
   CBeatDeskView& View() { return *m_view; }
@@ -61,7 +61,7 @@ public:
   void ClearSelectionFields() override { m_view->ClearSelectionCorners(); }
   void RemoveBlockSprites() override { m_view->RemoveBlockSprites(); }
   void SetSelectionNone() override { m_view->LeaveSelection(); }
-  void ClearNoteLayer() override;
+  void ReleaseNoteSprites() override;
 
 private:
   friend class ChartCanvas;

@@ -160,7 +160,7 @@ CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void
 
 void CNoteSet::ShowSettings() {
   if (QAbstractButton* b = m_levels->button(Cmd::PAGE_LEVEL_EASY + m_doc.m_nLevel)) b->setChecked(true);
-  if (QAbstractButton* b = m_spacings->button(Cmd::PAGE_SPACING_1X - 1 + m_doc.m_nLineSpacing)) b->setChecked(true);
+  if (QAbstractButton* b = m_spacings->button(Cmd::PAGE_SPACING_1X - 1 + m_pages.Editor().m_nLineSpacing)) b->setChecked(true);
   m_songImage->setText(QString::fromStdString(m_pages.SongImageText()));
   m_smallImage->setText(QString::fromStdString(m_pages.SmallImageText()));
 }
@@ -196,7 +196,7 @@ CInfoView::~CInfoView() { m_pages.SetListener(nullptr); }
 
 bool CInfoView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
-    if (m_doc.m_nPlayState != 0) {
+    if (m_pages.Editor().IsPlaying()) {
       if (m_idleStep) m_idleStep();
     } else if (!isAncestorOf(QApplication::focusWidget())) {
       setFocus(Qt::MouseFocusReason);

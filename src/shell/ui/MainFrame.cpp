@@ -19,7 +19,6 @@
 #include "InfoPane.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
-#include "SceneNoteLayer.h"
 #include "SdlAudioBackend.h"
 #include "SoundPane.h"
 #include "ValueDialogs.h"
@@ -75,13 +74,12 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   m_bank->Initialize();
   m_session = std::make_unique<EditorSession>(
       SessionPorts{*m_ports.prompter, *m_ports.dialogs, *this, *m_ports.values, *m_ports.difficulty}, *m_bank);
-  m_noteLayer = std::make_unique<SceneNoteLayer>(m_engine->Scene());
-  Doc().SetNoteSpriteLayer(m_noteLayer.get());
-  // The boxes' first choices go into the document.
-  Doc().m_nMainGrid = m_boxes[Cmd::BOX_MAIN_GRID]->currentIndex();
-  Doc().m_nAuxGrid = m_boxes[Cmd::BOX_AUX_GRID]->currentIndex();
-  Doc().m_nVolumeChoice = m_boxes[Cmd::BOX_VOLUME]->currentIndex();
-  Doc().m_nPanChoice = m_boxes[Cmd::BOX_PAN]->currentIndex();
+  // The boxes' first choices go into the editor's settings.
+  EditorState& editor = m_session->Editor();
+  editor.m_nMainGrid = m_boxes[Cmd::BOX_MAIN_GRID]->currentIndex();
+  editor.m_nAuxGrid = m_boxes[Cmd::BOX_AUX_GRID]->currentIndex();
+  editor.m_nVolumeChoice = m_boxes[Cmd::BOX_VOLUME]->currentIndex();
+  editor.m_nPanChoice = m_boxes[Cmd::BOX_PAN]->currentIndex();
 
   CreatePanes();
   UpdateCommandStates();
@@ -92,7 +90,6 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 
 CMainFrame::~CMainFrame() {
   m_idle.stop();
-  if (m_session) m_session->Doc().SetNoteSpriteLayer(nullptr);
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();
   delete m_chart;
@@ -187,7 +184,7 @@ void CMainFrame::CreatePanes() {
   DocumentCommands& commands = m_session->Commands();
   auto idleStep = [this] { if (m_playback) m_playback->IdleStep(); };
   m_infoView = new CInfoView(m_session->Pages(), Doc(), [this](int id) { Execute(id); }, idleStep, inner);
-  SamplePaneHooks hooks{[this] { return Doc().m_nPlayState != 0; }, [this] { Execute(Cmd::PLAY_STOP); }, idleStep};
+  SamplePaneHooks hooks{[this] { return m_session->Editor().IsPlaying(); }, [this] { Execute(Cmd::PLAY_STOP); }, idleStep};
   m_soundView = new CSoundView(m_session->Samples(), *m_ports.dialogs, hooks, inner);
   m_session->SetCatalogueView(m_soundView);
   ChartWidget::Hooks chartHooks{[this](int id) { Execute(id); }, [this] { RequestIdle(); },
@@ -195,7 +192,7 @@ void CMainFrame::CreatePanes() {
                                   m_session->Commands().UpdateStatusText();
                                   UpdateCommandStates();
                                 }};
-  m_chart = new ChartWidget(Doc(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
+  m_chart = new ChartWidget(Doc(), m_session->Editor(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
   commands.SetViewControl(m_chart);
   m_sampleList = std::make_unique<CatalogueSampleList>(m_session->Samples());
   m_chart->View().SetSampleList(m_sampleList.get());

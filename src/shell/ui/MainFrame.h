@@ -31,7 +31,6 @@ class QLabel;
 class QToolBar;
 class RecentFiles;
 class SampleBank;
-class SceneNoteLayer;
 class ValuePrompter;
 
 // The dialogs a main frame asks through; tests give scripted ones.
@@ -105,7 +104,6 @@ private:
   FramePorts m_ports;
   RecentFiles* m_recent;
   std::unique_ptr<EditorSession> m_session;
-  std::unique_ptr<SceneNoteLayer> m_noteLayer;
   ChartWidget* m_chart = nullptr;
   CInfoView* m_infoView = nullptr;
   CSoundView* m_soundView = nullptr;

@@ -116,9 +116,9 @@ void CMainFrame::IdlePass() {
     return;
   }
   m_idle.setInterval(0);
-  const bool wasPlaying = Doc().m_nPlayState != 0;
+  const bool wasPlaying = m_session->Editor().IsPlaying();
   if (!m_playback->IdleStep()) m_idle.stop();
-  if (wasPlaying && Doc().m_nPlayState == 0) UpdateCommandStates();  // stopped at the end
+  if (wasPlaying && !m_session->Editor().IsPlaying()) UpdateCommandStates();  // stopped at the end
 }
 
 void CMainFrame::ShowAbout() {

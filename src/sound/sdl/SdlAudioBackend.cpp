@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "ByteWriter.h"
 #include "SoundLevels.h"
 
 namespace {
@@ -24,20 +25,15 @@ bool OpenMixer(const SdlAudioOptions& o) {
 
 // A RIFF WAVE image of PCM bytes, for the mixer's loader.
 std::vector<uint8_t> WaveImage(const WaveFormat& f, const uint8_t* pcm, size_t size) {
-  std::vector<uint8_t> b(44 + size);
-  auto put = [&](size_t at, const char* id) { std::copy(id, id + 4, b.begin() + static_cast<long>(at)); };
-  put(0, "RIFF");
-  StoreU32(&b[4], static_cast<uint32_t>(36 + size));
-  put(8, "WAVE");
-  put(12, "fmt ");
-  StoreU32(&b[16], 16);
-  uint8_t raw[WaveFormat::SIZE];
-  f.ToBytes(raw);  // the first 16 bytes: PCM needs no extra size word
-  std::copy(raw, raw + 16, b.begin() + 20);
-  put(36, "data");
-  StoreU32(&b[40], static_cast<uint32_t>(size));
-  std::copy(pcm, pcm + size, b.begin() + 44);
-  return b;
+  constexpr uint32_t PCM_FORMAT_BYTES = 16;  // PCM needs no extra size word
+  uint8_t format[WaveFormat::SIZE];
+  f.ToBytes(format);
+  ByteWriter w;
+  w.Reserve(44 + size);
+  w.Text("RIFF").Value(static_cast<uint32_t>(36 + size)).Text("WAVE");
+  w.Text("fmt ").Value(PCM_FORMAT_BYTES).Bytes(format, PCM_FORMAT_BYTES);
+  w.Text("data").Value(static_cast<uint32_t>(size)).Bytes(pcm, size);
+  return w.Take();
 }
 
 int ToByteLevel(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * 255.0)); }

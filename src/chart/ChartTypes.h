@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-class Sprite;  // owned by the sprite engine; the chart only keeps non-owning handles
-
 constexpr int LEVEL_COUNT = 3;
 constexpr int MAX_CELLS = 300;
 constexpr int CHANNELS_PER_CELL = 34;
@@ -22,9 +20,6 @@ constexpr int LAST_CHANNEL = 33;
 
 inline constexpr const char* LEVEL_NAMES[LEVEL_COUNT] = {"Easy", "Normal", "Hard"};
 inline constexpr const char* LEVEL_SHORT_NAMES[LEVEL_COUNT] = {"EZ", "NM", "HD"};
-
-// A display handle is the sprite the chart view made for one tick entry, or null.
-using DisplayHandle = Sprite*;
 
 // The 32-bit entry of channels 2..33 (also the 4-byte event of the chart file).
 using NoteWord = uint32_t;
@@ -67,7 +62,6 @@ struct CellChannel {
   uint16_t channel;
   uint16_t division;
   uint32_t ticks[TICKS_PER_CELL];
-  DisplayHandle handles[TICKS_PER_CELL];
 
   // Grid step of the record; a division that does not divide 192 steps by the truncated quotient.
   int Step() const { return division ? TICKS_PER_CELL / division : TICKS_PER_CELL; }

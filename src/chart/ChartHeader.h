@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "LittleEndian.h"
+
 constexpr int TVN_HEADER_SIZE = 300;
 
 class ChartHeader {
@@ -99,20 +101,12 @@ class ChartHeader {
   void SetSongImageOffset(uint32_t v) { SetU32(OFF_SONG_IMAGE_OFFSET, v); }
 
   // Raw little-endian access for fields without a name (reserved bytes, tests).
-  uint16_t U16(int off) const { return static_cast<uint16_t>(m_bytes[off] | (m_bytes[off + 1] << 8)); }
-  uint32_t U32(int off) const {
-    return static_cast<uint32_t>(m_bytes[off]) | (static_cast<uint32_t>(m_bytes[off + 1]) << 8) |
-           (static_cast<uint32_t>(m_bytes[off + 2]) << 16) | (static_cast<uint32_t>(m_bytes[off + 3]) << 24);
-  }
-  float F32(int off) const;
-  void SetU16(int off, uint16_t v) {
-    m_bytes[off] = static_cast<uint8_t>(v);
-    m_bytes[off + 1] = static_cast<uint8_t>(v >> 8);
-  }
-  void SetU32(int off, uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_bytes[off + i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-  void SetF32(int off, float v);
+  uint16_t U16(int off) const { return LoadLE16(m_bytes.data() + off); }
+  uint32_t U32(int off) const { return LoadLE32(m_bytes.data() + off); }
+  float F32(int off) const { return LoadLEFloat(m_bytes.data() + off); }
+  void SetU16(int off, uint16_t v) { StoreLE16(m_bytes.data() + off, v); }
+  void SetU32(int off, uint32_t v) { StoreLE32(m_bytes.data() + off, v); }
+  void SetF32(int off, float v) { StoreLEFloat(m_bytes.data() + off, v); }
   // A NUL-padded fixed-width field: the bytes up to the first NUL.
   std::string Str(int off, int width) const;
   // Stores at most width-1 bytes and pads the rest of the field with NULs.

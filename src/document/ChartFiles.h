@@ -1,9 +1,13 @@
 #pragma once
-// Reading and writing charts: the .tvn chart file (read and write) and the older .kmn chart
-// (read). Both readers replace the whole chart; the writer replaces the chart file atomically.
+// The document's file lifecycle: loading a .tvn or .kmn chart into the document and saving it
+// with its companions. The formats themselves (ChartFormats.h) only turn bytes into a chart and
+// back; here the chart read whole replaces the document's, the sound library is fetched and the
+// pages are told. A failed load changes nothing and says why.
 
 #include <cstdint>
 #include <string>
+
+#include "FileFormat.h"
 
 class CBeatDeskDoc;
 class Prompter;
@@ -29,18 +33,20 @@ struct ChartFileContext {
   SoundLibraryPort& sound;
   InfoForm& info;
   ChartPagesPort* pages = nullptr;  // optional
+  // Why the last load or save failed (empty after a success).
+  FormatError lastError{};
 };
-
-// The value the writer stores at header offset 76 for a chart, and that the reader checks to
-// tell a chart with a scrambled library from one with a plain library.
-uint32_t WriterMarkFor(const CBeatDeskDoc& doc);
 
 // Pre-save check: copies the form's fields into the header; false (with a "Caution" message)
 // when one is missing.
 bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx);
-// Save chart: the companions first when `withSoundLibrary`, then the chart file.
+// Save chart: the companions first when `withSoundLibrary`, then the chart file. The header
+// fields the file records (versions, writer mark, library name, layout) are set on the
+// document's chart first, so the chart and the file's header agree; the entries are left as
+// they are (the writer leaves out notes beyond shortened cells).
 bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx);
-// Load chart (.tvn). True when the chart was read.
+// Load chart (.tvn). True when the chart was read; on failure the document is unchanged and the
+// user is told why.
 bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx);
-// Load old chart (.kmn).
+// Load old chart (.kmn), likewise.
 bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& ctx);

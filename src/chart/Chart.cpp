@@ -1,0 +1,92 @@
+#include "Chart.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+std::array<CellChannel, CHANNELS_PER_CELL> MakeEmptyRecords() {
+  std::array<CellChannel, CHANNELS_PER_CELL> records{};
+  for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) records[ch].channel = static_cast<uint16_t>(ch);
+  return records;
+}
+
+bool SameRecord(const CellChannel& a, const CellChannel& b) {
+  return a.division == b.division && std::memcmp(a.ticks, b.ticks, sizeof a.ticks) == 0;
+}
+}  // namespace
+
+ChartLevel::ChartLevel() : m_records(RECORDS_PER_LEVEL) {}
+
+const CellChannel& ChartLevel::EmptyRecord(int channel) {
+  static const std::array<CellChannel, CHANNELS_PER_CELL> empty = MakeEmptyRecords();
+  return empty[static_cast<size_t>(channel)];
+}
+
+CellChannel& ChartLevel::Mutable(int index) {
+  auto& slot = m_records[static_cast<size_t>(index)];
+  if (!slot) {
+    slot = std::make_shared<CellChannel>();  // value-initialised: division 0, no entries
+    slot->channel = static_cast<uint16_t>(ChannelOf(index));
+  } else if (slot.use_count() > 1) {
+    slot = std::make_shared<CellChannel>(*slot);  // a copy of the chart still reads the old one
+  }
+  return *slot;
+}
+
+void ChartLevel::ShiftCells(int from, int to, int delta) {
+  if (from >= to) return;
+  auto slot = [this](int cell, int ch) -> std::shared_ptr<CellChannel>& {
+    return m_records[static_cast<size_t>(RecordIndex(cell, ch))];
+  };
+  if (delta > 0) {
+    for (int c = to - 1; c >= from; --c)
+      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) slot(c + 1, ch) = std::move(slot(c, ch));
+    DropCell(from);
+  } else {
+    for (int c = from; c < to; ++c)
+      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) slot(c - 1, ch) = std::move(slot(c, ch));
+    DropCell(to - 1);
+  }
+}
+
+void ChartLevel::DropCell(int cell) {
+  for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) m_records[static_cast<size_t>(RecordIndex(cell, ch))].reset();
+}
+
+void ChartLevel::Clear() {
+  for (auto& slot : m_records) slot.reset();
+}
+
+bool ChartLevel::operator==(const ChartLevel& other) const {
+  for (int i = 0; i < RECORDS_PER_LEVEL; ++i) {
+    if (m_records[static_cast<size_t>(i)] == other.m_records[static_cast<size_t>(i)]) continue;
+    if (!SameRecord(Record(i), other.Record(i))) return false;
+  }
+  return true;
+}
+
+size_t ChartLevel::AllocatedRecords() const {
+  return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(), [](const auto& p) { return p != nullptr; }));
+}
+
+bool Chart::operator==(const Chart& other) const {
+  return std::memcmp(m_header.Data(), other.m_header.Data(), TVN_HEADER_SIZE) == 0 && m_levels == other.m_levels &&
+         m_pSongImage == other.m_pSongImage && m_pSmallImage == other.m_pSmallImage;
+}
+
+int Chart::RemoveEntriesBeyondFractions(bool keepValues) {
+  int removed = 0;
+  for (int level = 0; level < LEVEL_COUNT; ++level) removed += LevelEdit(*this, level).RemoveEntriesBeyondFractions(keepValues);
+  return removed;
+}
+
+void CopyChartLevel(Chart& chart, int source, int target) {
+  if (source < 0 || source >= LEVEL_COUNT || target < 0 || target >= LEVEL_COUNT || source == target) return;
+  chart.m_levels[target] = chart.m_levels[source];
+  ChartHeader& h = chart.m_header;
+  h.SetLevelNumber(target, h.LevelNumber(source));
+  h.SetEventCount(target, h.EventCount(source));
+  h.SetNoteCount(target, h.NoteCount(source));
+  h.SetLastCell(target, h.LastCell(source));
+  h.SetRecordCount(target, h.RecordCount(source));
+}

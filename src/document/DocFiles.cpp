@@ -1,0 +1,198 @@
+// Loading charts into the document and saving them: the formats read and write bytes, this file
+// decides what happens to the document, its companions and the pages around it.
+
+#include <cmath>
+
+#include "AtomicFile.h"
+#include "CBeatDeskDoc.h"
+#include "ChartFiles.h"
+#include "ChartFormats.h"
+#include "FormatVersion.h"
+#include "InfoForm.h"
+#include "PathUtil.h"
+#include "Prompter.h"
+#include "SoundLibraryPort.h"
+#include "TextCodec.h"
+
+namespace {
+
+bool Refuse(ChartFileContext& ctx, const std::string& text) {
+  ctx.lastError = FormatError{text};
+  ctx.prompter.ShowMessage(text, "Caution", MessageIcon::None);
+  return false;
+}
+
+bool Fail(ChartFileContext& ctx, const std::string& path, const char* verb, FormatError error) {
+  ctx.prompter.ShowMessage(std::string("Cannot ") + verb + " the file " + path + ": " + error.Text() + ".", "Error",
+                           MessageIcon::Error);
+  ctx.lastError = std::move(error);
+  return false;
+}
+
+// The companion base name: the file name up to its first underscore, or without its extension.
+std::string CompanionBase(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const auto underscore = name.find('_');
+  if (underscore != std::string::npos) return name.substr(0, underscore);
+  return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+// The number after the first underscore of the file name (stage_3.tvn gives 3; 0 without one).
+uint32_t FileNameSuffixNumber(const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const auto underscore = name.find('_');
+  if (underscore == std::string::npos) return 0;
+  std::string rest = name.substr(underscore + 1);
+  rest = rest.size() >= 4 ? rest.substr(0, rest.size() - 4) : std::string();
+  uint32_t n = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return n;
+}
+
+// Whatever version is typed, the file holds 2.9 plus the last two decimals of its thousandths.
+float StoredFormatVersion(double typed) {
+  double m = std::ceil(typed * 1000.0);
+  if (!std::isfinite(m) || m > 2147483647.0 || m < -2147483648.0) m = 0.0;
+  const int32_t thousandths = static_cast<int32_t>(m);
+  const int32_t d = (thousandths % 1000) % 100;
+  return static_cast<float>(d) * 0.001f + 2.9f;
+}
+
+// The steps after a chart replaced the document's: the pages show it and the view redraws.
+void FinishChartLoad(CBeatDeskDoc& doc, ChartFileContext& ctx) {
+  ctx.info.RefreshFromDocument(doc);
+  ctx.info.WriteSongNumberAndBpm(doc);
+  if (ctx.pages) {
+    ctx.pages->InfoFormChanged();
+    ctx.pages->RedrawChartView();
+  }
+}
+
+void ShowPictures(const Chart& chart, ChartFileContext& ctx) {
+  if (!ctx.pages) return;
+  if (!chart.m_pSongImage.empty()) ctx.pages->MarkSongImagePresent();
+  if (!chart.m_pSmallImage.empty()) ctx.pages->MarkSmallImagePresent();
+}
+
+}  // namespace
+
+bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx) {
+  ChartHeader& h = doc.m_header;
+  const InfoForm& f = ctx.info;
+  h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(f.songId))));
+  h.SetSignature("tvn");
+  if (f.genre < 0) return Refuse(ctx, "Please choose the category.");
+  h.SetGenre(static_cast<int16_t>(f.genre));
+  const float bpm = static_cast<float>(BoxNumber(f.bpm));
+  h.SetBpm(bpm);
+  if (bpm == 0.0f) return Refuse(ctx, "Please input BPM.");
+  h.SetTitle(TruncateCp949(f.title, ChartHeader::TITLE_WIDTH - 1));
+  if (f.title.empty()) return Refuse(ctx, "Please input a music Name.");
+  h.SetArtist(TruncateCp949(f.artist, ChartHeader::ARTIST_WIDTH - 1));
+  if (f.artist.empty()) return Refuse(ctx, "Please input the song to producer.");
+  h.SetEditor(TruncateCp949(f.editor, ChartHeader::EDITOR_WIDTH - 1));
+  if (f.editor.empty()) return Refuse(ctx, "Please input the note to manufacture the person.");
+  if (h.NoteCount(0) == 0) return Refuse(ctx, "After the hypothesis note please store up.");
+  return true;
+}
+
+bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
+  ctx.lastError = FormatError{};
+  if (!PreSaveCheck(doc, ctx)) return false;
+  ChartHeader& h = doc.m_header;
+
+  if (withSoundLibrary) {
+    const std::string dir = DirectoryPart(path);
+    const std::string base = CompanionBase(path);
+    const std::string libraryName = base + ".tvm";
+    if (base.empty())
+      return Refuse(ctx, "The file name needs a name before its first underscore or its extension: the sound "
+                         "library is named after it.");
+    // The header's library field holds 31 bytes; a longer name could not be found again.
+    if (libraryName.size() > ChartHeader::SOUND_LIBRARY_NAME_WIDTH - 1)
+      return Refuse(ctx, "The file name is too long for its sound library: use at most 27 characters "
+                         "before the first underscore or the extension.");
+    h.SetSoundLibraryName(libraryName);
+    if (!ctx.sound.SaveSoundLibrary(dir + libraryName, true)) {
+      ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
+      return false;
+    }
+    ctx.sound.SaveSamplePathList(dir + base + ".tsp");
+  }
+
+  h.SetFormatVersion(StoredFormatVersion(BoxNumber(ctx.info.formatVersion)));
+  h.SetFileVersion(static_cast<float>(BoxNumber(ctx.info.fileVersion)));
+  h.SetWriterMark(SCRAMBLED_LIBRARY_MARK);
+  h.SetSongId(h.SongId() | (FileNameSuffixNumber(path) << 16));
+  TvnFormat::StoreLayout(doc.MutableChart());
+
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  if (!TvnFormat().Write(doc.GetChart(), bytes, error)) return Fail(ctx, path, "save", std::move(error));
+  AtomicFile out;
+  if (!out.Open(path) || out.File().Write(bytes.data(), bytes.size()) != bytes.size() || !out.Commit())
+    return Fail(ctx, path, "save", FormatError{out.Error().empty() ? "the file could not be written" : out.Error()});
+  doc.m_szChartPath = path;
+  return true;
+}
+
+bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
+  ctx.lastError = FormatError{};
+  Chart chart;
+  FormatError error;
+  if (!TvnFormat().ReadFile(path, chart, error)) return Fail(ctx, path, "open", std::move(error));
+
+  if (ctx.pages) ctx.pages->ResetSettingsPage();
+  doc.ReplaceChart(std::move(chart), path);
+  ShowPictures(doc.GetChart(), ctx);
+
+  if (withSoundLibrary) {
+    const ChartHeader& h = doc.m_header;
+    const std::string libraryName = h.SoundLibraryName();
+    const uint16_t tenths = VersionTenths(h.FormatVersion());
+    if (tenths >= 20) {
+      ctx.sound.LoadSoundLibrary(DirectoryPart(path) + libraryName, ChartUsesScrambledLibrary(h));
+    } else if (tenths <= 15) {
+      ctx.sound.LoadOldSoundLibrary(libraryName);
+      const std::string music =
+          (libraryName.size() >= 4 ? libraryName.substr(0, libraryName.size() - 4) : std::string()) + ".mp3";
+      ctx.sound.ClearCompressedCatalogue();
+      ctx.sound.RegisterCompressed(0, music);
+    }
+  }
+  FinishChartLoad(doc, ctx);
+  return true;
+}
+
+bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& ctx) {
+  ctx.lastError = FormatError{};
+  OldChart old;
+  FormatError error;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes, error)) {
+    ctx.prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
+    ctx.lastError = std::move(error);
+    return false;
+  }
+  if (!KmnFormat().Read(bytes.data(), bytes.size(), old, error)) {
+    if (error.reason == KmnFormat::NOT_KMN || error.reason == KmnFormat::BAD_VERSION) {
+      ctx.prompter.ShowMessage(error.reason, "Error",
+                               error.reason == KmnFormat::NOT_KMN ? MessageIcon::Error : MessageIcon::None);
+      ctx.lastError = std::move(error);
+      return false;
+    }
+    return Fail(ctx, path, "open", std::move(error));
+  }
+
+  if (ctx.pages) ctx.pages->ResetSettingsPage();
+  const std::string folder = DirectoryPart(path);
+  ctx.sound.LoadOldSoundLibrary(folder + old.libraryName);
+  ctx.sound.ClearCompressedCatalogue();
+  KmnFormat::PlaceMusicNote(old, ctx.sound.RegisterCompressed(0, folder + old.musicName));
+  doc.ReplaceChart(std::move(old.chart), FileNamePart(path));
+  FinishChartLoad(doc, ctx);
+  return true;
+}
