@@ -1,37 +1,23 @@
 #pragma once
-// Shared by the chart fuzzers: one document for the whole run, the input written to a file
-// (the readers read files), and a load through the real reader.
+// Shared by the chart fuzzers: the formats read from the input bytes directly (no scratch file),
+// and whatever loads must leave a chart that every walk can use.
 
-#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
-#include <cstdio>
-#include <memory>
-#include <string>
+#include "ChartFormats.h"
 
-#include "CBeatDeskDoc.h"
-#include "ChartFiles.h"
-#include "InfoForm.h"
-#include "Prompter.h"
-#include "SoundLibraryPort.h"
-
-struct FuzzChart {
-  std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
-  SilentPrompter prompter;
-  NoSoundLibrary sound;
-  InfoForm info;
-  std::string path = "/tmp/beatdesk-fuzz-" + std::to_string(getpid());
-
-  FuzzChart() { doc->CreateFirstDocument(); }
-  ChartFileContext Context() { return ChartFileContext{prompter, sound, info, nullptr}; }
-  void Write(const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+// After a read the chart must be usable: counts, walks and a write stay inside the model.
+inline void ExerciseChart(Chart& chart) {
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  TvnFormat().Write(chart, bytes, error);
+  Chart copy = chart;
+  copy.Recount();
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    LevelEdit edit(copy, level);
+    edit.InsertCell(0);
+    edit.DeleteCell(0);
   }
-  // After a load the model must be usable: every walk stays inside it.
-  void Exercise() {
-    doc->Recount();
-    doc->ReleaseAllDisplayHandles();
-  }
-};
+}

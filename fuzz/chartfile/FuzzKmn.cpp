@@ -1,9 +1,10 @@
 #include "FuzzChart.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzChart chart;
-  chart.Write(data, size);
-  ChartFileContext ctx = chart.Context();
-  if (LoadOldChart(*chart.doc, chart.path, ctx)) chart.Exercise();
+  OldChart old;
+  FormatError error;
+  if (!KmnFormat().Read(data, size, old, error)) return 0;
+  KmnFormat::PlaceMusicNote(old, size % 2 == 0);
+  ExerciseChart(old.chart);
   return 0;
 }

@@ -1,9 +1,8 @@
 #include "FuzzChart.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzChart chart;
-  chart.Write(data, size);
-  ChartFileContext ctx = chart.Context();
-  if (LoadChart(*chart.doc, chart.path, true, ctx)) chart.Exercise();
+  Chart chart;
+  FormatError error;
+  if (TvnFormat().Read(data, size, chart, error)) ExerciseChart(chart);
   return 0;
 }

@@ -50,7 +50,8 @@ void ChartLevel::ShiftCells(int from, int to, int delta) {
 }
 
 void ChartLevel::DropCell(int cell) {
-  for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) m_records[static_cast<size_t>(RecordIndex(cell, ch))].reset();
+  for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch)
+    m_records[static_cast<size_t>(RecordIndex(cell, ch))].reset();
 }
 
 void ChartLevel::Clear() {
@@ -66,17 +67,20 @@ bool ChartLevel::operator==(const ChartLevel& other) const {
 }
 
 size_t ChartLevel::AllocatedRecords() const {
-  return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(), [](const auto& p) { return p != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(m_records.begin(), m_records.end(), [](const auto& p) { return p != nullptr; }));
 }
 
 bool Chart::operator==(const Chart& other) const {
-  return std::memcmp(m_header.Data(), other.m_header.Data(), TVN_HEADER_SIZE) == 0 && m_levels == other.m_levels &&
-         m_pSongImage == other.m_pSongImage && m_pSmallImage == other.m_pSmallImage;
+  return std::memcmp(m_header.Data(), other.m_header.Data(), TVN_HEADER_SIZE) == 0 &&
+         m_levels == other.m_levels && m_pSongImage == other.m_pSongImage &&
+         m_pSmallImage == other.m_pSmallImage;
 }
 
 int Chart::RemoveEntriesBeyondFractions(bool keepValues) {
   int removed = 0;
-  for (int level = 0; level < LEVEL_COUNT; ++level) removed += LevelEdit(*this, level).RemoveEntriesBeyondFractions(keepValues);
+  for (int level = 0; level < LEVEL_COUNT; ++level)
+    removed += LevelEdit(*this, level).RemoveEntriesBeyondFractions(keepValues);
   return removed;
 }
 

@@ -48,7 +48,8 @@ void Chart::Recount() {
             if (ch <= LAST_LANE_CHANNEL) ++notes;
           } else if (ch == CHANNEL_BPM) {
             const int64_t absolute = static_cast<int64_t>(c) * TICKS_PER_CELL + t;
-            const double x = SegmentSeconds(static_cast<double>(absolute - lastChangeTick) - skipped, tempo, carry);
+            const double x =
+                SegmentSeconds(static_cast<double>(absolute - lastChangeTick) - skipped, tempo, carry);
             const int64_t whole = TruncSeconds(x);
             seconds += whole;
             carry = x - static_cast<double>(whole);
@@ -70,7 +71,8 @@ void Chart::Recount() {
     }
     if (notes > 0) {
       const double total = static_cast<double>(walkedLast + 1) * TICKS_PER_CELL;
-      seconds += TruncSeconds(SegmentSeconds(total - (static_cast<double>(lastChangeTick) + skipped), tempo, carry));
+      seconds +=
+          TruncSeconds(SegmentSeconds(total - (static_cast<double>(lastChangeTick) + skipped), tempo, carry));
     } else {
       seconds = 0;
     }

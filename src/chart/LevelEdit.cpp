@@ -277,7 +277,8 @@ int LevelEdit::RemoveEntriesBeyondFractions(bool keepValues) {
       const int index = RecordIndex(c, ch);
       if (Rec(index).division == 0) continue;
       const int step = Rec(index).Step();
-      const int first = limit <= 0.0f ? 0 : static_cast<int>(std::ceil(limit / static_cast<float>(step))) * step;
+      const int first =
+          limit <= 0.0f ? 0 : static_cast<int>(std::ceil(limit / static_cast<float>(step))) * step;
       for (int t = first; t < TICKS_PER_CELL; t += step)
         if (Rec(index).ticks[t] != 0 && static_cast<float>(t) >= limit) {
           RemoveNote(index, t);

@@ -10,7 +10,7 @@
 #include "RawFile.h"
 
 class AtomicFile {
-public:
+ public:
   AtomicFile() = default;
   ~AtomicFile() { Abort(); }
   AtomicFile(const AtomicFile&) = delete;
@@ -32,7 +32,7 @@ public:
   // "File name too long"...). Empty when nothing failed.
   const std::string& Error() const { return m_error.empty() ? m_file.Error() : m_error; }
 
-private:
+ private:
   bool Fail(int err);  // records err's text, removes the temporary file; always false
   RawFile m_file;
   std::string m_target;

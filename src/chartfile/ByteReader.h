@@ -22,7 +22,7 @@ bool LoadWholeFile(const std::string& path, FileImage& out);
 std::string FixedText(const uint8_t* p, size_t width);
 
 class ByteReader {
-public:
+ public:
   ByteReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
   explicit ByteReader(const FileImage& file) : ByteReader(file.data.get(), file.size) {}
 
@@ -70,7 +70,7 @@ public:
     return true;
   }
 
-private:
+ private:
   const uint8_t* m_data;
   size_t m_size;
   size_t m_pos = 0;

@@ -58,8 +58,10 @@ bool RawFile::Fail(int err) {
 bool RawFile::Open(const std::string& path, int flags, int mode) {
   Close();
   m_error.clear();
-  if (mode == CREATE_TRUNCATE) flags |= O_CREAT | O_TRUNC;
-  else if (mode == OPEN_EXISTING_OR_CREATE || mode == APPEND) flags |= O_CREAT;
+  if (mode == CREATE_TRUNCATE)
+    flags |= O_CREAT | O_TRUNC;
+  else if (mode == OPEN_EXISTING_OR_CREATE || mode == APPEND)
+    flags |= O_CREAT;
   m_fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
   if (m_fd < 0) return Fail(errno);
   struct stat st {};
@@ -80,7 +82,8 @@ size_t RawFile::Read(void* buffer, size_t n) {
   if (m_fd < 0 || n == 0) return 0;
   char* p = static_cast<char*>(buffer);
   int err;
-  const size_t done = Transfer(n, false, err, [&](size_t off, size_t len) { return ::read(m_fd, p + off, len); });
+  const size_t done =
+      Transfer(n, false, err, [&](size_t off, size_t len) { return ::read(m_fd, p + off, len); });
   if (err) Fail(err);
   return done;
 }
@@ -89,7 +92,8 @@ size_t RawFile::Write(const void* buffer, size_t n) {
   if (m_fd < 0 || n == 0) return 0;
   const char* p = static_cast<const char*>(buffer);
   int err;
-  const size_t done = Transfer(n, true, err, [&](size_t off, size_t len) { return ::write(m_fd, p + off, len); });
+  const size_t done =
+      Transfer(n, true, err, [&](size_t off, size_t len) { return ::write(m_fd, p + off, len); });
   if (err) Fail(err);
   return done;
 }

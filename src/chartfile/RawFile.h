@@ -9,7 +9,7 @@
 #include <string>
 
 class RawFile {
-public:
+ public:
   enum WriteMode {
     OPEN_EXISTING_OR_CREATE = 0,  // keep the contents
     CREATE_TRUNCATE = 1,
@@ -39,7 +39,7 @@ public:
   // nothing failed since the last open; a failed open sets it, a successful one clears it.
   const std::string& Error() const { return m_error; }
 
-private:
+ private:
   bool Open(const std::string& path, int flags, int mode);
   bool Fail(int err);  // records err's text; always false
   int m_fd = -1;

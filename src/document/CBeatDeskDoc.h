@@ -65,7 +65,9 @@ class CBeatDeskDoc {
   Chart& MutableChart() { return m_chart; }
 
   // --- model access (current level) ---
-  const CellChannel* GetCellChannel(int index) const { return index < 0 ? nullptr : &m_chart.Record(m_nLevel, index); }
+  const CellChannel* GetCellChannel(int index) const {
+    return index < 0 ? nullptr : &m_chart.Record(m_nLevel, index);
+  }
   const CellChannel* GetLevelRecord(int level, int index) const { return &m_chart.Record(level, index); }
   TickProbe ProbeTick(int index, int tick, uint32_t word) const;
 

@@ -16,7 +16,7 @@ struct InfoForm;
 
 // The windows a load or save touches, as far as the chart files need them. Defaults do nothing.
 class ChartPagesPort {
-public:
+ public:
   virtual ~ChartPagesPort() = default;
   // The settings page goes back to Easy and 1X and its image buttons to their captions.
   virtual void ResetSettingsPage() {}

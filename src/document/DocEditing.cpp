@@ -29,7 +29,8 @@ int CBeatDeskDoc::MergeDivision(int index, int division) {
 }
 
 void CBeatDeskDoc::SetDivision(int index, int division) {
-  if (GetCellChannel(index)->division != division) m_chart.MutableRecord(m_nLevel, index).division = static_cast<uint16_t>(division);
+  if (GetCellChannel(index)->division != division)
+    m_chart.MutableRecord(m_nLevel, index).division = static_cast<uint16_t>(division);
 }
 
 void CBeatDeskDoc::ReplaceWord(int index, int tick, NoteWord word) {

@@ -23,8 +23,8 @@ bool Refuse(ChartFileContext& ctx, const std::string& text) {
 }
 
 bool Fail(ChartFileContext& ctx, const std::string& path, const char* verb, FormatError error) {
-  ctx.prompter.ShowMessage(std::string("Cannot ") + verb + " the file " + path + ": " + error.Text() + ".", "Error",
-                           MessageIcon::Error);
+  ctx.prompter.ShowMessage(std::string("Cannot ") + verb + " the file " + path + ": " + error.Text() + ".",
+                           "Error", MessageIcon::Error);
   ctx.lastError = std::move(error);
   return false;
 }
@@ -109,12 +109,14 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
     const std::string base = CompanionBase(path);
     const std::string libraryName = base + ".tvm";
     if (base.empty())
-      return Refuse(ctx, "The file name needs a name before its first underscore or its extension: the sound "
-                         "library is named after it.");
+      return Refuse(ctx,
+                    "The file name needs a name before its first underscore or its extension: the sound "
+                    "library is named after it.");
     // The header's library field holds 31 bytes; a longer name could not be found again.
     if (libraryName.size() > ChartHeader::SOUND_LIBRARY_NAME_WIDTH - 1)
-      return Refuse(ctx, "The file name is too long for its sound library: use at most 27 characters "
-                         "before the first underscore or the extension.");
+      return Refuse(ctx,
+                    "The file name is too long for its sound library: use at most 27 characters "
+                    "before the first underscore or the extension.");
     h.SetSoundLibraryName(libraryName);
     if (!ctx.sound.SaveSoundLibrary(dir + libraryName, true)) {
       ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
@@ -134,7 +136,8 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   if (!TvnFormat().Write(doc.GetChart(), bytes, error)) return Fail(ctx, path, "save", std::move(error));
   AtomicFile out;
   if (!out.Open(path) || out.File().Write(bytes.data(), bytes.size()) != bytes.size() || !out.Commit())
-    return Fail(ctx, path, "save", FormatError{out.Error().empty() ? "the file could not be written" : out.Error()});
+    return Fail(ctx, path, "save",
+                FormatError{out.Error().empty() ? "the file could not be written" : out.Error()});
   doc.m_szChartPath = path;
   return true;
 }

@@ -13,8 +13,8 @@ NoteWord CBeatDeskDoc::NewNoteWord(uint32_t kind) const {
   const EditorState defaults;
   const EditorState& editor = m_pEditor ? *m_pEditor : defaults;
   return MakeNoteWord(m_pSampleSelection->SelectedSlot(),
-                      m_pSampleSelection->ActiveSamplePage() == SAMPLE_PAGE_COMPRESSED, editor.m_nVolumeChoice,
-                      editor.m_nPanChoice, kind);
+                      m_pSampleSelection->ActiveSamplePage() == SAMPLE_PAGE_COMPRESSED,
+                      editor.m_nVolumeChoice, editor.m_nPanChoice, kind);
 }
 
 bool CBeatDeskDoc::EditBeatFraction(int cell) {

@@ -39,7 +39,8 @@ struct EditorState {
   int m_nAuxGrid = 3;
   int m_nVolumeChoice = 0;
   int m_nPanChoice = 7;
-  int m_anGridPixels[GRID_CHOICES] = {192 / 16, 192 / 32, 192 / 8, 192 / 4, 192 / 24, 192 / 12, 192 / 6, 192 / 3, 1, 1};
+  int m_anGridPixels[GRID_CHOICES] = {192 / 16, 192 / 32, 192 / 8, 192 / 4, 192 / 24,
+                                      192 / 12, 192 / 6,  192 / 3, 1,       1};
   static constexpr const int (&m_anGridDivisions)[GRID_CHOICES] = GRID_DIVISIONS;
 
   // "1X".."8X" (clamped): a tick becomes `spacing` pixels; the cell, beat and grid sizes follow.

@@ -9,8 +9,9 @@
 class CBeatDeskDoc;
 
 inline constexpr int GENRE_COUNT = 11;
-inline constexpr const char* GENRE_NAMES[GENRE_COUNT] = {
-    "Ballad", "Rock[락]", "Dance", "Techno", "Hip-hop", "Soul/R&B", "Jazz", "Funk", "Classical", "Traditional", "Etc."};
+inline constexpr const char* GENRE_NAMES[GENRE_COUNT] = {"Ballad",    "Rock[락]",    "Dance", "Techno",
+                                                         "Hip-hop",   "Soul/R&B",    "Jazz",  "Funk",
+                                                         "Classical", "Traditional", "Etc."};
 
 struct InfoForm {
   std::string title, artist, editor;  // boxes 1001..1003

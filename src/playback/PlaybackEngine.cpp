@@ -17,7 +17,12 @@ constexpr int M_SLOT_INDEX_OFFSET = 999;  // sample number n plays compressed in
 
 PlaybackEngine::PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank,
                                PrecisionTimer& precision, TickTimer& ticks)
-    : m_doc(doc), m_editor(view.Editor()), m_view(view), m_bank(bank), m_precision(precision), m_ticks(ticks) {
+    : m_doc(doc),
+      m_editor(view.Editor()),
+      m_view(view),
+      m_bank(bank),
+      m_precision(precision),
+      m_ticks(ticks) {
   m_view.SetPlayback(this);
 }
 

@@ -3,23 +3,17 @@
 #include "SoundLevels.h"
 
 namespace {
-SampleBank* g_instance = nullptr;
 bool ValidSlot(int slot) { return slot >= 0 && slot < SampleBank::WAV_SLOTS; }
 }  // namespace
 
 SampleBank::SampleBank(std::unique_ptr<AudioBackend> backend, std::ostream& out)
-    : m_backend(std::move(backend)), m_compressed(m_backend.get(), out) {
-  g_instance = this;
-}
+    : m_backend(std::move(backend)), m_compressed(m_backend.get(), out) {}
 
 SampleBank::~SampleBank() {
   m_link = nullptr;  // the catalogue may be gone already; its rows go with it
   ReleaseAllWav();
   m_compressed.CloseCompressed();
-  if (g_instance == this) g_instance = nullptr;
 }
-
-SampleBank* SampleBank::Instance() { return g_instance; }
 
 bool SampleBank::Initialize() {
   if (!m_backend) return false;

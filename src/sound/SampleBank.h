@@ -1,7 +1,7 @@
 #pragma once
 // Every playable sample of the editor: the voices of the 1000 W-slots and the compressed
-// samples (CompressedSampleSet), over one audio back-end. One bank exists for the process
-// (SampleBank::Instance()); it lives as long as the main window.
+// samples (CompressedSampleSet), over one audio back-end. The main window makes one and hands it
+// to what plays or registers samples; it lives as long as the main window.
 //
 // W operations are guarded by the W catalogue: a slot at or above the catalogue's count, or one
 // without a voice, plays, stops and takes levels not at all (the call returns false). Without a
@@ -36,7 +36,6 @@ class SampleBank {
   SampleBank& operator=(const SampleBank&) = delete;
 
   // The bank of the process: the one built last and not yet destroyed (null when none).
-  static SampleBank* Instance();
 
   // Starts the compressed side when there is a back-end. False when there is none.
   bool Initialize();

@@ -35,7 +35,7 @@ class ChartViewHost : public DisplayHost {
 
   // --- input ---
   // Opens the chart's context menu at the client point (x, y). Its items are the ones of
-  // ChartContextMenu() (ChartViewCommands.h); a chosen item is passed to
+  // the command table's chart context menu; a chosen item is passed to
   // CBeatDeskView::OnCommand, and when that returns false, to the document's command layer.
   virtual void ShowContextMenu(int x, int y) = 0;
   // Keyboard focus of the chart view widget.

@@ -39,7 +39,9 @@ struct FloatingBlock {
   int32_t EndTick() const { return endCell * TICKS_PER_CELL + endTick; }
   // The buffered record of (cell, channel); the pair must lie inside the block.
   CellChannel& Record(int cell, int channel) { return blockRecords[RecordNumber(cell, channel)]; }
-  Sprite*& SpriteAt(int cell, int channel, int tick) { return blockSprites[RecordNumber(cell, channel)].at[tick]; }
+  Sprite*& SpriteAt(int cell, int channel, int tick) {
+    return blockSprites[RecordNumber(cell, channel)].at[tick];
+  }
   size_t RecordNumber(int cell, int channel) const {
     return static_cast<size_t>(cell - firstCell) * Width() + (channel - firstChannel);
   }

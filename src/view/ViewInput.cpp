@@ -89,28 +89,28 @@ void CBeatDeskView::OnKeyDown(ViewKey key) {
 
 bool CBeatDeskView::OnCommand(int id) {
   switch (id) {
-    case ViewCommand::NOTE_VOLUME:
+    case Cmd::NOTE_VOLUME:
       NoteVolumeOrPan(true);
       return true;
-    case ViewCommand::NOTE_PAN:
+    case Cmd::NOTE_PAN:
       NoteVolumeOrPan(false);
       return true;
-    case ViewCommand::INSERT_CELL:
+    case Cmd::INSERT_CELL:
       InsertOrDeleteCell(true);
       return true;
-    case ViewCommand::DELETE_CELL:
+    case Cmd::DELETE_CELL:
       InsertOrDeleteCell(false);
       return true;
-    case ViewCommand::CUT:
+    case Cmd::EDIT_CUT:
       CutCommand();
       return true;
-    case ViewCommand::COPY:
+    case Cmd::EDIT_COPY:
       CopyCommand();
       return true;
-    case ViewCommand::PASTE:
+    case Cmd::EDIT_PASTE:
       PasteCommand();
       return true;
-    case ViewCommand::SELECT_ALL:
+    case Cmd::EDIT_SELECT_ALL:
       SelectAllCommand();
       return true;
     default:

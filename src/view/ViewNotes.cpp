@@ -17,7 +17,8 @@
 int CBeatDeskView::NoteFrame(NoteWord word, int channel, int absTick) const {
   if (channel < FIRST_LANE_CHANNEL) return FRAME_VALUE;
   int frame;
-  if (m_editor.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING && InSelection(channel, absTick))
+  if (m_editor.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING &&
+      InSelection(channel, absTick))
     frame = FRAME_SELECTED;
   else if (word & NOTE_FLAG_MSLOT)
     frame = FRAME_MSLOT_NOTE;
@@ -222,7 +223,8 @@ void CBeatDeskView::PlaceBlockTick(Sprite*& sprite, uint32_t word, int channel, 
 }
 
 void CBeatDeskView::PlaceFloatingBlock(int place, int defer) {
-  if (m_nSelState < SEL_FLOATING || m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying())
+  if (m_nSelState < SEL_FLOATING || m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() ||
+      IsPlaying())
     return;
   const int p = ViewPosition();
   const int h = m_editor.m_nCellHeight;

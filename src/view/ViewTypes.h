@@ -24,4 +24,3 @@ enum SelectionState : int32_t {
   SEL_FLOATING_CUT = 3,  // a cut block floats; its notes were removed from the chart
   SEL_DRAGGING = 4,      // a copied block is being dragged with the button down
 };
-

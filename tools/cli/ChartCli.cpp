@@ -20,8 +20,9 @@ CliChart::CliChart() : doc(std::make_unique<CBeatDeskDoc>()) { doc->CreateFirstD
 bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {
   ChartFileContext ctx = Context(sound);
   const std::string ext = LowerAscii(ExtensionPart(FileNamePart(path)));
-  bool ok = ext == "kmn" ? LoadOldChart(*doc, path, ctx) : LoadChart(*doc, path, sound != nullptr, ctx);
-  if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << "\n";
+  const bool ok = ext == "kmn" ? LoadOldChart(*doc, path, ctx) : LoadChart(*doc, path, sound != nullptr, ctx);
+  lastError = ctx.lastError;
+  if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";
   return ok;
 }
 

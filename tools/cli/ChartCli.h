@@ -31,8 +31,9 @@ struct CliChart {
   ChartFileContext Context(SoundLibraryPort* sound = nullptr) {
     return ChartFileContext{prompter, sound ? *sound : noSound, info, nullptr};
   }
-  // Loads a .tvn or .kmn chart; false (message printed) when it cannot be read.
+  // Loads a .tvn or .kmn chart; false (message printed, with the reason) when it cannot be read.
   bool Load(const std::string& path, SoundLibraryPort* sound = nullptr);
+  FormatError lastError;
 };
 
 // The header fields and per-level counters, as `info` prints them.

@@ -6,6 +6,7 @@
 #include "ChartCli.h"
 #include "CliCommand.h"
 #include "Json.h"
+#include "PathUtil.h"
 #include "RecordingAudioBackend.h"
 #include "SoundWorkspace.h"
 
@@ -94,9 +95,16 @@ int RunResave(const CliArgs& given) {
                                              std::cerr);
   SoundLibraryPort* library = sound ? &sound->Library() : nullptr;
   if (!chart.Load(args[0], library)) return 1;
+  if (sound) {
+    // A library that did not load whole would be written back with only what loaded.
+    const LibraryLoadResult& loaded = sound->Library().LastLoad();
+    if (!loaded.Complete()) return CliFail("sound library not loaded whole: " + loaded.Text());
+    sound->Library().SetReportFolder(DirectoryPart(args[1]));  // NoPath.inf beside OUT
+  }
   // Open refreshed the information form from the header; Save As takes its fields from there.
   ChartFileContext ctx = chart.Context(library);
-  if (!SaveChart(*chart.doc, args[1], withLibrary, ctx)) return CliFail("chart not saved: " + args[1]);
+  if (!SaveChart(*chart.doc, args[1], withLibrary, ctx))
+    return CliFail("chart not saved: " + args[1] + ": " + ctx.lastError.Text());
   JsonWriter json(std::cout);
   json.BeginObject().Field("saved", args[1]).EndObject();
   return 0;

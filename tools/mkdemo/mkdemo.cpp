@@ -55,12 +55,11 @@ const SampleSource SOURCES[] = {
 };
 
 void Put(CBeatDeskDoc& doc, int cell, int channel, int tick, NoteWord word) {
-  doc.PutNote(RecordIndex(cell, channel), tick, word, nullptr);
+  doc.PutNote(RecordIndex(cell, channel), tick, word);
 }
 
 // One level: `density` 1 (easy) .. 3 (hard) adds lanes and subdivisions.
 void WriteLevel(CBeatDeskDoc& doc, int density) {
-  doc.m_nMainGrid = 0;  // every tick of the demo lies on the 1/16 grid
   const NoteWord melody[] = {LEAD_C, LEAD_E, LEAD_G, LEAD_E};
   const int cells = 16;
   for (int cell = 0; cell < cells; ++cell) {
@@ -80,8 +79,8 @@ void WriteLevel(CBeatDeskDoc& doc, int density) {
   Put(doc, 4, 5, 96, WithNoteKind(PAD, NOTE_KIND_LONG_START));
   Put(doc, 6, 5, 0, WithNoteKind(PAD, NOTE_KIND_LONG_END));
   // Cell 7 is three quarters long; the tempo rises at cell 8.
-  doc.PutValue(RecordIndex(7, CHANNEL_BEAT_FRACTION), 0, 0.75f, nullptr);
-  doc.PutValue(RecordIndex(8, CHANNEL_BPM), 0, 150.0f, nullptr);
+  doc.PutValue(RecordIndex(7, CHANNEL_BEAT_FRACTION), 0, 0.75f);
+  doc.PutValue(RecordIndex(8, CHANNEL_BPM), 0, 150.0f);
 }
 
 }  // namespace
@@ -98,6 +97,9 @@ int main(int argc, char** argv) {
 
   auto doc = std::make_unique<CBeatDeskDoc>();
   doc->CreateFirstDocument();
+  EditorState editor;
+  editor.m_nMainGrid = 0;  // 1/16: every tick of the demo lies on it
+  doc->SetEditorState(&editor);
   PrintingPrompter prompter;
   SampleBank bank(std::make_unique<RecordingAudioBackend>(), std::cout);
   bank.Initialize();

@@ -20,7 +20,7 @@ bool ChartUsesScrambledLibrary(const ChartHeader& header);
 // as far as it goes.
 struct TvnReadReport {
   bool truncated = false;
-  int levelsRead = 0;      // levels whose blocks were all there
+  int levelsRead = 0;       // levels whose blocks were all there
   uint32_t blocksRead = 0;  // blocks of all levels that were read whole
   uint32_t blocksClaimed = 0;
 };

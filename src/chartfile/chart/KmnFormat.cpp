@@ -82,12 +82,14 @@ bool KmnFormat::Read(const uint8_t* data, size_t size, OldChart& out, FormatErro
   h.SetArtist(TruncateCp949(artist, ChartHeader::ARTIST_WIDTH - 1));
   h.SetEditor(TruncateCp949(editor, ChartHeader::EDITOR_WIDTH - 1));
   if (!ReadShortString(in, out.libraryName)) return Short(in, error, "the sound library name");
-  if (!in.Value(out.musicPosition) || !ReadShortString(in, out.musicName)) return Short(in, error, "the music name");
+  if (!in.Value(out.musicPosition) || !ReadShortString(in, out.musicName))
+    return Short(in, error, "the music name");
 
   uint8_t levelAndGenre = 0;
   uint16_t bpm = 0;
   std::array<uint16_t, LEVEL_COUNT> counts{};
-  if (!in.Value(levelAndGenre) || !in.Value(bpm) || !in.Skip(1 + 6)) return Short(in, error, "the level and tempo");
+  if (!in.Value(levelAndGenre) || !in.Value(bpm) || !in.Skip(1 + 6))
+    return Short(in, error, "the level and tempo");
   for (auto& n : counts)
     if (!in.Value(n)) return Short(in, error, "the note counts");
   for (int level = 0; level < LEVEL_COUNT; ++level) h.SetLevelNumber(level, levelAndGenre >> 6);
@@ -120,6 +122,6 @@ void KmnFormat::PlaceMusicNote(OldChart& old, bool musicLoaded) {
   if (musicCell >= MAX_CELLS) return;
   for (int level = 0; level < LEVEL_COUNT; ++level)
     LevelEdit(old.chart, level)
-        .PutNote(RecordIndex(musicCell, FIRST_BACKGROUND_CHANNEL), (old.musicPosition % KMN_ROWS_PER_CELL) * KMN_ROW_TICKS,
-                 musicWord, KMN_GRID_DIVISION);
+        .PutNote(RecordIndex(musicCell, FIRST_BACKGROUND_CHANNEL),
+                 (old.musicPosition % KMN_ROWS_PER_CELL) * KMN_ROW_TICKS, musicWord, KMN_GRID_DIVISION);
 }

@@ -27,7 +27,8 @@ uint32_t ReadLevelBlocks(ChartLevel& level, ByteReader& in, uint32_t blocks) {
     const uint8_t* entries = in.Take(size_t{4} * division);
     if (!entries) return read;
     ++read;
-    if (cell >= MAX_CELLS || channel >= CHANNELS_PER_CELL || division == 0 || division > TICKS_PER_CELL) continue;
+    if (cell >= MAX_CELLS || channel >= CHANNELS_PER_CELL || division == 0 || division > TICKS_PER_CELL)
+      continue;
     CellChannel& rec = level.Mutable(RecordIndex(static_cast<int>(cell), channel));
     if (rec.division != 0) std::memset(rec.ticks, 0, sizeof rec.ticks);  // a repeated block replaces
     rec.division = division;
@@ -96,8 +97,9 @@ bool TvnFormat::Read(const uint8_t* data, size_t size, Chart& out, FormatError& 
   if (h.SongImageSize() != 0) {
     const uint8_t* p = in.Seek(h.SongImageOffset()) ? in.Take(h.SongImageSize()) : nullptr;
     if (!p) {
-      error = FormatError::At(ChartHeader::OFF_SONG_IMAGE_SIZE, "the song picture (" + std::to_string(h.SongImageSize()) +
-                                                                    " bytes) runs past the end of the file");
+      error = FormatError::At(
+          ChartHeader::OFF_SONG_IMAGE_SIZE,
+          "the song picture (" + std::to_string(h.SongImageSize()) + " bytes) runs past the end of the file");
       return false;
     }
     out.m_pSongImage.assign(p, p + h.SongImageSize());
@@ -106,7 +108,8 @@ bool TvnFormat::Read(const uint8_t* data, size_t size, Chart& out, FormatError& 
     const size_t at = in.Position();
     const uint8_t* p = in.Take(h.SmallImageSize());
     if (!p) {
-      error = FormatError::At(static_cast<int64_t>(at), "the small picture (" + std::to_string(h.SmallImageSize()) +
+      error = FormatError::At(static_cast<int64_t>(at), "the small picture (" +
+                                                            std::to_string(h.SmallImageSize()) +
                                                             " bytes) runs past the end of the file");
       return false;
     }
@@ -139,7 +142,8 @@ void TvnFormat::StoreLayout(Chart& chart) {
   const TvnLayout layout = Layout(chart);
   ChartHeader& h = chart.m_header;
   for (int level = 0; level < LEVEL_COUNT; ++level) h.SetRecordCount(level, layout.recordCounts[level]);
-  for (int i = 0; i <= LEVEL_COUNT; ++i) h.SetU32(ChartHeader::OFF_NOTE_DATA_OFFSET + 4 * i, layout.offsets[i]);
+  for (int i = 0; i <= LEVEL_COUNT; ++i)
+    h.SetU32(ChartHeader::OFF_NOTE_DATA_OFFSET + 4 * i, layout.offsets[i]);
   h.SetSongImageSize(static_cast<uint32_t>(chart.m_pSongImage.size()));
   h.SetSmallImageSize(static_cast<uint32_t>(chart.m_pSmallImage.size()));
 }
@@ -165,7 +169,9 @@ bool TvnFormat::Write(const Chart& original, std::vector<uint8_t>& out, FormatEr
         const int step = rec.Step();
         // The model never holds more than 192 positions; anything above is written empty.
         const int positions = std::min(division, TICKS_PER_CELL);
-        w.Value(static_cast<uint32_t>(c)).Value(static_cast<uint16_t>(ch)).Value(static_cast<uint16_t>(division));
+        w.Value(static_cast<uint32_t>(c))
+            .Value(static_cast<uint16_t>(ch))
+            .Value(static_cast<uint16_t>(division));
         for (int k = 0; k < division; ++k) {
           uint32_t e = k < positions ? rec.ticks[k * step] : 0u;
           if (ch < FIRST_LANE_CHANNEL && WordToFloat(e) == 0.0f) e = 0;  // -0.0 is "no value" too

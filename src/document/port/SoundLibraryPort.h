@@ -6,7 +6,7 @@
 #include <string>
 
 class SoundLibraryPort {
-public:
+ public:
   virtual ~SoundLibraryPort() = default;
   // Writes the library of both catalogues; `scrambled` selects the "TMC" form. False: nothing
   // usable was written (the library writer has reported why).
@@ -24,7 +24,7 @@ public:
 // without libraries): writes and loads nothing and reports success, so the chart itself is
 // still saved and loaded.
 class NoSoundLibrary : public SoundLibraryPort {
-public:
+ public:
   bool SaveSoundLibrary(const std::string&, bool) override { return true; }
   bool SaveSamplePathList(const std::string&) override { return true; }
   bool LoadSoundLibrary(const std::string&, bool) override { return true; }

@@ -17,17 +17,21 @@ constexpr CommandRow ROWS[] = {
     {FILE_OPEN_OLD_LIBRARY, "KSL 파일 열기(&K)", "", "", "", false},
     {FILE_OPEN_LIBRARY, "TVM 파일 열기(&M)", "", "", "", false},
     {FILE_EXPORT_IMAGES, "Song && Small image 저장", "", "", "", false},
-    {APP_EXIT, "종료(&X)", "", "Ask for saving document in order to close application program ", "Close", false},
-    {EDIT_CUT, "잘라 내기(&T)", "Ctrl+X, Shift+Del", "Cut selected part ad put inside clip board ", "Cut", false},
-    {EDIT_COPY, "복사 하기(&C)", "Ctrl+C, Ctrl+Ins", "Copy selected part and put inside clip board ", "Copy", false},
+    {APP_EXIT, "종료(&X)", "", "Ask for saving document in order to close application program ", "Close",
+     false},
+    {EDIT_CUT, "잘라 내기(&T)", "Ctrl+X, Shift+Del", "Cut selected part ad put inside clip board ", "Cut",
+     false},
+    {EDIT_COPY, "복사 하기(&C)", "Ctrl+C, Ctrl+Ins", "Copy selected part and put inside clip board ", "Copy",
+     false},
     {EDIT_PASTE, "붙여 넣기(&P)", "Ctrl+V, Shift+Ins", "Paste contents of clip board ", "Paste", false},
     {EDIT_SELECT_ALL, "모두 선택(&A)", "Ctrl+A", "", "", false},
-    {EDIT_UNDO, "이전 상태로 되돌리기(&U)", "Ctrl+Z, Alt+Backspace", "Cancel last executed act (movement) \\Cancel", "",
-     false},
+    {EDIT_UNDO, "이전 상태로 되돌리기(&U)", "Ctrl+Z, Alt+Backspace",
+     "Cancel last executed act (movement) \\Cancel", "", false},
     {EDIT_REDO, "이후 상태로 되살리기(&R)", "Ctrl+Y",
      "Execute again previously canceled act (movement) \\Execute Again", "", false},
     {VIEW_NOTE_INFO, "Note 정보 표시 / 감추기(&N)", "Ctrl+I",
-     "Indicate Note number. (When speed slows down, try to turn down this mode.)", "Indicate Note number", true},
+     "Indicate Note number. (When speed slows down, try to turn down this mode.)", "Indicate Note number",
+     true},
     {VIEW_LONG_NOTE_BARS, "Long Note 길게 표시 / 감추기(&L)", "Ctrl+L",
      "Use when turn on/off Long Note Bar. (Use when looking for Note covered by Long Note. )",
      "Indicate Long Note Bar", true},
@@ -40,8 +44,8 @@ constexpr CommandRow ROWS[] = {
     {MODE_EDIT, "편집 모드(&S)", "S", "Copy and move Note", "Edit", true},
     {MODE_WRITE, "쓰기 모드(&E)", "E", "Use when spotting Note", "Pick", true},
     {MODE_DELETE, "삭제 모드(&D)", "D", "Use when erasing Note", "Remove", true},
-    {TOOLS_LEVEL_LIST, "곡의 난이도를 계산하여 파일로 저장 하기", "", "Extract out Note difficulties of whole music",
-     "SaveLevel", false},
+    {TOOLS_LEVEL_LIST, "곡의 난이도를 계산하여 파일로 저장 하기", "",
+     "Extract out Note difficulties of whole music", "SaveLevel", false},
     {TOOLS_BATCH_SAVE, "암호화 정보 및 기타 정보 저장 하기", "", "", "", false},
     {TOOLS_ABM_TO_BMP, "ABM->BMP 변환", "", "", "", false},
     {PLAY_FROM_START, "처음 부터(&F)", "Ctrl+Space", "Playing Note", "Play", true},
@@ -90,15 +94,21 @@ std::vector<std::string> CommandKeys(const CommandRow& row) {
 const std::vector<MenuLayout>& MainMenu() {
   static const std::vector<MenuLayout> menu = {
       {"파일(&F)",
-       {FILE_NEW, FILE_OPEN, FILE_SAVE, FILE_SAVE_AS, 0, FILE_OPEN_CHART_ONLY, FILE_OPEN_OLD_LIBRARY, FILE_OPEN_LIBRARY,
-        0, FILE_EXPORT_IMAGES, 0, APP_EXIT}},
+       {FILE_NEW, FILE_OPEN, FILE_SAVE, FILE_SAVE_AS, 0, FILE_OPEN_CHART_ONLY, FILE_OPEN_OLD_LIBRARY,
+        FILE_OPEN_LIBRARY, 0, FILE_EXPORT_IMAGES, 0, APP_EXIT}},
       {"편집(&E)", {EDIT_CUT, EDIT_COPY, EDIT_PASTE, 0, EDIT_SELECT_ALL, 0, EDIT_UNDO, EDIT_REDO}},
       {"보기(&V)",
-       {VIEW_NOTE_INFO, VIEW_LONG_NOTE_BARS, 0, VIEW_LABEL_INDEX, VIEW_LABEL_NAME, VIEW_LABEL_VOLUME, VIEW_LABEL_PAN, 0,
-        VIEW_REFRESH, 0, VIEW_DIFFICULTY}},
-      {"도구(&T)", {MODE_EDIT, MODE_WRITE, MODE_DELETE, 0, TOOLS_LEVEL_LIST, TOOLS_BATCH_SAVE, 0, TOOLS_ABM_TO_BMP}},
+       {VIEW_NOTE_INFO, VIEW_LONG_NOTE_BARS, 0, VIEW_LABEL_INDEX, VIEW_LABEL_NAME, VIEW_LABEL_VOLUME,
+        VIEW_LABEL_PAN, 0, VIEW_REFRESH, 0, VIEW_DIFFICULTY}},
+      {"도구(&T)",
+       {MODE_EDIT, MODE_WRITE, MODE_DELETE, 0, TOOLS_LEVEL_LIST, TOOLS_BATCH_SAVE, 0, TOOLS_ABM_TO_BMP}},
       // The last item names the chart view's Space key, which plays from here or stops.
-      {"플레이(&P)", {PLAY_FROM_START, PLAY_FROM_CURRENT, PLAY_STOP, 0, {PLAY_FROM_CURRENT, "플레이/정지 토글(&C)\tSPACE"}}},
+      {"플레이(&P)",
+       {PLAY_FROM_START,
+        PLAY_FROM_CURRENT,
+        PLAY_STOP,
+        0,
+        {PLAY_FROM_CURRENT, "플레이/정지 토글(&C)\tSPACE"}}},
       {"도움말(&H)", {APP_ABOUT}},
   };
   return menu;
@@ -112,14 +122,14 @@ const MenuLayout& ChartContextMenuLayout() {
 }
 
 const std::vector<int>& ToolBar1() {
-  static const std::vector<int> bar = {FILE_NEW, FILE_OPEN, FILE_SAVE, 0, VIEW_NOTE_INFO, VIEW_LONG_NOTE_BARS,
-                                       VIEW_REFRESH};
+  static const std::vector<int> bar = {FILE_NEW,       FILE_OPEN,           FILE_SAVE,   0,
+                                       VIEW_NOTE_INFO, VIEW_LONG_NOTE_BARS, VIEW_REFRESH};
   return bar;
 }
 
 const std::vector<int>& ToolBar2() {
-  static const std::vector<int> bar = {MODE_EDIT, MODE_WRITE, MODE_DELETE, 0, PLAY_FROM_START, PLAY_FROM_CURRENT,
-                                       PLAY_STOP};
+  static const std::vector<int> bar = {MODE_EDIT,       MODE_WRITE,        MODE_DELETE, 0,
+                                       PLAY_FROM_START, PLAY_FROM_CURRENT, PLAY_STOP};
   return bar;
 }
 

@@ -11,7 +11,8 @@
 
 namespace {
 const FileDialogRequest OPEN_CHART_DIALOG{
-    "Music Files ( *.tvn )|*.tvn|Old Mudic Files ( *.kmn )|*.kmn|TVM Files(*.tvm)|*.tvm|", "tvn", "*.tvn", true};
+    "Music Files ( *.tvn )|*.tvn|Old Mudic Files ( *.kmn )|*.kmn|TVM Files(*.tvm)|*.tvm|", "tvn", "*.tvn",
+    true};
 const FileDialogRequest OPEN_LIBRARY_DIALOG{"Tarvo Music Files (*.tvm)|*.tvm||", "tvm", "", false};
 const FileDialogRequest OPEN_OLD_LIBRARY_DIALOG{"KipSound Library Files (*.ksl)|*.ksl||", "ksl", "", false};
 

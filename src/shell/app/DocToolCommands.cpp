@@ -10,48 +10,106 @@
 #include "DifficultyAnalysis.h"
 #include "DocumentCommands.h"
 #include "FolderBatch.h"
-#include "LevelList.h"
 #include "InfoPages.h"
+#include "LevelList.h"
 #include "PathUtil.h"
 #include "SampleCatalogues.h"
 
 bool DocumentCommands::Execute(int id) {
   using namespace Cmd;
   switch (id) {
-    case FILE_NEW: New(); return true;
-    case FILE_OPEN: Open(); return true;
-    case FILE_SAVE: Save(); return true;
-    case FILE_SAVE_AS: SaveAs(); return true;
-    case FILE_OPEN_CHART_ONLY: OpenChartOnly(); return true;
-    case FILE_OPEN_LIBRARY: OpenSoundLibrary(); return true;
-    case FILE_OPEN_OLD_LIBRARY: OpenOldSoundLibrary(); return true;
-    case FILE_EXPORT_IMAGES: ExportImages(); return true;
+    case FILE_NEW:
+      New();
+      return true;
+    case FILE_OPEN:
+      Open();
+      return true;
+    case FILE_SAVE:
+      Save();
+      return true;
+    case FILE_SAVE_AS:
+      SaveAs();
+      return true;
+    case FILE_OPEN_CHART_ONLY:
+      OpenChartOnly();
+      return true;
+    case FILE_OPEN_LIBRARY:
+      OpenSoundLibrary();
+      return true;
+    case FILE_OPEN_OLD_LIBRARY:
+      OpenOldSoundLibrary();
+      return true;
+    case FILE_EXPORT_IMAGES:
+      ExportImages();
+      return true;
     case EDIT_UNDO:
     case EDIT_REDO:
       Stop();  // the history walks the chart that playback reads
       id == EDIT_UNDO ? m_ctx.doc.Undo() : m_ctx.doc.Redo();
       return true;
-    case VIEW_NOTE_INFO: ToggleNoteInfo(); return true;
-    case VIEW_LONG_NOTE_BARS: ToggleLongNoteBars(); return true;
-    case VIEW_LABEL_INDEX: case VIEW_LABEL_NAME: case VIEW_LABEL_VOLUME: case VIEW_LABEL_PAN:
+    case VIEW_NOTE_INFO:
+      ToggleNoteInfo();
+      return true;
+    case VIEW_LONG_NOTE_BARS:
+      ToggleLongNoteBars();
+      return true;
+    case VIEW_LABEL_INDEX:
+    case VIEW_LABEL_NAME:
+    case VIEW_LABEL_VOLUME:
+    case VIEW_LABEL_PAN:
       SetLabelMode(id);
       return true;
-    case VIEW_REFRESH: Refresh(); return true;
-    case VIEW_DIFFICULTY: ShowDifficulty(); return true;
-    case MODE_EDIT: case MODE_WRITE: case MODE_DELETE: SetEditMode(id); return true;
-    case TOOLS_ABM_TO_BMP: ConvertAbmFolder(); return true;
-    case TOOLS_LEVEL_LIST: SaveLevelList(); return true;
-    case TOOLS_BATCH_SAVE: ResaveFolderCharts(); return true;
-    case PLAY_STOP: Stop(); return true;
-    case PLAY_FROM_CURRENT: case PLAY_FROM_START: Play(id); return true;
-    case OVERWRITE_EASY: case OVERWRITE_NORMAL: case OVERWRITE_HARD: OverwriteLevel(id); return true;
-    case KEY_LEVEL_EASY: case KEY_LEVEL_NORMAL: case KEY_LEVEL_HARD: LevelKey(id); return true;
-    case KEY_SPACING_1X: case KEY_SPACING_SMALLER: case KEY_SPACING_LARGER: case KEY_SPACING_8X:
+    case VIEW_REFRESH:
+      Refresh();
+      return true;
+    case VIEW_DIFFICULTY:
+      ShowDifficulty();
+      return true;
+    case MODE_EDIT:
+    case MODE_WRITE:
+    case MODE_DELETE:
+      SetEditMode(id);
+      return true;
+    case TOOLS_ABM_TO_BMP:
+      ConvertAbmFolder();
+      return true;
+    case TOOLS_LEVEL_LIST:
+      SaveLevelList();
+      return true;
+    case TOOLS_BATCH_SAVE:
+      ResaveFolderCharts();
+      return true;
+    case PLAY_STOP:
+      Stop();
+      return true;
+    case PLAY_FROM_CURRENT:
+    case PLAY_FROM_START:
+      Play(id);
+      return true;
+    case OVERWRITE_EASY:
+    case OVERWRITE_NORMAL:
+    case OVERWRITE_HARD:
+      OverwriteLevel(id);
+      return true;
+    case KEY_LEVEL_EASY:
+    case KEY_LEVEL_NORMAL:
+    case KEY_LEVEL_HARD:
+      LevelKey(id);
+      return true;
+    case KEY_SPACING_1X:
+    case KEY_SPACING_SMALLER:
+    case KEY_SPACING_LARGER:
+    case KEY_SPACING_8X:
       SpacingKey(id);
       return true;
-    case PAGE_SONG_IMAGE: ImportSongImage(); return true;
-    case PAGE_SMALL_IMAGE: ImportSmallImage(); return true;
-    default: break;
+    case PAGE_SONG_IMAGE:
+      ImportSongImage();
+      return true;
+    case PAGE_SMALL_IMAGE:
+      ImportSmallImage();
+      return true;
+    default:
+      break;
   }
   if (id >= PAGE_LEVEL_EASY && id < PAGE_LEVEL_EASY + LEVEL_COUNT) {
     m_ctx.pages.ChooseLevel(id);
@@ -100,7 +158,8 @@ void DocumentCommands::ImportSmallImage() {
                             SMALL_IMAGE_DIALOG.initialName, false};
   const auto path = m_ctx.dialogs.AskOpenFile(request);
   if (!path) return;
-  if (::ImportSmallImage(m_ctx.doc, m_ctx.prompter, *path)) m_ctx.pages.SetSmallImageText(FileNamePart(*path));
+  if (::ImportSmallImage(m_ctx.doc, m_ctx.prompter, *path))
+    m_ctx.pages.SetSmallImageText(FileNamePart(*path));
 }
 
 void DocumentCommands::ExportImages() {
@@ -113,7 +172,8 @@ void DocumentCommands::ConvertAbmFolder() {
 }
 
 namespace {
-const FileDialogRequest LIST_FILE_DIALOG{"List Files ( *.txt )|*.txt|All Files( *.* )|*.*|", "txt", "noname", true};
+const FileDialogRequest LIST_FILE_DIALOG{"List Files ( *.txt )|*.txt|All Files( *.* )|*.*|", "txt", "noname",
+                                         true};
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = DirectoryPart(path);
@@ -145,8 +205,8 @@ void DocumentCommands::UpdateStatusText() {
 
 std::string FormatStatusText(const CBeatDeskDoc& doc, uint32_t capacityTotal) {
   char text[128];
-  std::snprintf(text, sizeof text, "Mode %s, Level %d, Note %d, Capacity %.1fM", LEVEL_SHORT_NAMES[doc.m_nLevel],
-                static_cast<int>(doc.LevelNumber()), static_cast<int>(doc.NoteCount()),
-                capacityTotal / 1048576.0);
+  std::snprintf(text, sizeof text, "Mode %s, Level %d, Note %d, Capacity %.1fM",
+                LEVEL_SHORT_NAMES[doc.m_nLevel], static_cast<int>(doc.LevelNumber()),
+                static_cast<int>(doc.NoteCount()), capacityTotal / 1048576.0);
   return text;
 }

@@ -110,15 +110,21 @@ void DocumentCommands::OverwriteLevel(int id) {
   doc.CopyLevel(doc.m_nLevel, target);
 }
 
-void DocumentCommands::LevelKey(int id) { m_ctx.pages.ChooseLevel(Cmd::PAGE_LEVEL_EASY + (id - Cmd::KEY_LEVEL_EASY)); }
+void DocumentCommands::LevelKey(int id) {
+  m_ctx.pages.ChooseLevel(Cmd::PAGE_LEVEL_EASY + (id - Cmd::KEY_LEVEL_EASY));
+}
 
 void DocumentCommands::SpacingKey(int id) {
   const int s = m_ctx.editor.m_nLineSpacing;
   int choice = 0;
-  if (id == Cmd::KEY_SPACING_1X) choice = 1;
-  else if (id == Cmd::KEY_SPACING_8X) choice = 8;
-  else if (id == Cmd::KEY_SPACING_SMALLER && s > 1) choice = s - 1;
-  else if (id == Cmd::KEY_SPACING_LARGER && s < 8) choice = s + 1;
+  if (id == Cmd::KEY_SPACING_1X)
+    choice = 1;
+  else if (id == Cmd::KEY_SPACING_8X)
+    choice = 8;
+  else if (id == Cmd::KEY_SPACING_SMALLER && s > 1)
+    choice = s - 1;
+  else if (id == Cmd::KEY_SPACING_LARGER && s < 8)
+    choice = s + 1;
   if (choice) m_ctx.pages.ChooseLineSpacing(Cmd::PAGE_SPACING_1X - 1 + choice);
 }
 

@@ -35,7 +35,7 @@ struct CommandContext {
 };
 
 class DocumentCommands {
-public:
+ public:
   // Caption of the editor's questions.
   static constexpr const char* APP_CAPTION = "BeatDesk";
 
@@ -104,7 +104,7 @@ public:
   // The chart files' context: the prompter, the sound library, the information form, the pages.
   ChartFileContext& FileContext() { return m_fileCtx; }
 
-private:
+ private:
   void AskToSave(const char* question);
   bool LoadChartFile(const std::string& path, bool withSoundLibrary);
   bool LoadLibraryAlone(const std::string& path);

@@ -5,8 +5,8 @@ EditorSession::EditorSession(SessionPorts ports, SampleBank& bank)
       m_samples(bank, ports.prompter),
       m_library(*m_doc, m_samples, ports.prompter),
       m_pages(*m_doc, m_editor),
-      m_commands(CommandContext{*m_doc, m_editor, ports.prompter, ports.dialogs, ports.status, m_samples, m_library, m_pages,
-                                ports.difficulty}) {
+      m_commands(CommandContext{*m_doc, m_editor, ports.prompter, ports.dialogs, ports.status, m_samples,
+                                m_library, m_pages, ports.difficulty}) {
   m_doc->CreateFirstDocument();
   m_doc->SetObserver(this);
   m_doc->SetValuePrompter(&ports.values);

@@ -28,7 +28,7 @@ struct SessionPorts {
 };
 
 class EditorSession : private ChartObserver, private CatalogueView, private SampleSelection {
-public:
+ public:
   // The bank must outlive the session. The document's first-document step runs here; the
   // information pages are reset as on their first show.
   EditorSession(SessionPorts ports, SampleBank& bank);
@@ -47,7 +47,7 @@ public:
   // changes go to the status line first).
   void SetCatalogueView(CatalogueView* view) { m_catalogueView = view; }
 
-private:
+ private:
   // ChartObserver
   void NoteFiguresChanged() override;
   void CurrentLevelChanged(int level) override;

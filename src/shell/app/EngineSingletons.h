@@ -13,7 +13,7 @@ class SpriteScene;
 class TickTimer;
 
 class EngineSingletons {
-public:
+ public:
   static constexpr int TICK_TIMER_ID = 0x10000000;
   static constexpr int PRECISION_TIMER_ID = 0x20000000;
   static constexpr int IMAGE_SET_CACHE_ID = 0x30000000;
@@ -31,7 +31,7 @@ public:
   ImageSetCache& Cache() { return *m_cache; }
   SpriteScene& Scene() { return *m_scene; }
 
-private:
+ private:
   std::unique_ptr<TickTimer> m_ticks;
   std::unique_ptr<PrecisionTimer> m_precision;
   std::unique_ptr<ImageSetCache> m_cache;

@@ -18,7 +18,7 @@ class CBeatDeskDoc;
 
 // What the Qt pages hear. Defaults do nothing.
 class InfoPagesListener {
-public:
+ public:
   virtual ~InfoPagesListener() = default;
   // The form's texts changed: the information page shows them again.
   virtual void FormChanged() {}
@@ -27,7 +27,7 @@ public:
 };
 
 class InfoPages : public ChartPagesPort {
-public:
+ public:
   static constexpr const char* SONG_IMAGE_CAPTION = "Song Image";
   static constexpr const char* SMALL_IMAGE_CAPTION = "Small Image";
   static constexpr const char* IMAGE_PRESENT_CAPTION = "Complete";
@@ -69,7 +69,7 @@ public:
   void InfoFormChanged() override;
   void RedrawChartView() override;
 
-private:
+ private:
   void StopIfPlaying();
   void SettingsChanged();
 

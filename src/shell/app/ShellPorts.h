@@ -16,7 +16,7 @@ struct FileDialogRequest {
 };
 
 class FileDialogPort {
-public:
+ public:
   virtual ~FileDialogPort() = default;
   // The chosen file, or nothing when the user cancelled.
   virtual std::optional<std::string> AskOpenFile(const FileDialogRequest& request) = 0;
@@ -27,7 +27,7 @@ public:
 
 // The status bar: pane 0 holds passing messages, pane 1 the status text.
 class StatusLinePort {
-public:
+ public:
   virtual ~StatusLinePort() = default;
   virtual void SetStatusMessage(const std::string& text) = 0;
   virtual void SetStatusText(const std::string& text) = 0;
@@ -37,7 +37,7 @@ public:
 // itself calls (ChartViewPort). Every method has a harmless default, so the command layer works
 // before a view exists.
 class ChartViewControl {
-public:
+ public:
   virtual ~ChartViewControl() = default;
   // Pixel position of the client area's bottom edge in the chart.
   virtual int ViewPosition() const { return 0; }
@@ -59,7 +59,7 @@ public:
 // The difficulty dialog: shows the 18 measures of the document; true for OK.
 class CBeatDeskDoc;
 class DifficultyDialogPort {
-public:
+ public:
   virtual ~DifficultyDialogPort() = default;
   virtual bool ShowDifficulty(const CBeatDeskDoc& doc) = 0;
 };

@@ -11,7 +11,7 @@ class RecentFiles;
 
 class CBeatDeskApp : public QApplication {
   Q_OBJECT
-public:
+ public:
   CBeatDeskApp(int& argc, char** argv);
   ~CBeatDeskApp() override;
   // Shows the main window and runs the event loop.
@@ -22,7 +22,7 @@ public:
   // name, mapped to fonts that have Hangul.
   static void SetUpFonts();
 
-private:
+ private:
   std::unique_ptr<QSettings> m_settings;
   std::unique_ptr<RecentFiles> m_recent;
   std::unique_ptr<CMainFrame> m_frame;

@@ -12,14 +12,14 @@
 
 // The client area: paints the frame and forwards the input events to the view.
 class ChartCanvas : public QWidget {
-public:
+ public:
   explicit ChartCanvas(ChartWidget& owner) : QWidget(&owner), m_owner(owner) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
-protected:
+ protected:
   void showEvent(QShowEvent*) override {
     // Once, with the real size: the display, the scroll geometry and the skin, then a first frame.
     if (m_initialised) return;
@@ -41,8 +41,10 @@ protected:
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPoint pt = e->position().toPoint();
-    if (e->button() == Qt::LeftButton) View().OnLButtonDown(pt.x(), pt.y(), e->modifiers() & Qt::ControlModifier);
-    else if (e->button() == Qt::RightButton) View().OnRButtonDown(pt.x(), pt.y());
+    if (e->button() == Qt::LeftButton)
+      View().OnLButtonDown(pt.x(), pt.y(), e->modifiers() & Qt::ControlModifier);
+    else if (e->button() == Qt::RightButton)
+      View().OnRButtonDown(pt.x(), pt.y());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
@@ -61,24 +63,34 @@ protected:
     ViewKey key = ViewKey::Other;
     if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
       switch (e->key()) {
-        case Qt::Key_Space: key = ViewKey::Space; break;
-        case Qt::Key_Up: key = ViewKey::Up; break;
-        case Qt::Key_Down: key = ViewKey::Down; break;
-        case Qt::Key_Delete: key = ViewKey::Delete; break;
-        default: break;
+        case Qt::Key_Space:
+          key = ViewKey::Space;
+          break;
+        case Qt::Key_Up:
+          key = ViewKey::Up;
+          break;
+        case Qt::Key_Down:
+          key = ViewKey::Down;
+          break;
+        case Qt::Key_Delete:
+          key = ViewKey::Delete;
+          break;
+        default:
+          break;
       }
     }
     if (key == ViewKey::Other) return QWidget::keyPressEvent(e);
     View().OnKeyDown(key);
   }
 
-private:
+ private:
   CBeatDeskView& View() { return m_owner.View(); }
   ChartWidget& m_owner;
   bool m_initialised = false;
 };
 
-ChartWidget::ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent)
+ChartWidget::ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
+                         Hooks hooks, QWidget* parent)
     : QWidget(parent), m_scene(scene), m_hooks(std::move(hooks)) {
   m_canvas = new ChartCanvas(*this);
   m_scrollBar = new QScrollBar(Qt::Vertical, this);
@@ -98,8 +110,9 @@ EngineRect ChartWidget::ClientRect() const { return EngineRect{0, 0, m_canvas->w
 void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {
   // Wraps the back buffer: the pixels stay as they are until the next render starts, and the
   // paint handler only reads them.
-  m_frame = QImage(reinterpret_cast<const uchar*>(backBuffer.Bits()), area.right, area.bottom, backBuffer.Pitch(),
-                   backBuffer.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
+  m_frame =
+      QImage(reinterpret_cast<const uchar*>(backBuffer.Bits()), area.right, area.bottom, backBuffer.Pitch(),
+             backBuffer.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
   m_canvas->update();
 }
 
@@ -122,12 +135,24 @@ void ChartWidget::ScrollAction(int action) {
   const int target = m_scrollBar->sliderPosition();
   m_scrollBar->setSliderPosition(m_scrollBar->value());
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: m_view->OnVScroll(ScrollCode::LineUp, 0); break;
-    case QAbstractSlider::SliderSingleStepAdd: m_view->OnVScroll(ScrollCode::LineDown, 0); break;
-    case QAbstractSlider::SliderPageStepSub: m_view->OnVScroll(ScrollCode::PageUp, 0); break;
-    case QAbstractSlider::SliderPageStepAdd: m_view->OnVScroll(ScrollCode::PageDown, 0); break;
-    case QAbstractSlider::SliderMove: m_view->OnVScroll(ScrollCode::ThumbTrack, target); break;
-    default: m_view->OnVScroll(ScrollCode::Other, 0); break;
+    case QAbstractSlider::SliderSingleStepSub:
+      m_view->OnVScroll(ScrollCode::LineUp, 0);
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      m_view->OnVScroll(ScrollCode::LineDown, 0);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      m_view->OnVScroll(ScrollCode::PageUp, 0);
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      m_view->OnVScroll(ScrollCode::PageDown, 0);
+      break;
+    case QAbstractSlider::SliderMove:
+      m_view->OnVScroll(ScrollCode::ThumbTrack, target);
+      break;
+    default:
+      m_view->OnVScroll(ScrollCode::Other, 0);
+      break;
   }
 }
 

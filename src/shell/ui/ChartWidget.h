@@ -21,14 +21,15 @@ class SpriteScene;
 
 class ChartWidget : public QWidget, public ChartViewHost, public ChartViewControl {
   Q_OBJECT
-public:
+ public:
   struct Hooks {
     std::function<void(int)> routeToDocument;  // a context-menu command the view did not take
     std::function<void()> requestIdle;
     std::function<void()> updateStatusLine;
   };
 
-  ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache, Hooks hooks, QWidget* parent = nullptr);
+  ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache, Hooks hooks,
+              QWidget* parent = nullptr);
   ~ChartWidget() override;
 
   CBeatDeskView& View() { return *m_view; }
@@ -63,7 +64,7 @@ public:
   void SetSelectionNone() override { m_view->LeaveSelection(); }
   void ReleaseNoteSprites() override;
 
-private:
+ private:
   friend class ChartCanvas;
   void ScrollAction(int action);
 

@@ -7,22 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DifficultyAnalysis.h"
-
-namespace {
-const char* const ROW_LABELS[MEASURE_COUNT] = {"총 Note의 수", "Note의 조밀도",  "Note의 변화",
-                                               "S.D the note", "점수의 총 합계", "F.R the score"};
-}
+#include "DifficultyTexts.h"
 
 DifficultyDialog::DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("게임 난이도 지적"));
+  setWindowTitle(QString::fromUtf8(DIFFICULTY_DIALOG_CAPTION));
+  const DifficultyBoxTexts texts = DifficultyDialogTexts(doc);
   auto* grid = new QGridLayout;
   for (int level = 0; level < LEVEL_COUNT; ++level)
     grid->addWidget(new QLabel(QString::fromUtf8(LEVEL_NAMES[level]), this), 0, level + 1, Qt::AlignCenter);
   for (int m = 0; m < MEASURE_COUNT; ++m) {
-    grid->addWidget(new QLabel(QString::fromUtf8(ROW_LABELS[m]), this), m + 1, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(DIFFICULTY_ROW_LABELS[m]), this), m + 1, 0);
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-      auto* box = new QLineEdit(QString::asprintf("%.2f", DifficultyMeasureOf(doc, level, m)), this);
+      auto* box = new QLineEdit(QString::fromStdString(texts[m][level]), this);
       box->setReadOnly(true);
       box->setAlignment(Qt::AlignRight);
       box->setMinimumWidth(70);

@@ -10,20 +10,20 @@ class QLineEdit;
 
 class DifficultyDialog : public QDialog {
   Q_OBJECT
-public:
+ public:
   DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent);
   // The box of a level (0..2) and measure (0..5).
   QLineEdit* Box(int level, int measure) const { return m_boxes[level][measure]; }
 
-private:
+ private:
   QLineEdit* m_boxes[3][6] = {};
 };
 
 class QtDifficultyDialog : public DifficultyDialogPort {
-public:
+ public:
   explicit QtDifficultyDialog(QWidget* parent) : m_parent(parent) {}
   bool ShowDifficulty(const CBeatDeskDoc& doc) override;
 
-private:
+ private:
   QPointer<QWidget> m_parent;
 };

@@ -16,7 +16,7 @@
 #include "DifficultyDialog.h"
 #include "EditorSession.h"
 #include "EngineSingletons.h"
-#include "InfoPane.h"
+#include "InfoView.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
 #include "SdlAudioBackend.h"
@@ -27,21 +27,25 @@ namespace {
 // A box of a dialog bar: when its list closes, accepted or cancelled, the chart view takes the
 // keyboard focus again.
 class FocusReturningBox : public QComboBox {
-public:
-  FocusReturningBox(std::function<void()> closed, QWidget* parent) : QComboBox(parent), m_closed(std::move(closed)) {}
+ public:
+  FocusReturningBox(std::function<void()> closed, QWidget* parent)
+      : QComboBox(parent), m_closed(std::move(closed)) {}
   void hidePopup() override {
     QComboBox::hidePopup();
     if (m_closed) m_closed();
   }
 
-private:
+ private:
   std::function<void()> m_closed;
 };
 
 QStringList GridItems(bool aux) {
   QStringList items = {"1/16", "1/32", "1/8", "1/4", "1/24", "1/12", "1/6", "1/3"};
-  if (aux) items << "NONE" << "1/192";
-  else items << "FREE";
+  if (aux)
+    items << "NONE"
+          << "1/192";
+  else
+    items << "FREE";
   return items;
 }
 
@@ -60,7 +64,8 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   if (!m_ports.prompter) m_ports.prompter = (m_ownPrompter = std::make_unique<QtPrompter>(this)).get();
   if (!m_ports.dialogs) m_ports.dialogs = (m_ownDialogs = std::make_unique<QtFileDialogs>(this)).get();
   if (!m_ports.values) m_ports.values = (m_ownValues = std::make_unique<QtValuePrompter>(this)).get();
-  if (!m_ports.difficulty) m_ports.difficulty = (m_ownDifficulty = std::make_unique<QtDifficultyDialog>(this)).get();
+  if (!m_ports.difficulty)
+    m_ports.difficulty = (m_ownDifficulty = std::make_unique<QtDifficultyDialog>(this)).get();
 
   CreateActions();
   CreateMenus();
@@ -69,11 +74,13 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   CreateStatusBar();
 
   // The sample bank after the bars; without a sound device it runs on the silent driver.
-  std::unique_ptr<AudioBackend> audio = m_ports.makeAudio ? m_ports.makeAudio() : SdlAudioBackend::Open(std::cout);
+  std::unique_ptr<AudioBackend> audio =
+      m_ports.makeAudio ? m_ports.makeAudio() : SdlAudioBackend::Open(std::cout);
   m_bank = std::make_unique<SampleBank>(std::move(audio), std::cout);
   m_bank->Initialize();
   m_session = std::make_unique<EditorSession>(
-      SessionPorts{*m_ports.prompter, *m_ports.dialogs, *this, *m_ports.values, *m_ports.difficulty}, *m_bank);
+      SessionPorts{*m_ports.prompter, *m_ports.dialogs, *this, *m_ports.values, *m_ports.difficulty},
+      *m_bank);
   // The boxes' first choices go into the editor's settings.
   EditorState& editor = m_session->Editor();
   editor.m_nMainGrid = m_boxes[Cmd::BOX_MAIN_GRID]->currentIndex();
@@ -113,8 +120,10 @@ void CMainFrame::CreateToolBars() {
     bar->setObjectName(QStringLiteral("ToolBar%1").arg(names[b]));
     bar->setIconSize(QSize(22, 22));
     for (int id : *bars[b]) {
-      if (id == 0) bar->addSeparator();
-      else bar->addAction(m_actions.at(id));
+      if (id == 0)
+        bar->addSeparator();
+      else
+        bar->addAction(m_actions.at(id));
     }
     m_toolBars[b] = bar;
   }
@@ -128,8 +137,10 @@ void CMainFrame::CreateDialogBars() {
     int initial;
   };
   const std::vector<std::vector<BoxRow>> bars = {
-      {{Cmd::BOX_MAIN_GRID, "기본선", GridItems(false), 0}, {Cmd::BOX_AUX_GRID, "보조선", GridItems(true), 3}},
-      {{Cmd::BOX_VOLUME, "음량", NumberItems(16, 1), 0}, {Cmd::BOX_PAN, "좌우 음 밸런스", NumberItems(1, 15), 7}},
+      {{Cmd::BOX_MAIN_GRID, "기본선", GridItems(false), 0},
+       {Cmd::BOX_AUX_GRID, "보조선", GridItems(true), 3}},
+      {{Cmd::BOX_VOLUME, "음량", NumberItems(16, 1), 0},
+       {Cmd::BOX_PAN, "좌우 음 밸런스", NumberItems(1, 15), 7}},
   };
   const char* names[2] = {"135", "147"};
   for (int b = 0; b < 2; ++b) {
@@ -137,17 +148,25 @@ void CMainFrame::CreateDialogBars() {
     bar->setObjectName(QStringLiteral("DialogBar%1").arg(names[b]));
     for (const BoxRow& row : bars[b]) {
       bar->addWidget(new QLabel(QString::fromUtf8(row.label) + ' ', bar));
-      auto* box = new FocusReturningBox([this] { if (m_session) m_session->Commands().ReturnFocusToView(); }, bar);
+      auto* box = new FocusReturningBox(
+          [this] {
+            if (m_session) m_session->Commands().ReturnFocusToView();
+          },
+          bar);
       box->addItems(row.items);
       box->setCurrentIndex(row.initial);
       box->setObjectName(QString::number(row.id));
       const int id = row.id;
       connect(box, &QComboBox::activated, this, [this, id](int index) {
         DocumentCommands& c = m_session->Commands();
-        if (id == Cmd::BOX_MAIN_GRID) c.SetMainGrid(index);
-        else if (id == Cmd::BOX_AUX_GRID) c.SetAuxGrid(index);
-        else if (id == Cmd::BOX_VOLUME) c.SetVolumeChoice(index);
-        else c.SetPanChoice(index);
+        if (id == Cmd::BOX_MAIN_GRID)
+          c.SetMainGrid(index);
+        else if (id == Cmd::BOX_AUX_GRID)
+          c.SetAuxGrid(index);
+        else if (id == Cmd::BOX_VOLUME)
+          c.SetVolumeChoice(index);
+        else
+          c.SetPanChoice(index);
       });
       bar->addWidget(box);
       m_boxes[id] = box;
@@ -182,9 +201,13 @@ void CMainFrame::CreatePanes() {
     s->setChildrenCollapsible(false);
   }
   DocumentCommands& commands = m_session->Commands();
-  auto idleStep = [this] { if (m_playback) m_playback->IdleStep(); };
-  m_infoView = new CInfoView(m_session->Pages(), Doc(), [this](int id) { Execute(id); }, idleStep, inner);
-  SamplePaneHooks hooks{[this] { return m_session->Editor().IsPlaying(); }, [this] { Execute(Cmd::PLAY_STOP); }, idleStep};
+  auto idleStep = [this] {
+    if (m_playback) m_playback->IdleStep();
+  };
+  m_infoView = new CInfoView(
+      m_session->Pages(), Doc(), [this](int id) { Execute(id); }, idleStep, inner);
+  SamplePaneHooks hooks{[this] { return m_session->Editor().IsPlaying(); },
+                        [this] { Execute(Cmd::PLAY_STOP); }, idleStep};
   m_soundView = new CSoundView(m_session->Samples(), *m_ports.dialogs, hooks, inner);
   m_session->SetCatalogueView(m_soundView);
   ChartWidget::Hooks chartHooks{[this](int id) { Execute(id); }, [this] { RequestIdle(); },
@@ -192,7 +215,8 @@ void CMainFrame::CreatePanes() {
                                   m_session->Commands().UpdateStatusText();
                                   UpdateCommandStates();
                                 }};
-  m_chart = new ChartWidget(Doc(), m_session->Editor(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
+  m_chart =
+      new ChartWidget(Doc(), m_session->Editor(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
   commands.SetViewControl(m_chart);
   m_sampleList = std::make_unique<CatalogueSampleList>(m_session->Samples());
   m_chart->View().SetSampleList(m_sampleList.get());
@@ -200,7 +224,8 @@ void CMainFrame::CreatePanes() {
                                                 m_engine->Ticks());
   m_playback->SetBeforePlay([this] { m_session->Pages().WriteSongNumberAndBpm(); });
   // The view's stops (a click, a scroll, the end of the level) and Space's play are the commands.
-  m_playback->SetCommandHandlers([this] { Execute(Cmd::PLAY_STOP); }, [this] { Execute(Cmd::PLAY_FROM_CURRENT); });
+  m_playback->SetCommandHandlers([this] { Execute(Cmd::PLAY_STOP); },
+                                 [this] { Execute(Cmd::PLAY_FROM_CURRENT); });
   commands.SetPlaybackStart([this](int position) { m_playback->StartPlayback(position); });
 
   // The borders cannot be dragged: the left column stays 230 wide, the information pane 220 high.

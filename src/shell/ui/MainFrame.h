@@ -45,7 +45,7 @@ struct FramePorts {
 
 class CMainFrame : public QMainWindow, private StatusLinePort {
   Q_OBJECT
-public:
+ public:
   static constexpr int INITIAL_WIDTH = 890, INITIAL_HEIGHT = 680;
   static constexpr int LEFT_PANE_WIDTH = 230, INFO_PANE_HEIGHT = 220, STATUS_TEXT_WIDTH = 300;
 
@@ -70,12 +70,12 @@ public:
   QString StatusMessage() const;
   QTimer& IdleTimer() { return m_idle; }
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
-private:
+ private:
   // MainFrame.cpp: bars, status bar and panes.
   void CreateToolBars();
   void CreateDialogBars();

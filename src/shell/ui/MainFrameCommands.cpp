@@ -22,8 +22,8 @@ namespace {
 // clipboard); any it declines goes on to the document.
 bool IsViewCommand(int id) {
   using namespace Cmd;
-  return id == EDIT_CUT || id == EDIT_COPY || id == EDIT_PASTE || id == EDIT_SELECT_ALL || id == NOTE_VOLUME ||
-         id == NOTE_PAN || id == INSERT_CELL || id == DELETE_CELL;
+  return id == EDIT_CUT || id == EDIT_COPY || id == EDIT_PASTE || id == EDIT_SELECT_ALL ||
+         id == NOTE_VOLUME || id == NOTE_PAN || id == INSERT_CELL || id == DELETE_CELL;
 }
 }  // namespace
 
@@ -131,7 +131,9 @@ void CMainFrame::ShowAbout() {
   box.exec();
 }
 
-void CMainFrame::SetStatusMessage(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
+void CMainFrame::SetStatusMessage(const std::string& text) {
+  statusBar()->showMessage(QString::fromStdString(text));
+}
 
 void CMainFrame::SetStatusText(const std::string& text) {
   if (m_statusText) m_statusText->setText(QString::fromStdString(text));

@@ -47,6 +47,7 @@ void CMainFrame::AfterFileCommand() {
 
 void CMainFrame::UpdateTitle() {
   const std::string& path = Doc().m_szChartPath;
-  const QString name = path.empty() ? QStringLiteral("제목 없음") : QString::fromStdString(FileNamePart(path));
+  const QString name =
+      path.empty() ? QStringLiteral("제목 없음") : QString::fromStdString(FileNamePart(path));
   setWindowTitle(name + QStringLiteral(" - BeatDesk"));
 }

@@ -8,19 +8,24 @@
 namespace {
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 }  // namespace
 
 void QtPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-  QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                  m_parent);
+  QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok, m_parent);
   box.exec();
 }
 
@@ -58,13 +63,18 @@ std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, 
   return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> QtFileDialogs::AskOpenFile(const FileDialogRequest& request) { return Ask(request, false); }
+std::optional<std::string> QtFileDialogs::AskOpenFile(const FileDialogRequest& request) {
+  return Ask(request, false);
+}
 
-std::optional<std::string> QtFileDialogs::AskSaveFile(const FileDialogRequest& request) { return Ask(request, true); }
+std::optional<std::string> QtFileDialogs::AskSaveFile(const FileDialogRequest& request) {
+  return Ask(request, true);
+}
 
 std::optional<std::string> QtFileDialogs::AskFolder(const std::string& title) {
-  const QString folder = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title), QString(),
-                                                           QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  const QString folder =
+      QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title), QString(),
+                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
   return folder.toStdString();
 }

@@ -9,23 +9,23 @@
 #include "ShellPorts.h"
 
 class QtPrompter : public Prompter {
-public:
+ public:
   explicit QtPrompter(QWidget* parent) : m_parent(parent) {}
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
 
-private:
+ private:
   QPointer<QWidget> m_parent;
 };
 
 class QtFileDialogs : public FileDialogPort {
-public:
+ public:
   explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
   std::optional<std::string> AskFolder(const std::string& title) override;
 
-private:
+ private:
   std::optional<std::string> Ask(const FileDialogRequest& request, bool save);
   QPointer<QWidget> m_parent;
 };

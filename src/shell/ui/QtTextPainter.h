@@ -12,7 +12,7 @@
 #include "TextPainter.h"
 
 class QtTextPainter : public TextPainter {
-public:
+ public:
   void Begin(Surface16& target) override;
   void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) override;
   void End() override;
@@ -20,7 +20,7 @@ public:
   // The Qt font a sprite font is drawn with (its face, pixel height and weight).
   static QFont FontFor(const SpriteFont* font);
 
-private:
+ private:
   Surface16* m_target = nullptr;
   QImage m_image;
   QPainter m_painter;

@@ -20,8 +20,10 @@ void RecentFiles::Add(const QString& path) {
   while (m_files.size() > SIZE) m_files.removeLast();
   m_settings.beginGroup(GROUP);
   for (int i = 0; i < SIZE; ++i) {
-    if (i < m_files.size()) m_settings.setValue(Key(i), m_files[i]);
-    else m_settings.remove(Key(i));
+    if (i < m_files.size())
+      m_settings.setValue(Key(i), m_files[i]);
+    else
+      m_settings.remove(Key(i));
   }
   m_settings.endGroup();
   m_settings.sync();

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class RecentFiles {
-public:
+ public:
   static constexpr int SIZE = 4;
 
   // `settings` must outlive the list.
@@ -14,7 +14,7 @@ public:
   // Puts `path` first (once) and writes the list back.
   void Add(const QString& path);
 
-private:
+ private:
   QSettings& m_settings;
   QStringList m_files;
 };

@@ -17,13 +17,18 @@ const int BUTTON_X[4] = {3, 37, 82, 117};
 
 const FileDialogRequest W_FILTER{"Wave Files (*.wav)|*.wav||", "wav", "", false};
 const FileDialogRequest W_FILTER_DOUBLE_CLICK{"Wav Files (*.wav)|*.wav||", "wav", "", false};
-const FileDialogRequest M_FILTER{"Ogg Files (*.ogg)|*.ogg|Mp3 Files(*.mp3)|*.mp3|All Files(*.*)|*.*||", "ogg", "",
-                                 false};
+const FileDialogRequest M_FILTER{"Ogg Files (*.ogg)|*.ogg|Mp3 Files(*.mp3)|*.mp3|All Files(*.*)|*.*||", "ogg",
+                                 "", false};
 }  // namespace
 
-SamplePage::SamplePage(SampleCatalogues& samples, int page, FileDialogPort& dialogs, const SamplePaneHooks& hooks,
-                       QWidget* parent)
-    : QWidget(parent), m_samples(samples), m_page(page), m_dialogs(dialogs), m_hooks(hooks), m_list(new QListWidget(this)) {
+SamplePage::SamplePage(SampleCatalogues& samples, int page, FileDialogPort& dialogs,
+                       const SamplePaneHooks& hooks, QWidget* parent)
+    : QWidget(parent),
+      m_samples(samples),
+      m_page(page),
+      m_dialogs(dialogs),
+      m_hooks(hooks),
+      m_list(new QListWidget(this)) {
   const SampleCatalogue& cat = page == SampleCatalogues::M_PAGE ? samples.Compressed() : samples.Wav();
   for (int slot = 0; slot < SampleCatalogue::SLOTS; ++slot)
     m_list->addItem(QString::fromStdString(Cp949ToUtf8(cat.Row(slot))));
@@ -53,7 +58,8 @@ SamplePage::SamplePage(SampleCatalogues& samples, int page, FileDialogPort& dial
 
 void SamplePage::ShowRow(int slot) {
   const SampleCatalogue& cat = m_page == SampleCatalogues::M_PAGE ? m_samples.Compressed() : m_samples.Wav();
-  if (QListWidgetItem* item = m_list->item(slot)) item->setText(QString::fromStdString(Cp949ToUtf8(cat.Row(slot))));
+  if (QListWidgetItem* item = m_list->item(slot))
+    item->setText(QString::fromStdString(Cp949ToUtf8(cat.Row(slot))));
 }
 
 void SamplePage::ShowSelection(int slot) {
@@ -69,8 +75,10 @@ void SamplePage::Register(bool fromDoubleClick) {
   const auto path = m_dialogs.AskOpenFile(request);
   if (!path) return;
   const int slot = m_list->currentRow() < 0 ? 0 : m_list->currentRow();
-  if (m_page == SampleCatalogues::M_PAGE) m_samples.RegisterCompressed(slot, *path);
-  else m_samples.RegisterWav(slot, *path);
+  if (m_page == SampleCatalogues::M_PAGE)
+    m_samples.RegisterCompressed(slot, *path);
+  else
+    m_samples.RegisterWav(slot, *path);
   QDir::setCurrent(folder);
 }
 
@@ -78,7 +86,8 @@ void SamplePage::resizeEvent(QResizeEvent*) {
   // The buttons keep their x and size with their tops at (height - button height - 7); the list
   // keeps its top and stretches down to (height - button height - 14).
   const int h = height();
-  for (int k = 0; k < 4; ++k) m_buttons[k]->setGeometry(BUTTON_X[k], h - BUTTON_HEIGHT - 7, BUTTON_WIDTH, BUTTON_HEIGHT);
+  for (int k = 0; k < 4; ++k)
+    m_buttons[k]->setGeometry(BUTTON_X[k], h - BUTTON_HEIGHT - 7, BUTTON_WIDTH, BUTTON_HEIGHT);
   m_list->setGeometry(3, 8, std::max(10, width() - 6), std::max(10, h - BUTTON_HEIGHT - 14 - 8));
 }
 
@@ -93,7 +102,8 @@ bool SamplePage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-CSoundView::CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const SamplePaneHooks& hooks, QWidget* parent)
+CSoundView::CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const SamplePaneHooks& hooks,
+                       QWidget* parent)
     : QTabWidget(parent), m_samples(samples) {
   m_pages[0] = new SamplePage(samples, SampleCatalogues::WAV_PAGE, dialogs, hooks, this);
   m_pages[1] = new SamplePage(samples, SampleCatalogues::M_PAGE, dialogs, hooks, this);
@@ -107,7 +117,9 @@ CSoundView::CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const
 
 void CSoundView::RowChanged(int page, int slot) { m_pages[page == SampleCatalogues::M_PAGE]->ShowRow(slot); }
 
-void CSoundView::SelectionChanged(int page, int slot) { m_pages[page == SampleCatalogues::M_PAGE]->ShowSelection(slot); }
+void CSoundView::SelectionChanged(int page, int slot) {
+  m_pages[page == SampleCatalogues::M_PAGE]->ShowSelection(slot);
+}
 
 void CSoundView::PageShown(int page) {
   const QSignalBlocker block(this);

@@ -21,7 +21,7 @@ struct SamplePaneHooks {
 
 class SamplePage : public QWidget {
   Q_OBJECT
-public:
+ public:
   static constexpr int BUTTON_WIDTH = 32, BUTTON_HEIGHT = 24;
 
   SamplePage(SampleCatalogues& samples, int page, FileDialogPort& dialogs, const SamplePaneHooks& hooks,
@@ -33,11 +33,11 @@ public:
   // The register dialog: the page's filter (or the second W filter after a double click).
   void Register(bool fromDoubleClick);
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   SampleCatalogues& m_samples;
   const int m_page;
   FileDialogPort& m_dialogs;
@@ -48,8 +48,9 @@ private:
 
 class CSoundView : public QTabWidget, public CatalogueView {
   Q_OBJECT
-public:
-  CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const SamplePaneHooks& hooks, QWidget* parent);
+ public:
+  CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const SamplePaneHooks& hooks,
+             QWidget* parent);
   SamplePage* Page(int page) const { return m_pages[page]; }
 
   // CatalogueView
@@ -57,7 +58,7 @@ public:
   void SelectionChanged(int page, int slot) override;
   void PageShown(int page) override;
 
-private:
+ private:
   SampleCatalogues& m_samples;
   SamplePage* m_pages[2];
 };

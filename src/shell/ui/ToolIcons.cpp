@@ -47,9 +47,15 @@ QIcon ToolIcon(int id) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(40, 40, 40), 1));
   switch (id) {
-    case Cmd::FILE_NEW: Page(p); break;
-    case Cmd::FILE_OPEN: Folder(p); break;
-    case Cmd::FILE_SAVE: Disk(p); break;
+    case Cmd::FILE_NEW:
+      Page(p);
+      break;
+    case Cmd::FILE_OPEN:
+      Folder(p);
+      break;
+    case Cmd::FILE_SAVE:
+      Disk(p);
+      break;
     case Cmd::VIEW_NOTE_INFO:
       Note(p, QColor(80, 160, 230), 8);
       p.setFont(QFont("DejaVu Sans", 7, QFont::Bold));
@@ -86,12 +92,15 @@ QIcon ToolIcon(int id) {
       p.drawRect(4, 4, 3, 14);
       Triangle(p, 9);
       break;
-    case Cmd::PLAY_FROM_CURRENT: Triangle(p, 6); break;
+    case Cmd::PLAY_FROM_CURRENT:
+      Triangle(p, 6);
+      break;
     case Cmd::PLAY_STOP:
       p.setBrush(QColor(60, 60, 60));
       p.drawRect(5, 5, 12, 12);
       break;
-    default: break;
+    default:
+      break;
   }
   return QIcon(pixmap);
 }

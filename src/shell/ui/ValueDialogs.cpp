@@ -86,4 +86,6 @@ std::optional<int> QtValuePrompter::AskVolume(int initialChoice) {
   return AskChoice(MakeVolumeDialog(initialChoice, m_parent));
 }
 
-std::optional<int> QtValuePrompter::AskPan(int initialChoice) { return AskChoice(MakePanDialog(initialChoice, m_parent)); }
+std::optional<int> QtValuePrompter::AskPan(int initialChoice) {
+  return AskChoice(MakePanDialog(initialChoice, m_parent));
+}

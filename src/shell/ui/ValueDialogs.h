@@ -13,12 +13,12 @@ class QLineEdit;
 // A modal dialog with one drop list, OK and Cancel (the beat-fraction, volume and pan dialogs).
 class ChoiceDialog : public QDialog {
   Q_OBJECT
-public:
+ public:
   ChoiceDialog(const QString& caption, const QStringList& items, int initial, QWidget* parent);
   int Choice() const;
   QComboBox* Box() const { return m_box; }
 
-private:
+ private:
   QComboBox* m_box;
 };
 
@@ -26,30 +26,30 @@ private:
 // keeps the dialog open.
 class CBpmDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   CBpmDlg(double initial, QWidget* parent);
   double Value() const { return m_value; }
   QLineEdit* Edit() const { return m_edit; }
   void accept() override;
 
-private:
+ private:
   QLineEdit* m_edit;
   double m_value = 0.0;
 };
 
-ChoiceDialog* MakeBeatFractionDialog(QWidget* parent);           // CBeatFractionDlg
+ChoiceDialog* MakeBeatFractionDialog(QWidget* parent);               // CBeatFractionDlg
 ChoiceDialog* MakeVolumeDialog(int initialChoice, QWidget* parent);  // CVolumeDlg
 ChoiceDialog* MakePanDialog(int initialChoice, QWidget* parent);     // CPanDlg
 
 class QtValuePrompter : public ValuePrompter {
-public:
+ public:
   explicit QtValuePrompter(QWidget* parent) : m_parent(parent) {}
   std::optional<int> AskBeatFraction() override;
   std::optional<double> AskTempo(double initial) override;
   std::optional<int> AskVolume(int initialChoice) override;
   std::optional<int> AskPan(int initialChoice) override;
 
-private:
+ private:
   std::optional<int> AskChoice(ChoiceDialog* dialog);
   QPointer<QWidget> m_parent;
 };

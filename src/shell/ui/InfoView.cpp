@@ -1,4 +1,4 @@
-#include "InfoPane.h"
+#include "InfoView.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,8 +21,16 @@
 namespace {
 // Box ids of the information page.
 enum : int {
-  BOX_TITLE = 1001, BOX_ARTIST = 1002, BOX_EDITOR = 1003, BOX_LEVEL = 1004, BOX_BPM = 1005,
-  BOX_NOTES = 1006, BOX_CELLS = 1007, BOX_ID = 1009, BOX_VERSION = 1010, BOX_TVN_VERSION = 1011,
+  BOX_TITLE = 1001,
+  BOX_ARTIST = 1002,
+  BOX_EDITOR = 1003,
+  BOX_LEVEL = 1004,
+  BOX_BPM = 1005,
+  BOX_NOTES = 1006,
+  BOX_CELLS = 1007,
+  BOX_ID = 1009,
+  BOX_VERSION = 1010,
+  BOX_TVN_VERSION = 1011,
 };
 
 // Eleven boxes in eight rows have to fit the 220-pixel pane under its tabs.
@@ -33,22 +41,34 @@ std::string ToChart(const QString& text) { return Utf8ToCp949(text.toStdString()
 
 std::string* FormField(InfoForm& f, int id) {
   switch (id) {
-    case BOX_TITLE: return &f.title;
-    case BOX_ARTIST: return &f.artist;
-    case BOX_EDITOR: return &f.editor;
-    case BOX_LEVEL: return &f.levelNumber;
-    case BOX_BPM: return &f.bpm;
-    case BOX_NOTES: return &f.noteCount;
-    case BOX_CELLS: return &f.lastCell;
-    case BOX_ID: return &f.songId;
-    case BOX_VERSION: return &f.formatVersion;
-    case BOX_TVN_VERSION: return &f.fileVersion;
-    default: return nullptr;
+    case BOX_TITLE:
+      return &f.title;
+    case BOX_ARTIST:
+      return &f.artist;
+    case BOX_EDITOR:
+      return &f.editor;
+    case BOX_LEVEL:
+      return &f.levelNumber;
+    case BOX_BPM:
+      return &f.bpm;
+    case BOX_NOTES:
+      return &f.noteCount;
+    case BOX_CELLS:
+      return &f.lastCell;
+    case BOX_ID:
+      return &f.songId;
+    case BOX_VERSION:
+      return &f.formatVersion;
+    case BOX_TVN_VERSION:
+      return &f.fileVersion;
+    default:
+      return nullptr;
   }
 }
 }  // namespace
 
-CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent) : QWidget(parent), m_pages(pages), m_genre(new QComboBox(this)) {
+CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent)
+    : QWidget(parent), m_pages(pages), m_genre(new QComboBox(this)) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 3, 4, 3);
   grid->setHorizontalSpacing(4);
@@ -70,9 +90,12 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent) : QWidget(parent), m_pag
     int id;
     const char* text;
     bool readOnly, digits;
-  } pairs[] = {{BOX_ID, "ID", false, true},           {BOX_BPM, "BPM", false, false},
-               {BOX_LEVEL, "난이도", true, true},     {BOX_NOTES, "총 노트 수", true, true},
-               {BOX_CELLS, "총 Cell 수", true, true}, {BOX_VERSION, "버젼", false, false},
+  } pairs[] = {{BOX_ID, "ID", false, true},
+               {BOX_BPM, "BPM", false, false},
+               {BOX_LEVEL, "난이도", true, true},
+               {BOX_NOTES, "총 노트 수", true, true},
+               {BOX_CELLS, "총 Cell 수", true, true},
+               {BOX_VERSION, "버젼", false, false},
                {BOX_TVN_VERSION, "TVN 버젼", false, true}};
   int column = 0;
   for (const auto& p : pairs) {
@@ -93,7 +116,8 @@ QLineEdit* CNoteInfo::AddBox(int id, bool readOnly, bool digitsOnly) {
   box->setFixedHeight(BOX_HEIGHT);
   box->setReadOnly(readOnly);
   if (digitsOnly && !readOnly)
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(id == BOX_ID ? "-?[0-9]*" : "[0-9.]*"), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(id == BOX_ID ? "-?[0-9]*" : "[0-9.]*"), box));
   connect(box, &QLineEdit::textEdited, this, [this, id](const QString& text) { Edited(id, text); });
   m_boxes[id] = box;
   return box;
@@ -117,8 +141,13 @@ void CNoteInfo::ShowForm() {
   m_genre->setCurrentIndex(form.genre >= 0 && form.genre < GENRE_COUNT ? form.genre : -1);
 }
 
-CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void(int)> command, QWidget* parent)
-    : QWidget(parent), m_pages(pages), m_doc(doc), m_levels(new QButtonGroup(this)), m_spacings(new QButtonGroup(this)) {
+CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void(int)> command,
+                   QWidget* parent)
+    : QWidget(parent),
+      m_pages(pages),
+      m_doc(doc),
+      m_levels(new QButtonGroup(this)),
+      m_spacings(new QButtonGroup(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   auto* levelBox = new QGroupBox(QStringLiteral("난이도"), this);
@@ -160,7 +189,8 @@ CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void
 
 void CNoteSet::ShowSettings() {
   if (QAbstractButton* b = m_levels->button(Cmd::PAGE_LEVEL_EASY + m_doc.m_nLevel)) b->setChecked(true);
-  if (QAbstractButton* b = m_spacings->button(Cmd::PAGE_SPACING_1X - 1 + m_pages.Editor().m_nLineSpacing)) b->setChecked(true);
+  if (QAbstractButton* b = m_spacings->button(Cmd::PAGE_SPACING_1X - 1 + m_pages.Editor().m_nLineSpacing))
+    b->setChecked(true);
   m_songImage->setText(QString::fromStdString(m_pages.SongImageText()));
   m_smallImage->setText(QString::fromStdString(m_pages.SmallImageText()));
 }

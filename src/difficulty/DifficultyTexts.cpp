@@ -1,4 +1,4 @@
-#include "DifficultyDialog.h"
+#include "DifficultyTexts.h"
 
 #include <cstdio>
 

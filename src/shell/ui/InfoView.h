@@ -18,14 +18,14 @@ class QPushButton;
 // CP949 texts as Unicode.
 class CNoteInfo : public QWidget {
   Q_OBJECT
-public:
+ public:
   CNoteInfo(InfoPages& pages, QWidget* parent);
   // Shows the form again (the form changed under the page).
   void ShowForm();
   QLineEdit* Box(int id) const;
   QComboBox* Genre() const { return m_genre; }
 
-private:
+ private:
   QLineEdit* AddBox(int id, bool readOnly, bool digitsOnly);
   void Edited(int id, const QString& text);
 
@@ -39,7 +39,7 @@ private:
 // -, = and \ of the main window.
 class CNoteSet : public QWidget {
   Q_OBJECT
-public:
+ public:
   // `command` runs a page command (level and spacing choices, the image buttons).
   CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void(int)> command, QWidget* parent);
   void ShowSettings();
@@ -48,7 +48,7 @@ public:
   QButtonGroup* Levels() const { return m_levels; }
   QButtonGroup* Spacings() const { return m_spacings; }
 
-private:
+ private:
   InfoPages& m_pages;
   const CBeatDeskDoc& m_doc;
   QButtonGroup* m_levels;
@@ -61,17 +61,17 @@ private:
 // (one idle step) or, while stopped, takes the keyboard focus.
 class CInfoView : public QTabWidget, private InfoPagesListener {
   Q_OBJECT
-public:
+ public:
   CInfoView(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void(int)> command,
             std::function<void()> idleStep, QWidget* parent);
   ~CInfoView() override;
   CNoteInfo* InfoPage() const { return m_info; }
   CNoteSet* SettingsPage() const { return m_settings; }
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void FormChanged() override;
   void SettingsChanged() override;
 
