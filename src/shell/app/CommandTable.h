@@ -1,9 +1,10 @@
 #pragma once
 // The one table of the editor's commands, from which the Qt actions, the menus, the tool bars
 // and the accelerators are made: each row gives the id, the menu text (with its "&" mnemonic,
-// without the accelerator hint), the keys, the status prompt shown while the item is highlighted
-// and the tool tip. Check marks and enabling are not here: the command layer computes them from
-// the document.
+// without the accelerator hint), the keys, the status prompt shown while the item is highlighted,
+// the tool tip and the handler that carries the command out. Routing a command is one look-up
+// (RunCommand). Check marks and enabling are not here: the command layer computes them from the
+// document.
 //
 // Keys are written in the toolkit's portable form ("Ctrl+N", "Shift+Del", "Space"); the first
 // key of a row is the one the menu shows.
@@ -12,6 +13,20 @@
 #include <string>
 #include <vector>
 
+class DocumentCommands;
+
+// What the handlers of the table reach: the command layer, and the chart view's and the frame's
+// own commands (the defaults: there is no view or frame, the command is not taken).
+class CommandTargets {
+ public:
+  virtual ~CommandTargets() = default;
+  virtual DocumentCommands& Document() = 0;
+  virtual bool RunViewCommand(int /*id*/) { return false; }
+  virtual bool RunFrameCommand(int /*id*/) { return false; }
+};
+// Carries out the command `id`; false when its target did not take it.
+using CommandHandler = bool (*)(CommandTargets& targets, int id);
+
 struct CommandRow {
   int id;
   const char* text;     // UTF-8; empty for commands without a menu item of their own
@@ -19,11 +34,14 @@ struct CommandRow {
   const char* prompt;   // the status-line prompt, or empty
   const char* toolTip;  // or empty
   bool checkable;
+  CommandHandler run;
 };
 
 std::span<const CommandRow> CommandRows();
 // The row of an id, or nullptr.
 const CommandRow* FindCommand(int id);
+// Finds the row of `id` and runs its handler; false for an unknown id or a command not taken.
+bool RunCommand(CommandTargets& targets, int id);
 // The keys of a row, split.
 std::vector<std::string> CommandKeys(const CommandRow& row);
 

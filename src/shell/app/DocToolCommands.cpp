@@ -1,4 +1,4 @@
-// The command layer's routing table, check marks and enabling, the difficulty command, the
+// The command layer's entry from the command table, check marks and enabling, the difficulty command, the
 // picture commands and the status text.
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "CBeatDeskDoc.h"
 #include "ChartImages.h"
 #include "CommandIds.h"
+#include "CommandTable.h"
 #include "DifficultyAnalysis.h"
 #include "DocumentCommands.h"
 #include "FolderBatch.h"
@@ -15,111 +16,36 @@
 #include "PathUtil.h"
 #include "SampleCatalogues.h"
 
+namespace {
+// The command layer alone: the view's and the frame's own commands are not its to take.
+class DocumentOnly : public CommandTargets {
+ public:
+  explicit DocumentOnly(DocumentCommands& commands) : m_commands(commands) {}
+  DocumentCommands& Document() override { return m_commands; }
+
+ private:
+  DocumentCommands& m_commands;
+};
+}  // namespace
+
 bool DocumentCommands::Execute(int id) {
-  using namespace Cmd;
-  switch (id) {
-    case FILE_NEW:
-      New();
-      return true;
-    case FILE_OPEN:
-      Open();
-      return true;
-    case FILE_SAVE:
-      Save();
-      return true;
-    case FILE_SAVE_AS:
-      SaveAs();
-      return true;
-    case FILE_OPEN_CHART_ONLY:
-      OpenChartOnly();
-      return true;
-    case FILE_OPEN_LIBRARY:
-      OpenSoundLibrary();
-      return true;
-    case FILE_OPEN_OLD_LIBRARY:
-      OpenOldSoundLibrary();
-      return true;
-    case FILE_EXPORT_IMAGES:
-      ExportImages();
-      return true;
-    case EDIT_UNDO:
-    case EDIT_REDO:
-      Stop();  // the history walks the chart that playback reads
-      id == EDIT_UNDO ? m_ctx.doc.Undo() : m_ctx.doc.Redo();
-      return true;
-    case VIEW_NOTE_INFO:
-      ToggleNoteInfo();
-      return true;
-    case VIEW_LONG_NOTE_BARS:
-      ToggleLongNoteBars();
-      return true;
-    case VIEW_LABEL_INDEX:
-    case VIEW_LABEL_NAME:
-    case VIEW_LABEL_VOLUME:
-    case VIEW_LABEL_PAN:
-      SetLabelMode(id);
-      return true;
-    case VIEW_REFRESH:
-      Refresh();
-      return true;
-    case VIEW_DIFFICULTY:
-      ShowDifficulty();
-      return true;
-    case MODE_EDIT:
-    case MODE_WRITE:
-    case MODE_DELETE:
-      SetEditMode(id);
-      return true;
-    case TOOLS_ABM_TO_BMP:
-      ConvertAbmFolder();
-      return true;
-    case TOOLS_LEVEL_LIST:
-      SaveLevelList();
-      return true;
-    case TOOLS_BATCH_SAVE:
-      ResaveFolderCharts();
-      return true;
-    case PLAY_STOP:
-      Stop();
-      return true;
-    case PLAY_FROM_CURRENT:
-    case PLAY_FROM_START:
-      Play(id);
-      return true;
-    case OVERWRITE_EASY:
-    case OVERWRITE_NORMAL:
-    case OVERWRITE_HARD:
-      OverwriteLevel(id);
-      return true;
-    case KEY_LEVEL_EASY:
-    case KEY_LEVEL_NORMAL:
-    case KEY_LEVEL_HARD:
-      LevelKey(id);
-      return true;
-    case KEY_SPACING_1X:
-    case KEY_SPACING_SMALLER:
-    case KEY_SPACING_LARGER:
-    case KEY_SPACING_8X:
-      SpacingKey(id);
-      return true;
-    case PAGE_SONG_IMAGE:
-      ImportSongImage();
-      return true;
-    case PAGE_SMALL_IMAGE:
-      ImportSmallImage();
-      return true;
-    default:
-      break;
-  }
-  if (id >= PAGE_LEVEL_EASY && id < PAGE_LEVEL_EASY + LEVEL_COUNT) {
+  DocumentOnly targets(*this);
+  return RunCommand(targets, id);
+}
+
+void DocumentCommands::UndoOrRedo(int id) {
+  Stop();  // the history walks the chart that playback reads
+  if (id == Cmd::EDIT_UNDO)
+    m_ctx.doc.Undo();
+  else
+    m_ctx.doc.Redo();
+}
+
+void DocumentCommands::ChoosePage(int id) {
+  if (id >= Cmd::PAGE_LEVEL_EASY && id < Cmd::PAGE_LEVEL_EASY + LEVEL_COUNT)
     m_ctx.pages.ChooseLevel(id);
-    return true;
-  }
-  if (id >= PAGE_SPACING_1X && id <= PAGE_SPACING_8X) {
+  else if (id >= Cmd::PAGE_SPACING_1X && id <= Cmd::PAGE_SPACING_8X)
     m_ctx.pages.ChooseLineSpacing(id);
-    return true;
-  }
-  return false;
 }
 
 bool DocumentCommands::IsChecked(int id) const {

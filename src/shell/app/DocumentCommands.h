@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ChartFiles.h"
+#include "ChartViewPort.h"
 #include "EditorState.h"
 #include "ShellPorts.h"
 
@@ -46,7 +47,8 @@ class DocumentCommands {
   // Starts the playback engine at a position in view pixels (the play state is set before).
   void SetPlaybackStart(std::function<void(int)> start) { m_startPlayback = std::move(start); }
 
-  // Routes one command id of the command table; false when the id is not the document's.
+  // Runs one command of the command table that the command layer carries out; false when the
+  // id is not the document's.
   bool Execute(int id);
   // Check mark and enabling of a command, computed from the document (never stored).
   bool IsChecked(int id) const;
@@ -70,6 +72,10 @@ class DocumentCommands {
 
   // --- edit modes, playback, view switches ---
   void SetEditMode(int id);
+  // Undo or redo (playback stops first).
+  void UndoOrRedo(int id);
+  // A level or line-spacing choice of the settings page.
+  void ChoosePage(int id);
   void Play(int id);
   void Stop();
   void ToggleNoteInfo();

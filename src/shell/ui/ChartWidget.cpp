@@ -169,7 +169,7 @@ void ChartWidget::ShowContextMenu(int x, int y) {
   QAction* chosen = menu.exec(m_canvas->mapToGlobal(QPoint(x, y)));
   if (!chosen) return;
   const int id = chosen->data().toInt();
-  if (!m_view->OnCommand(id) && m_hooks.routeToDocument) m_hooks.routeToDocument(id);
+  if (m_hooks.runCommand) m_hooks.runCommand(id);
 }
 
 bool ChartWidget::HasKeyboardFocus() const { return m_canvas->hasFocus(); }

@@ -23,7 +23,7 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   Q_OBJECT
  public:
   struct Hooks {
-    std::function<void(int)> routeToDocument;  // a context-menu command the view did not take
+    std::function<void(int)> runCommand;  // a context-menu command, routed by the command table
     std::function<void()> requestIdle;
     std::function<void()> updateStatusLine;
   };

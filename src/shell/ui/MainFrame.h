@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "CommandTable.h"
 #include "ShellPorts.h"
 
 class AudioBackend;
@@ -43,7 +44,7 @@ struct FramePorts {
   DifficultyDialogPort* difficulty = nullptr;
 };
 
-class CMainFrame : public QMainWindow, private StatusLinePort {
+class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTargets {
   Q_OBJECT
  public:
   static constexpr int INITIAL_WIDTH = 890, INITIAL_HEIGHT = 680;
@@ -55,6 +56,15 @@ class CMainFrame : public QMainWindow, private StatusLinePort {
 
   // Routes one command id: the chart view's, the frame's own (exit, about) or the document's.
   void Execute(int id);
+
+ private:
+  // CommandTargets: the rows of the command table reach the command layer, the chart view and
+  // the frame through these.
+  DocumentCommands& Document() override;
+  bool RunViewCommand(int id) override;
+  bool RunFrameCommand(int id) override;
+
+ public:
   // A file dropped on the window, or named on the command line once the window is up.
   bool OpenByPath(const QString& path);
 

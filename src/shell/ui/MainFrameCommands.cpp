@@ -17,16 +17,6 @@
 #include "PlaybackEngine.h"
 #include "ToolIcons.h"
 
-namespace {
-// Commands the chart view handles itself (the context menu's note and cell commands and the
-// clipboard); any it declines goes on to the document.
-bool IsViewCommand(int id) {
-  using namespace Cmd;
-  return id == EDIT_CUT || id == EDIT_COPY || id == EDIT_PASTE || id == EDIT_SELECT_ALL ||
-         id == NOTE_VOLUME || id == NOTE_PAN || id == INSERT_CELL || id == DELETE_CELL;
-}
-}  // namespace
-
 void CMainFrame::CreateActions() {
   for (const CommandRow& row : CommandRows()) {
     auto* action = new QAction(QString::fromUtf8(row.text), this);
@@ -78,21 +68,28 @@ QComboBox* CMainFrame::DialogBarBox(int id) const {
 
 void CMainFrame::Execute(int id) {
   if (!m_session || m_closed) return;
-  if (id == Cmd::APP_EXIT) {
-    close();
-    return;
-  }
-  if (id == Cmd::APP_ABOUT) {
-    ShowAbout();
-    return;
-  }
-  const bool viewTook = IsViewCommand(id) && m_chart && m_chart->View().OnCommand(id);
-  if (!viewTook) m_session->Commands().Execute(id);
+  RunCommand(*this, id);
   if (id == Cmd::FILE_NEW || id == Cmd::FILE_OPEN || id == Cmd::FILE_SAVE || id == Cmd::FILE_SAVE_AS ||
       id == Cmd::FILE_OPEN_CHART_ONLY)
     AfterFileCommand();
   UpdateCommandStates();
   RequestIdle();
+}
+
+DocumentCommands& CMainFrame::Document() { return m_session->Commands(); }
+
+bool CMainFrame::RunViewCommand(int id) { return m_chart && m_chart->View().OnCommand(id); }
+
+bool CMainFrame::RunFrameCommand(int id) {
+  if (id == Cmd::APP_EXIT) {
+    close();
+    return true;
+  }
+  if (id == Cmd::APP_ABOUT) {
+    ShowAbout();
+    return true;
+  }
+  return false;
 }
 
 void CMainFrame::UpdateCommandStates() {
