@@ -4,7 +4,7 @@
 // the mixer back-end, tests and tools with a RecordingAudioBackend:
 //
 //   SoundWorkspace sound(doc, prompter, std::make_unique<RecordingAudioBackend>());
-//   SoundWorkspace sound(doc, prompter, OpenSdlAudioBackend(std::cout));   // bd_sound_sdl
+//   SoundWorkspace sound(doc, prompter, SdlAudioBackend::Open(std::cout));  // bd_sound_sdl
 //   SaveChart(doc, path, true, ctx{prompter, sound.Library(), info});
 
 #include <iostream>
