@@ -75,7 +75,10 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
     Analyse(doc, rateFile);
     result.headers.push_back(doc.m_header);
     result.paths.push_back(path);
-    if (!SaveChart(doc, path, options.withSoundLibrary, ctx)) result.notSaved.push_back(path);
+    if (ctx.lastLoadDamaged)
+      result.damaged.push_back(path);
+    else if (!SaveChart(doc, path, options.withSoundLibrary, ctx))
+      result.notSaved.push_back(path);
     doc.ResetChart();
   }
   return result;

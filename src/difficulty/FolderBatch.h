@@ -44,6 +44,7 @@ struct FolderBatchResult {
   std::vector<std::string> paths;       // the chart of each header
   std::vector<std::string> loadFailed;  // could not be loaded: neither collected nor saved
   std::vector<std::string> notSaved;    // collected, but the save was refused or failed
+  std::vector<std::string> damaged;     // loaded only in part (the file ends early): rated, never rewritten
   size_t Count() const { return headers.size(); }
 };
 
@@ -51,7 +52,9 @@ struct FolderBatchResult {
 // in the order the file system lists them. The document ends empty (ResetChart). A chart that
 // fails to load is never saved back over. A chart whose pre-save check refuses it is collected
 // but not saved; its "Caution" message goes through the context's prompter, like any message of
-// the loads and saves. More than MAX_BATCH_CHARTS charts are refused with an "Error" message.
+// the loads and saves. A chart that loads only in part is collected and rated but never saved
+// over (that would make the loss permanent); it is listed in `damaged`. More than
+// MAX_BATCH_CHARTS charts are refused with an "Error" message.
 FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
                                  const FolderBatchOptions& options);
 

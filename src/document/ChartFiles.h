@@ -35,6 +35,8 @@ struct ChartFileContext {
   ChartPagesPort* pages = nullptr;  // optional
   // Why the last load or save failed (empty after a success).
   FormatError lastError{};
+  // The last chart loaded ends early: it holds only what could be read.
+  bool lastLoadDamaged = false;
 };
 
 // Pre-save check: copies the form's fields into the header; false (with a "Caution" message)

@@ -144,9 +144,23 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
 
 bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
   ctx.lastError = FormatError{};
+  ctx.lastLoadDamaged = false;
   Chart chart;
   FormatError error;
-  if (!TvnFormat().ReadFile(path, chart, error)) return Fail(ctx, path, "open", std::move(error));
+  std::vector<uint8_t> bytes;
+  TvnReadReport report;
+  if (!ReadFileBytes(path, bytes, error) || !TvnFormat().Read(bytes.data(), bytes.size(), chart, error, &report))
+    return Fail(ctx, path, "open", std::move(error));
+  ctx.lastLoadDamaged = report.truncated;
+  if (report.truncated) {
+    // What could be read is shown with counts of its own, and the user knows the rest is gone.
+    chart.Recount();
+    ctx.prompter.ShowMessage("The file " + path + " ends early: " + std::to_string(report.blocksRead) + " of " +
+                                 std::to_string(report.blocksClaimed) + " note blocks could be read (" +
+                                 std::to_string(report.levelsRead) + " of 3 levels whole). Saving it keeps only " +
+                                 "what was read.",
+                             "Caution", MessageIcon::Warning);
+  }
 
   if (ctx.pages) ctx.pages->ResetSettingsPage();
   doc.ReplaceChart(std::move(chart), path);

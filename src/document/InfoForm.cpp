@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CBeatDeskDoc.h"
+#include "TextCodec.h"
 
 namespace {
 std::string Printf(const char* pattern, double value) {
@@ -57,6 +58,15 @@ void InfoForm::RefreshFromDocument(const CBeatDeskDoc& doc) {
   genre = h.Genre();
   if (genre < 0 || genre >= GENRE_COUNT) genre = -1;
   fileVersion = Printf("%.2f", h.FileVersion());
+}
+
+void InfoForm::StoreFields(ChartHeader& h) const {
+  h.SetTitle(TruncateCp949(title, ChartHeader::TITLE_WIDTH - 1));
+  h.SetArtist(TruncateCp949(artist, ChartHeader::ARTIST_WIDTH - 1));
+  h.SetEditor(TruncateCp949(editor, ChartHeader::EDITOR_WIDTH - 1));
+  if (genre >= 0) h.SetGenre(static_cast<int16_t>(genre));
+  h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(songId))));
+  h.SetBpm(static_cast<float>(BoxNumber(bpm)));
 }
 
 void InfoForm::WriteSongNumberAndBpm(CBeatDeskDoc& doc) {

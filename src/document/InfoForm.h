@@ -7,6 +7,7 @@
 #include <string>
 
 class CBeatDeskDoc;
+class ChartHeader;
 
 inline constexpr int GENRE_COUNT = 11;
 inline constexpr const char* GENRE_NAMES[GENRE_COUNT] = {"Ballad",    "Rock[락]",    "Dance", "Techno",
@@ -32,6 +33,9 @@ struct InfoForm {
   void RefreshFigures(const CBeatDeskDoc& doc);
   // Copies the ID and BPM boxes into the header (the whole ID word) and rewrites the boxes.
   void WriteSongNumberAndBpm(CBeatDeskDoc& doc);
+  // Copies every typed field into the header as the file keeps it (texts cut to their fields at
+  // a character boundary, the genre when one is chosen, ID and BPM as numbers); the boxes stay.
+  void StoreFields(ChartHeader& header) const;
 };
 
 // How box 1010 shows a format version: "%.3f", "%.2f" or "%.1f" by its thousandths.

@@ -22,6 +22,7 @@ bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {
   const std::string ext = LowerAscii(ExtensionPart(FileNamePart(path)));
   const bool ok = ext == "kmn" ? LoadOldChart(*doc, path, ctx) : LoadChart(*doc, path, sound != nullptr, ctx);
   lastError = ctx.lastError;
+  damaged = ctx.lastLoadDamaged;
   if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";
   return ok;
 }

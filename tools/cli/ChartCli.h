@@ -34,6 +34,7 @@ struct CliChart {
   // Loads a .tvn or .kmn chart; false (message printed, with the reason) when it cannot be read.
   bool Load(const std::string& path, SoundLibraryPort* sound = nullptr);
   FormatError lastError;
+  bool damaged = false;  // the chart ends early: only what could be read was loaded
 };
 
 // The header fields and per-level counters, as `info` prints them.

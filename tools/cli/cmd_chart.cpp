@@ -12,10 +12,11 @@
 
 namespace {
 
-int PrintInfo(const CBeatDeskDoc& doc) {
+int PrintInfo(const CliChart& chart) {
   JsonWriter json(std::cout);
   json.BeginObject();
-  WriteHeaderJson(json, doc.m_header);
+  WriteHeaderJson(json, chart.doc->m_header);
+  json.Field("damaged", chart.damaged);
   json.EndObject();
   return 0;
 }
@@ -41,7 +42,7 @@ int RunInfo(const CliArgs& args) {
   if (args.size() != 1) return CliUsageError(infoCommand);
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
-  return PrintInfo(*chart.doc);
+  return PrintInfo(chart);
 }
 
 int RunRecount(const CliArgs& args) {
@@ -49,7 +50,7 @@ int RunRecount(const CliArgs& args) {
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
   chart.doc->Recount();
-  return PrintInfo(*chart.doc);
+  return PrintInfo(chart);
 }
 
 int RunNotes(const CliArgs& args) {

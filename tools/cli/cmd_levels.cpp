@@ -19,7 +19,7 @@ CliCommand levelsCommand(
     "Rate every .tvn chart of DIR and write the level list OUT.txt, hardest first. Like the editor's "
     "command, it REWRITES EACH CHART IN PLACE with its new level numbers (sound libraries are neither "
     "loaded nor written). A chart the save check refuses is listed but not saved; a file that does not "
-    "load is neither listed nor saved. Exit 1 when no chart could be listed. The tuning file is FILE, "
+    "load is neither listed nor saved; a chart that ends early is listed (\"damaged\": true) but not rewritten. Exit 1 when no chart could be listed. The tuning file is FILE, "
     "or Rate.txt in the current folder.",
     RunLevels);
 
@@ -28,12 +28,13 @@ void WriteResult(const FolderBatchResult& batch, const std::string& list) {
   json.BeginObject().Field("list", list).Field("found", batch.found).Key("charts").BeginArray();
   for (size_t i = 0; i < batch.Count(); ++i) {
     const ChartHeader& h = batch.headers[i];
-    bool saved = true;
+    bool saved = true, damaged = false;
     for (const std::string& p : batch.notSaved) saved = saved && p != batch.paths[i];
+    for (const std::string& p : batch.damaged) damaged = damaged || p == batch.paths[i];
     json.BeginObject().Field("file", batch.paths[i]).Field("title", Cp949ToUtf8(h.Title()));
     json.Key("levelNumbers").BeginArray();
     for (int level = 0; level < LEVEL_COUNT; ++level) json.UInt(h.LevelNumber(level));
-    json.EndArray().Field("saved", saved).EndObject();
+    json.EndArray().Field("saved", saved && !damaged).Field("damaged", damaged).EndObject();
   }
   json.EndArray().Key("notLoaded").BeginArray();
   for (const std::string& p : batch.loadFailed) json.String(p);
@@ -56,6 +57,8 @@ int RunLevels(const CliArgs& arguments) {
     std::cerr << "beatdesk-cli: warning: cannot load " << p << "; not listed\n";
   for (const std::string& p : batch.notSaved)
     std::cerr << "beatdesk-cli: warning: " << p << " is listed but was not saved\n";
+  for (const std::string& p : batch.damaged)
+    std::cerr << "beatdesk-cli: warning: " << p << " ends early; it is listed but not rewritten\n";
   switch (outcome) {
     case LevelListOutcome::Written:
       WriteResult(batch, args[1]);

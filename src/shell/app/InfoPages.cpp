@@ -21,6 +21,8 @@ void InfoPages::ResetSettingsPage() {
   SettingsChanged();
 }
 
+void InfoPages::FormEdited() { m_form.StoreFields(m_doc.m_header); }
+
 void InfoPages::RefreshFromDocument() {
   m_form.RefreshFromDocument(m_doc);
   InfoFormChanged();
@@ -44,8 +46,8 @@ bool InfoPages::ChooseLevel(int id) {
   const int level = id - Cmd::PAGE_LEVEL_EASY;
   if (level < 0 || level >= LEVEL_COUNT || level == m_doc.m_nLevel) return false;
   StopIfPlaying();
-  m_doc.MakeLevelCurrent(level);  // releases the old level's sprites first
-  RefreshFromDocument();
+  m_doc.MakeLevelCurrent(level);
+  RefreshFigures();  // the header's fields are the chart's, whatever the level
   SettingsChanged();
   if (ChartViewPort* view = m_doc.ViewPort()) {
     view->Refresh(1, 1);
@@ -78,7 +80,7 @@ void InfoPages::SetSmallImageText(std::string text) {
 }
 
 void InfoPages::LevelChangedByDocument() {
-  RefreshFromDocument();
+  RefreshFigures();
   SettingsChanged();
 }
 

@@ -46,6 +46,9 @@ class InfoPages : public ChartPagesPort {
   void ResetInfoPage();
 
   // --- the information page ---
+  // The user typed in a box or chose a genre: the header takes the form's fields at once, so
+  // that whatever refreshes the page from the header (a level change, undo) shows what was typed.
+  void FormEdited();
   void RefreshFromDocument();
   void RefreshFigures();
   void WriteSongNumberAndBpm();

@@ -83,7 +83,10 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent)
   for (const char* name : GENRE_NAMES) m_genre->addItem(QString::fromUtf8(name));
   m_genre->setFixedHeight(BOX_HEIGHT);
   m_genre->setCurrentIndex(-1);
-  connect(m_genre, &QComboBox::activated, this, [this](int index) { m_pages.Form().genre = index; });
+  connect(m_genre, &QComboBox::activated, this, [this](int index) {
+    m_pages.Form().genre = index;
+    m_pages.FormEdited();
+  });
   grid->addWidget(label("장르"), row, 0);
   grid->addWidget(m_genre, row++, 1, 1, 3);
   const struct {
@@ -129,7 +132,10 @@ QLineEdit* CNoteInfo::Box(int id) const {
 }
 
 void CNoteInfo::Edited(int id, const QString& text) {
-  if (std::string* field = FormField(m_pages.Form(), id)) *field = ToChart(text);
+  if (std::string* field = FormField(m_pages.Form(), id)) {
+    *field = ToChart(text);
+    m_pages.FormEdited();
+  }
 }
 
 void CNoteInfo::ShowForm() {

@@ -1,0 +1,49 @@
+#pragma once
+// The chart check: what would make a chart sound or save differently from what its maker sees
+// (silent notes, half long notes, entries that are dropped, bad values), and what is merely
+// worth knowing (unused or duplicate samples, empty levels, stale level numbers).
+//
+// Everything works on a const chart and a read-only view of the samples; nothing is changed.
+// The findings come in a fixed order: library files, header, entries (level, cell, channel,
+// tick), samples.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Chart.h"
+#include "Finding.h"
+#include "RateParams.h"
+
+class SampleView;
+struct LibraryLoadResult;
+
+// Notes closer than this in one key lane make a fast jack.
+inline constexpr double FAST_JACK_SECONDS = 0.060;
+
+// Which slots the notes of all levels name (W-slot n - 1 / M-slot n - 1 for sample number n).
+struct SampleUse {
+  std::array<bool, 1000> wav{};
+  std::array<bool, 1000> compressed{};
+};
+
+// Everything below, in the order above, except the library files.
+std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, const RateParams& rate);
+
+// The entries of one level: after-last-cell, beyond-shortened-cell, bad-fraction, bad-tempo,
+// long notes without partner, silent notes, fast jacks. Marks the slots the notes name.
+void CheckLevelEntries(const Chart& chart, int level, const SampleView& samples, SampleUse& use,
+                       std::vector<Finding>& out);
+// empty-field, empty-level and stale-level-number (the level numbers a refresh would store,
+// with `rate`), and bad-tempo for a header BPM that is set but no tempo.
+void CheckHeader(const Chart& chart, const RateParams& rate, std::vector<Finding>& out);
+// unused-sample and duplicate-sample.
+void CheckSamples(const SampleView& samples, const SampleUse& use, std::vector<Finding>& out);
+
+// library-missing (from how the library load went) and sample-source-missing (the path list
+// beside `libraryPath`, when there is one, naming files that do not exist). `libraryPath` is
+// the library the chart names, empty when it names none that is read beside it.
+std::vector<Finding> CheckLibraryFiles(const std::string& libraryPath, const LibraryLoadResult& load);
+// The path list that belongs to a library: the library's name with "tsp" for its last three
+// characters, as the library loader looks for it.
+std::string PathListOf(const std::string& libraryPath);

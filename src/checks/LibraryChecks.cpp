@@ -1,0 +1,55 @@
+// The files beside the chart: its sound library and the sample files its path list names.
+
+#include <filesystem>
+#include <system_error>
+
+#include "ChartChecks.h"
+#include "LibraryFileReader.h"
+#include "SoundLibrary.h"
+#include "TextCodec.h"
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+void FindMissingSources(const std::string& listPath, std::vector<Finding>& out) {
+  LibraryFileReader list;
+  if (!list.Open(listPath, LibraryFileKind::PATH_LIST)) return;  // no path list: the library has the data
+  auto visit = [&](bool wav) {
+    return [&, wav](int i, const uint8_t* raw, std::vector<uint8_t>& payload) {
+      const uint32_t listed = wav ? WavRecordHeader::FromBytes(raw).size : CompressedRecordHeader::FromBytes(raw).size;
+      if (listed == 0) return true;
+      std::string bytes(payload.begin(), payload.end());
+      bytes = bytes.substr(0, bytes.find('\0'));
+      const std::string file = Cp949ToUtf8(bytes);
+      if (FileExists(file)) return true;
+      Finding f = MakeFinding(finding::SAMPLE_SOURCE_MISSING, std::string(wav ? "W" : "M") + "-slot " +
+                                                                   std::to_string(i) + ": the path list names " +
+                                                                   file + ", which does not exist");
+      f.slot = wav ? i : 1000 + i;
+      out.push_back(std::move(f));
+      return true;
+    };
+  };
+  list.WalkWavSection(visit(true));
+  list.WalkCompressedSection(visit(false));
+}
+
+}  // namespace
+
+std::string PathListOf(const std::string& libraryPath) {
+  return libraryPath.substr(0, libraryPath.size() >= 3 ? libraryPath.size() - 3 : 0) + "tsp";
+}
+
+std::vector<Finding> CheckLibraryFiles(const std::string& libraryPath, const LibraryLoadResult& load) {
+  std::vector<Finding> out;
+  const std::string list = libraryPath.empty() ? std::string() : PathListOf(libraryPath);
+  // A path list that did not load whole is about its sample files (below), not the library.
+  if (!load.Complete() && (list.empty() || load.file != list))
+    out.push_back(MakeFinding(finding::LIBRARY_MISSING, "the sound library cannot be read: " + load.Text()));
+  if (!list.empty()) FindMissingSources(list, out);
+  return out;
+}
