@@ -131,6 +131,7 @@ bool DocumentCommands::OpenByPath(const std::string& path) {
     loaded = m_ctx.samples.RegisterCompressed(SampleCatalogues::COUNT_SLOT, path);
   } else if (ext == "tvn") {
     Stop();
+    AskToSave("It saves a work?");  // the dropped chart replaces this one, as Open does
     loaded = LoadChartFile(path, true);
   } else if (ext == "tvm") {
     Stop();

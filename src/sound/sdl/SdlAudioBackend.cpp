@@ -15,6 +15,9 @@
 namespace {
 // Opens the mixer on the current driver; false (SDL's error set) when it cannot.
 bool OpenMixer(const SdlAudioOptions& o) {
+  // SDL would catch SIGINT and SIGTERM and post a quit event that the editor never reads, so the
+  // process could no longer be stopped: the signals stay the editor's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudioDevice(o.frequency, AUDIO_S16SYS, 2, o.bufferFrames, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
