@@ -60,7 +60,8 @@ bool CompressedSampleSet::LoadCompressedFromFile(int index, const std::string& p
     Report(COMPRESSED_INVALID_PARAMETER);
     return false;
   }
-  FreeCompressed(index);
+  // The sample already in the slot stays until the new one has loaded: a file that cannot be
+  // read or decoded changes nothing.
   if (!m_started) {
     Report(COMPRESSED_NOT_INITIALIZED);
     return false;
@@ -85,12 +86,14 @@ bool CompressedSampleSet::LoadCompressedFromFile(int index, const std::string& p
     return false;
   }
   // A file that no decoder understands is refused here, unlike library bytes.
+  Entry& e = m_entries[index];
+  StopCompressed(index);
   if (bytes.empty() || !m_backend->LoadEncoded(index, bytes.data(), bytes.size())) {
     if (!bytes.empty()) m_backend->Unload(index);
+    if (e.playable) m_backend->LoadEncoded(index, e.bytes.data(), e.bytes.size());  // the old one back
     Report(COMPRESSED_UNKNOWN_FORMAT);
     return false;
   }
-  Entry& e = m_entries[index];
   e.bytes = std::move(bytes);
   e.held = e.playable = true;
   e.path = path;

@@ -31,11 +31,12 @@ bool SampleBank::Install(int slot, std::unique_ptr<WavVoice> voice) {
 }
 
 bool SampleBank::CreateWavFromFile(int slot, const std::string& path) {
-  if (!ValidSlot(slot)) return false;
-  ReleaseWav(slot);
-  if (!m_backend) return false;
+  if (!ValidSlot(slot) || !m_backend) return false;
+  // The file is read whole before the slot's sample goes: a file that is no usable WAV leaves
+  // the slot as it was.
   auto voice = std::make_unique<WavVoice>();
   if (!voice->CreateFromFile(path, m_resources)) return false;
+  ReleaseWav(slot);
   return Install(slot, std::move(voice));
 }
 

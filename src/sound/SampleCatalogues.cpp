@@ -62,12 +62,13 @@ bool SampleCatalogues::RegisterWav(int slot, const std::string& path) {
     m_prompter.ShowMessage("Failed loading wave file", "Error", MessageIcon::Error);
     return false;
   }
-  Forget(WAV_PAGE, slot);  // the bank releases the slot's sample before it tries the file
+  // The slot's sample, row and capacity stay as they were when the file cannot be used.
+  const uint32_t oldBytes = m_bank.WavAt(slot) ? m_bank.WavAt(slot)->DataSize() + SampleCatalogue::W_RECORD_HEADER : 0;
   if (!m_bank.CreateWavFromFile(slot, path)) {
-    CapacityChanged();
     m_prompter.ShowMessage("Failed loading wave file", "Error", MessageIcon::Error);
     return false;
   }
+  m_wav.SubtractCapacity(oldBytes);
   std::string name = FileNameOf(path);
   name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // the extension with its dot
   SetWavRow(slot, name, true);
@@ -83,12 +84,16 @@ bool SampleCatalogues::RegisterCompressed(int slot, const std::string& path) {
     m_prompter.ShowMessage("Failed loading Ogg file", "Error", MessageIcon::Error);
     return false;
   }
-  Forget(M_PAGE, slot);
+  const bool occupied = m_bank.Compressed().HasCompressed(M_BASE + slot);
+  const uint32_t oldBytes =
+      occupied ? static_cast<uint32_t>(m_bank.Compressed().CompressedBytes(M_BASE + slot).size()) +
+                     SampleCatalogue::M_RECORD_HEADER
+               : 0;
   if (!m_bank.Compressed().LoadCompressedFromFile(M_BASE + slot, path)) {
-    CapacityChanged();
     m_prompter.ShowMessage("Failed loading Ogg file", "Error", MessageIcon::Error);
     return false;
   }
+  m_m.SubtractCapacity(oldBytes);
   SetCompressedRow(slot, FileNameOf(path), true);
   m_m.Filled(slot);
   const auto size = static_cast<uint32_t>(m_bank.Compressed().CompressedBytes(M_BASE + slot).size());

@@ -25,6 +25,10 @@ class CatalogueTest : public ::testing::Test {
     WriteWholeFile(dir.File(name), MakeWave(s));
     return dir.File(name);
   }
+  std::string WriteAndName(const std::string& name, const Bytes& bytes) {
+    WriteWholeFile(dir.File(name), bytes);
+    return dir.File(name);
+  }
   std::string Ogg(const std::string& name, size_t bytes) {
     Bytes b = Ramp(bytes);
     b[0] = 'O', b[1] = 'g', b[2] = 'g', b[3] = 'S';
@@ -95,24 +99,31 @@ TEST_F(CatalogueTest, CapacityTotalsFollowTheOccupiedSlotsExactly) {
   EXPECT_EQ(cat.CapacityTotal(), 0u);
 }
 
-TEST_F(CatalogueTest, FailedRegistrationEmptiesTheSlotButKeepsRowAndCount) {
+TEST_F(CatalogueTest, FailedRegistrationLeavesTheOccupiedSlotAsItWas) {
   ASSERT_TRUE(cat.RegisterWav(2, Wave("a.wav", 100)));
-  EXPECT_FALSE(cat.RegisterWav(2, dir.File("missing.wav")));
-  EXPECT_EQ(bank.WavAt(2), nullptr);
-  EXPECT_EQ(cat.Wav().Row(2), "W002 : a");
-  EXPECT_EQ(cat.Wav().Count(), 3);
-  EXPECT_EQ(cat.Wav().Capacity(), 0u);  // the released sample left the total
-  WriteWholeFile(dir.File("bad.ogg"), Bytes{1, 2, 3});
-  EXPECT_FALSE(cat.RegisterCompressed(0, dir.File("bad.ogg")));
-  ASSERT_EQ(prompter.messages.size(), 2u);
+  const WavVoice* kept = bank.WavAt(2);
+  const uint32_t capacity = cat.Wav().Capacity();
+  ASSERT_GT(capacity, 0u);
+  for (const std::string& bad : {dir.File("missing.wav"), WriteAndName("text.wav", Bytes{'h', 'i'})}) {
+    EXPECT_FALSE(cat.RegisterWav(2, bad));
+    EXPECT_EQ(bank.WavAt(2), kept) << bad;  // the sample still plays
+    EXPECT_EQ(cat.Wav().Row(2), "W002 : a");
+    EXPECT_EQ(cat.Wav().Count(), 3);
+    EXPECT_EQ(cat.Wav().Capacity(), capacity);
+  }
+
+  ASSERT_TRUE(cat.RegisterCompressed(0, Ogg("song.ogg", 6)));
+  const uint32_t mCapacity = cat.Compressed().Capacity();
+  EXPECT_FALSE(cat.RegisterCompressed(0, WriteAndName("bad.ogg", Bytes{1, 2, 3})));
+  EXPECT_TRUE(bank.Compressed().HasCompressed(1000));
+  EXPECT_EQ(bank.Compressed().CompressedBytes(1000).size(), 6u);
+  EXPECT_EQ(cat.Compressed().Capacity(), mCapacity);
+
+  ASSERT_EQ(prompter.messages.size(), 3u);
   EXPECT_EQ(prompter.messages[0].text, "Failed loading wave file");
-  EXPECT_EQ(prompter.messages[1].text, "Failed loading Ogg file");
-  EXPECT_EQ(prompter.messages[1].caption, "Error");
-  EXPECT_EQ(prompter.messages[1].icon, MessageIcon::Error);
-  // A stale row plays nothing and deleting it changes no total.
-  backend->ClearCalls();
-  cat.SelectRow(0, 2);
-  EXPECT_TRUE(backend->Calls().empty());
+  EXPECT_EQ(prompter.messages[2].text, "Failed loading Ogg file");
+  EXPECT_EQ(prompter.messages[2].caption, "Error");
+  EXPECT_EQ(prompter.messages[2].icon, MessageIcon::Error);
 }
 
 TEST_F(CatalogueTest, NextFreeWavSlotLooksUpFromTheSelection) {
