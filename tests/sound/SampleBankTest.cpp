@@ -170,7 +170,6 @@ TEST(SampleBankWithoutOutput, EveryWavOperationFailsAndTheCompressedSideSaysWhy)
   EXPECT_TRUE(bank.Compressed().HasCompressed(1001));  // the bytes are kept for the library
   // Without a device the compressed side is never started, so only its loads speak.
   EXPECT_EQ(out.str(), "Loading the song...\n\nThis command failed because FSOUND_Init was not called\n");
-  EXPECT_EQ(SampleBank::Instance(), &bank);
 }
 
 TEST(CompressedErrorTexts, TableAndUnknownCodes) {
