@@ -1,8 +1,9 @@
 // The history on the largest edit there is: one step that cuts every note of a full level (a
 // record with all 192 ticks filled in every cell and note channel), its undo and its redo, each
-// timed against a memcpy of the same records in the same iteration (counter "x_memcpy"). And the
-// allocations of recording a single-note edit (counters "allocs" and "bytes" per edit), counted
-// with a replaced global operator new.
+// timed against a memcpy of the bytes of the records in use (every record of the level's used
+// cells) in the same iteration (counter "x_memcpy"). And the allocations of recording a
+// single-note edit (counters "allocs" and "bytes" per edit), counted with a replaced global
+// operator new.
 
 #include <benchmark/benchmark.h>
 
@@ -20,33 +21,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int CUT_RECORDS = MAX_CELLS * (LAST_CHANNEL - FIRST_LANE_CHANNEL + 1);  // 9600
-constexpr int NOTE_CHANNELS = LAST_CHANNEL - FIRST_LANE_CHANNEL + 1;
-constexpr size_t LEVEL_BYTES = sizeof(CellChannel) * RECORDS_PER_LEVEL;
-constexpr size_t CUT_BYTES = sizeof(CellChannel) * CUT_RECORDS;
+constexpr int USED_RECORDS = MAX_CELLS * CHANNELS_PER_CELL;  // every record of the used cells
+constexpr size_t USED_BYTES = sizeof(CellChannel) * USED_RECORDS;
 
 // A document whose current level is full: every note channel of every cell holds 192 notes.
 struct FullLevel {
   std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
-  std::vector<uint8_t> saved, header;
-  std::vector<CellChannel> copyTarget = std::vector<CellChannel>(CUT_RECORDS);
+  std::vector<CellChannel> saved = std::vector<CellChannel>(USED_RECORDS);
+  std::vector<uint8_t> header;
+  std::vector<CellChannel> copyTarget = std::vector<CellChannel>(USED_RECORDS);
 
   FullLevel() {
     doc->CreateFirstDocument();
+    Chart& chart = doc->MutableChart();
     for (int c = 0; c < MAX_CELLS; ++c)
       for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch) {
-        CellChannel* rec = doc->GetCellChannel(RecordIndex(c, ch));
-        rec->division = TICKS_PER_CELL;
-        for (int t = 0; t < TICKS_PER_CELL; ++t)
-          rec->ticks[t] = 1 + static_cast<uint32_t>((c + ch + t) % 999);
+        CellChannel& rec = chart.MutableRecord(doc->m_nLevel, RecordIndex(c, ch));
+        rec.division = TICKS_PER_CELL;
+        for (int t = 0; t < TICKS_PER_CELL; ++t) rec.ticks[t] = 1 + static_cast<uint32_t>((c + ch + t) % 999);
       }
     doc->Recount();
-    saved.resize(LEVEL_BYTES);
-    std::memcpy(saved.data(), doc->GetCellChannel(0), LEVEL_BYTES);
+    for (int i = 0; i < USED_RECORDS; ++i) saved[static_cast<size_t>(i)] = *doc->GetCellChannel(i);
     header.assign(doc->m_header.Data(), doc->m_header.Data() + TVN_HEADER_SIZE);
   }
+  // Puts the full level back in place: the records the level already holds are overwritten, so
+  // the timed step never pays for making or cloning a record.
   void Restore() {
     doc->EmptyHistory();
-    std::memcpy(static_cast<void*>(doc->GetCellChannel(0)), saved.data(), LEVEL_BYTES);
+    Chart& chart = doc->MutableChart();
+    for (int c = 0; c < MAX_CELLS; ++c)
+      for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch) {
+        const int index = RecordIndex(c, ch);
+        std::memcpy(static_cast<void*>(&chart.MutableRecord(doc->m_nLevel, index)),
+                    &saved[static_cast<size_t>(index)], sizeof(CellChannel));
+      }
     std::memcpy(doc->m_header.Data(), header.data(), TVN_HEADER_SIZE);
   }
   // The step a cut of everything makes: every grid tick of every note record, recorded.
@@ -59,13 +67,13 @@ struct FullLevel {
         for (int t = 0; t < TICKS_PER_CELL; t += gridStep) step.Remove(index, t);
       }
   }
-  // The baseline: the same records copied whole, the note channels of each cell at once.
+  // The baseline: the bytes of every record of the used cells copied, one record at a time (a
+  // level keeps its records apart).
   double CopySeconds() {
     const auto t0 = Clock::now();
-    for (int c = 0; c < MAX_CELLS; ++c)
-      std::memcpy(static_cast<void*>(&copyTarget[static_cast<size_t>(c) * NOTE_CHANNELS]),
-                  doc->GetCellChannel(RecordIndex(c, FIRST_LANE_CHANNEL)),
-                  sizeof(CellChannel) * NOTE_CHANNELS);
+    for (int i = 0; i < USED_RECORDS; ++i)
+      std::memcpy(static_cast<void*>(&copyTarget[static_cast<size_t>(i)]), doc->GetCellChannel(i),
+                  sizeof(CellChannel));
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(Clock::now() - t0).count();
   }
@@ -120,25 +128,26 @@ BENCHMARK(BM_RedoCut)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1
 void BM_MemcpyBaseline(benchmark::State& state) {
   FullLevel& level = Level();
   for (auto _ : state) state.SetIterationTime(level.CopySeconds());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(CUT_BYTES));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(USED_BYTES));
 }
 BENCHMARK(BM_MemcpyBaseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Writing one note into a record of division 16 and back, recorded; the history is full after
-// the first 50 edits, so most pushes drop the oldest record in place.
+// Writing one note into a record of division 16 and back, recorded; the step ring is full after
+// the first 50 edits (each push then drops the oldest step in place), the record ring grows by
+// doubling as the records pile up.
 void BM_SingleNoteEdit(benchmark::State& state) {
   CBeatDeskDoc doc;
   doc.CreateFirstDocument();
   const int index = RecordIndex(4, 3);
-  doc.PutNote(index, 0, 1, nullptr);
-  doc.PutNote(index, 96, 1, nullptr);
+  doc.PutNote(index, 0, 1);
+  doc.PutNote(index, 96, 1);
   NoteWord word = 2;
   size_t edits = 0;
   AllocationCount total;
   for (auto _ : state) {
     const AllocationCount c = CountAllocations([&] {
       EditRecorder step(doc);
-      step.Put(index, 48, word, nullptr);
+      step.Put(index, 48, word);
     });
     total.allocations += c.allocations;
     total.bytes += c.bytes;

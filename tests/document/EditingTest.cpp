@@ -27,8 +27,10 @@ TEST(MergeDivision, Table) {
   };
   for (const Case& c : cases) {
     CBeatDeskDoc doc;
-    doc.m_nMainGrid = c.mainGrid;
-    doc.GetCellChannel(0)->division = static_cast<uint16_t>(c.current);
+    EditorState editor;
+    doc.SetEditorState(&editor);
+    editor.m_nMainGrid = c.mainGrid;
+    WritableRecord(doc, 0).division = static_cast<uint16_t>(c.current);
     EXPECT_EQ(doc.MergeDivision(0, c.requested), c.expected) << c.current << " " << c.requested;
     EXPECT_EQ(doc.RecordCount(), c.current == 0 ? 1u : 0u);
   }
@@ -36,21 +38,23 @@ TEST(MergeDivision, Table) {
 
 TEST(PutNote, OffGridTickOfAFileDivisionIsKeptVisible) {
   CBeatDeskDoc doc;
+  EditorState editor;
+  doc.SetEditorState(&editor);
   const int idx = RecordIndex(0, 2);
-  doc.GetCellChannel(idx)->division = 5;  // steps of 38, possible only from a file
-  doc.m_nMainGrid = 3;                    // 1/4: combine(5, 4) = 20, whose grid misses tick 48
-  ASSERT_TRUE(doc.PutNote(idx, 48, 1, nullptr));
+  WritableRecord(doc, idx).division = 5;  // steps of 38, possible only from a file
+  editor.m_nMainGrid = 3;                 // 1/4: combine(5, 4) = 20, whose grid misses tick 48
+  ASSERT_TRUE(doc.PutNote(idx, 48, 1));
   EXPECT_EQ(doc.GetCellChannel(idx)->division, 192);
   EXPECT_FALSE(CountLevel(doc, 0).offGridEntry);
 }
 
 TEST(RemoveNote, LongNoteStartTakesItsEndThreeCellsLater) {
   CBeatDeskDoc doc;
-  doc.PutNote(RecordIndex(2, 4), 0, Start(9), nullptr);
-  doc.PutNote(RecordIndex(5, 4), 96, End(9), nullptr);
-  doc.PutNote(RecordIndex(3, 4), 0, 1, nullptr);
+  doc.PutNote(RecordIndex(2, 4), 0, Start(9));
+  doc.PutNote(RecordIndex(5, 4), 96, End(9));
+  doc.PutNote(RecordIndex(3, 4), 0, 1);
   ASSERT_EQ(doc.NoteCount(), 3u);
-  EXPECT_EQ(doc.RemoveNote(RecordIndex(2, 4), 0, HISTORY_NONE), Start(9));
+  EXPECT_EQ(doc.RemoveNote(RecordIndex(2, 4), 0), Start(9));
   EXPECT_EQ(doc.NoteCount(), 1u);
   EXPECT_EQ(doc.EventCount(), 1u);
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(5, 4))->ticks[96], 0u);
@@ -60,36 +64,34 @@ TEST(RemoveNote, LongNoteStartTakesItsEndThreeCellsLater) {
 
 TEST(RemoveNote, ValueChannelsReturnZeroAndCountNothing) {
   CBeatDeskDoc doc;
-  doc.PutValue(RecordIndex(0, CHANNEL_BPM), 0, 150.0f, nullptr);
+  doc.PutValue(RecordIndex(0, CHANNEL_BPM), 0, 150.0f);
   EXPECT_EQ(doc.EventCount(), 0u);
-  EXPECT_EQ(doc.RemoveNote(RecordIndex(0, CHANNEL_BPM), 0, HISTORY_NONE), 0u);
+  EXPECT_EQ(doc.RemoveNote(RecordIndex(0, CHANNEL_BPM), 0), 0u);
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, CHANNEL_BPM))->ticks[0], 0u);
-  EXPECT_FALSE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 0, 0.0f, nullptr));  // equal as floats
+  EXPECT_FALSE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 0, 0.0f));  // equal as floats
 }
 
 TEST(ClearEntry, CorrectsCountersAtOnceAndLeavesThePartner) {
   // Moving a long-note end clears the old end in place: the counters follow at once.
   CBeatDeskDoc doc;
-  FakeSprites sprites;
-  doc.SetNoteSpriteLayer(&sprites);
-  const DisplayHandle startSprite = sprites.Make();
-  doc.PutNote(RecordIndex(0, 3), 0, Start(4), startSprite);
-  doc.PutNote(RecordIndex(1, 3), 0, End(4), nullptr);
+  doc.PutNote(RecordIndex(0, 3), 0, Start(4));
+  doc.PutNote(RecordIndex(1, 3), 0, End(4));
   ASSERT_EQ(doc.NoteCount(), 2u);
   EXPECT_EQ(doc.ClearEntry(RecordIndex(1, 3), 0), End(4));
   EXPECT_EQ(doc.NoteCount(), 1u);
   EXPECT_EQ(doc.EventCount(), 1u);
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 3))->ticks[0], Start(4));
-  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 3))->handles[0], startSprite);
+  EXPECT_EQ(doc.ClearEntry(RecordIndex(1, 3), 0), 0u);  // nothing left there: nothing drops twice
+  EXPECT_EQ(doc.NoteCount(), 1u);
   // The new end raises them again.
-  doc.PutNote(RecordIndex(2, 3), 0, End(4), nullptr);
+  doc.PutNote(RecordIndex(2, 3), 0, End(4));
   EXPECT_EQ(doc.NoteCount(), 2u);
 }
 
 TEST(ClearRecord, LowersRecordCountWithTheDivision) {
   CBeatDeskDoc doc;
-  doc.PutNote(RecordIndex(0, 2), 0, 1, nullptr);
-  doc.PutNote(RecordIndex(0, 3), 0, 1, nullptr);
+  doc.PutNote(RecordIndex(0, 2), 0, 1);
+  doc.PutNote(RecordIndex(0, 3), 0, 1);
   ASSERT_EQ(doc.RecordCount(), 2u);
   doc.ClearRecord(RecordIndex(0, 2));
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 2))->division, 0);
@@ -99,22 +101,16 @@ TEST(ClearRecord, LowersRecordCountWithTheDivision) {
   EXPECT_EQ(doc.RecordCount(), 1u);
 }
 
-TEST(PutNote, ReplacingAWordReleasesItsSpriteAndKeepsTheCallersOwn) {
+TEST(PutNote, ReplacingAWordKeepsOneNote) {
   CBeatDeskDoc doc;
-  FakeSprites sprites;
-  doc.SetNoteSpriteLayer(&sprites);
   const int idx = RecordIndex(0, 2);
-  const DisplayHandle first = sprites.Make();
-  doc.PutNote(idx, 0, 1, first);
-  const DisplayHandle second = sprites.Make();
-  doc.PutNote(idx, 0, 2, second);
-  EXPECT_EQ(sprites.alive.count(first), 0u);
-  EXPECT_EQ(doc.GetCellChannel(idx)->handles[0], second);
-  doc.PutNote(idx, 0, 3, second);  // the same sprite handed in again stays alive
-  EXPECT_EQ(sprites.alive.count(second), 1u);
-  EXPECT_EQ(doc.GetCellChannel(idx)->handles[0], second);
+  EXPECT_TRUE(doc.PutNote(idx, 0, 1));
+  EXPECT_TRUE(doc.PutNote(idx, 0, 2));
+  EXPECT_FALSE(doc.PutNote(idx, 0, 2));  // the word already there
+  EXPECT_EQ(doc.GetCellChannel(idx)->ticks[0], 2u);
   EXPECT_EQ(doc.NoteCount(), 1u);
-  EXPECT_EQ(sprites.unknownRemovals, 0);
+  EXPECT_EQ(doc.EventCount(), 1u);
+  EXPECT_EQ(doc.RecordCount(), 1u);
 }
 
 TEST(NoteEncoding, VolumeAndPanNibbles) {
@@ -154,25 +150,32 @@ TEST(NoteEncoding, NewNoteWord) {
       {999, SAMPLE_PAGE_COMPRESSED, 15, 14, NOTE_KIND_LONG_START, 0x061F03E8u},
       {5, SAMPLE_PAGE_COMPRESSED, 0, 7, NOTE_KIND_LONG_END, 0x07000006u},
   };
+  EditorState editor;
+  doc.SetEditorState(&editor);
   for (const Case& c : cases) {
     samples.slot = c.slot;
     samples.page = c.page;
-    doc.m_nVolumeChoice = c.volume;
-    doc.m_nPanChoice = c.pan;
+    editor.m_nVolumeChoice = c.volume;
+    editor.m_nPanChoice = c.pan;
     EXPECT_EQ(doc.NewNoteWord(c.kind), c.expected) << c.slot;
   }
+  doc.SetEditorState(nullptr);  // without the boxes: volume "16", pan "8"
+  samples.slot = 41;
+  samples.page = SAMPLE_PAGE_WAV;
+  EXPECT_EQ(doc.NewNoteWord(), 0x0000002Au);
 }
 
-TEST(SetLineSpacing, RedrawsTheViewAndGivesItTheFocus) {
-  CBeatDeskDoc doc;
-  FakeView view;
-  doc.SetViewPort(&view);
-  doc.SetLineSpacing(2);
-  EXPECT_EQ(doc.m_nBeatHeight, 96);
-  EXPECT_EQ(doc.m_anGridPixels[0], 24);
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"Refresh(1,1)", "Focus"}));
-  doc.SetLineSpacing(12);  // beyond "8X"
-  EXPECT_EQ(doc.m_nLineSpacing, 8);
+TEST(SetLineSpacing, SizesFollowTheSpacingWithinOneToEight) {
+  // Pure: the command that chooses the spacing redraws the view and gives it the focus.
+  EditorState editor;
+  editor.SetLineSpacing(2);
+  EXPECT_EQ(editor.m_nBeatHeight, 96);
+  EXPECT_EQ(editor.m_anGridPixels[0], 24);
+  editor.SetLineSpacing(12);  // beyond "8X"
+  EXPECT_EQ(editor.m_nLineSpacing, 8);
+  EXPECT_EQ(editor.m_nCellHeight, 8 * TICKS_PER_CELL);
+  editor.SetLineSpacing(0);
+  EXPECT_EQ(editor.m_nLineSpacing, 1);
 }
 
 TEST(Figures, OneNotificationForAnEditOfManyNotes) {
@@ -180,8 +183,10 @@ TEST(Figures, OneNotificationForAnEditOfManyNotes) {
   doc.CreateFirstDocument();
   CountingObserver observer;
   doc.SetObserver(&observer);
-  doc.m_nMainGrid = 8;
-  for (int t = 0; t < 20; ++t) doc.PutNote(RecordIndex(1, 2), t, 1, nullptr);
+  EditorState editor;
+  editor.m_nMainGrid = 8;
+  doc.SetEditorState(&editor);
+  for (int t = 0; t < 20; ++t) doc.PutNote(RecordIndex(1, 2), t, 1);
   observer.figures = 0;
   {
     EditRecorder step(doc);

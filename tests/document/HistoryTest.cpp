@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "DocTestKit.h"
 #include "EditRecorder.h"
 
@@ -12,17 +14,19 @@ constexpr NoteWord End(uint32_t sample) { return WithNoteKind(sample, NOTE_KIND_
 
 struct History : ::testing::Test {
   CBeatDeskDoc doc;
+  EditorState editor;
   FakeView view;
   CountingObserver observer;
   void SetUp() override {
     doc.CreateFirstDocument();
+    doc.SetEditorState(&editor);
     doc.SetViewPort(&view);
     doc.SetObserver(&observer);
   }
   // A press in write mode: one step, whatever happens.
   void Write(int cell, int channel, int tick, NoteWord word) {
     EditRecorder step(doc);
-    step.Put(RecordIndex(cell, channel), tick, word, nullptr);
+    step.Put(RecordIndex(cell, channel), tick, word);
   }
   void Delete(int cell, int channel, int tick) {
     EditRecorder step(doc);
@@ -153,7 +157,7 @@ TEST_F(History, ARefreshedRecordComesBackOnTheRecordedGrid) {
   Delete(5, 3, 48);
   doc.Recount();  // the refresh clears the emptied record
   ASSERT_EQ(Division(5, 3), 0);
-  doc.m_nMainGrid = 7;  // 1/3
+  editor.m_nMainGrid = 7;  // 1/3
   doc.Undo();
   EXPECT_EQ(At(5, 3, 48), 9u);
   EXPECT_EQ(Division(5, 3), 16);
@@ -164,12 +168,12 @@ TEST_F(History, ARefreshedRecordComesBackOnTheRecordedGrid) {
 }
 
 TEST_F(History, AnEditFinerThanTheRecordUndoesExactly) {
-  doc.m_nMainGrid = 3;  // 1/4
+  editor.m_nMainGrid = 3;  // 1/4
   Write(0, 2, 0, 1);
   Write(0, 2, 48, 2);
   ASSERT_EQ(Division(0, 2), 4);
   const ChartImage before = TakeImage(doc);
-  doc.m_nMainGrid = 0;  // 1/16: tick 12 is not on the record's grid of 4
+  editor.m_nMainGrid = 0;  // 1/16: tick 12 is not on the record's grid of 4
   Write(0, 2, 12, 3);
   ASSERT_EQ(Division(0, 2), 16);
   // The step was recorded on the grid of 16, at tick 12's own position.
@@ -203,21 +207,24 @@ TEST_F(History, AStepRemembersItsLevel) {
   EXPECT_EQ(doc.m_header.NoteCount(1), 0u);
 }
 
-TEST_F(History, LevelChangeReleasesTheOldLevelsSprites) {
-  FakeSprites sprites;
-  doc.SetNoteSpriteLayer(&sprites);
-  doc.PutNote(RecordIndex(0, 2), 0, 1, sprites.Make());
-  doc.MakeLevelCurrent(1);
-  EXPECT_TRUE(sprites.alive.empty());
+TEST_F(History, LevelChangeTellsTheObserverOnce) {
+  doc.PutNote(RecordIndex(0, 2), 0, 1);
+  observer.levels.clear();
+  EXPECT_TRUE(doc.MakeLevelCurrent(1));
+  EXPECT_EQ(observer.levels, std::vector<int>{1});
+  EXPECT_EQ(doc.NoteCount(), 0u);  // the figures are Normal's now
   EXPECT_FALSE(doc.MakeLevelCurrent(1));
   EXPECT_FALSE(doc.MakeLevelCurrent(3));
+  EXPECT_FALSE(doc.MakeLevelCurrent(-1));
+  EXPECT_EQ(observer.levels, std::vector<int>{1});
+  EXPECT_EQ(doc.m_nLevel, 1);
 }
 
 TEST_F(History, BeatFractionSetAndUndoneLeavesTheCellWhole) {
   ScriptedValues values;
   doc.SetValuePrompter(&values);
   values.fractions = {1};
-  doc.EditBeatFraction(6, 0);
+  doc.EditBeatFraction(6);
   ASSERT_EQ(WordToFloat(At(6, 0, 0)), 0.75f);
   view.calls.clear();
   doc.Undo();
@@ -294,17 +301,17 @@ TEST_F(History, APressOnTheSameWordStillAddsAStep) {
 }
 
 TEST_F(History, ADropThatRevisitsARecordUndoesExactly) {
-  doc.m_nMainGrid = 3;
+  editor.m_nMainGrid = 3;
   Write(1, 9, 0, 1);
   const ChartImage before = TakeImage(doc);
   {
     EditRecorder drop(doc);
     drop.MergeDivision(RecordIndex(1, 9), 8);
-    drop.Put(RecordIndex(1, 9), 24, 2, nullptr);
-    drop.Put(RecordIndex(2, 9), 0, 3, nullptr);
+    drop.Put(RecordIndex(1, 9), 24, 2);
+    drop.Put(RecordIndex(2, 9), 0, 3);
     drop.MergeDivision(RecordIndex(1, 9), 32);  // back to the first record, a finer grid
-    drop.Put(RecordIndex(1, 9), 6, 4, nullptr);
-    drop.Put(RecordIndex(1, 9), 0, 5, nullptr);
+    drop.Put(RecordIndex(1, 9), 6, 4);
+    drop.Put(RecordIndex(1, 9), 0, 5);
     EXPECT_EQ(drop.Close(), 3);
   }
   ExpectUndoRedo(before, TakeImage(doc));
@@ -314,7 +321,7 @@ TEST_F(History, AStepStopsAtTheFirstMissingRecord) {
   doc.m_undoRecords.Allocate(3);
   {
     EditRecorder step(doc);
-    for (int c = 0; c < 5; ++c) step.Put(RecordIndex(c, 2), 0, 1, nullptr);
+    for (int c = 0; c < 5; ++c) step.Put(RecordIndex(c, 2), 0, 1);
   }
   doc.Undo();  // only the three newest records are left
   EXPECT_EQ(At(0, 2, 0), 1u);
@@ -326,17 +333,80 @@ TEST_F(History, AStepStopsAtTheFirstMissingRecord) {
   EXPECT_EQ(At(4, 2, 0), 1u);
 }
 
-TEST_F(History, SpecStyleRecordsStillWork) {
+TEST_F(History, HandMadeRecordsStillWork) {
   // A caller that builds its own record with the division from before the edit.
-  doc.m_nMainGrid = 3;
+  editor.m_nMainGrid = 3;
   Write(0, 2, 48, 1);
   UndoRecord r(0, 2, 4);
   r.values[2] = EMPTY_MARK;
-  doc.PushUndoRecord(std::move(r), 1);
-  doc.PutNote(RecordIndex(0, 2), 96, 2, nullptr);
+  doc.PushUndoRecord(std::move(r));
+  doc.PushUndoStep(1);
+  doc.PutNote(RecordIndex(0, 2), 96, 2);
   doc.Undo();
   EXPECT_EQ(At(0, 2, 96), 0u);
   EXPECT_EQ(At(0, 2, 48), 1u);
+}
+
+TEST_F(History, RemovingWhatLiesBeyondShortenedCellsIsOneUndoStep) {
+  doc.PutValue(RecordIndex(2, CHANNEL_BEAT_FRACTION), 0, 0.5f);  // cell 2 ends at tick 96
+  doc.PutNote(RecordIndex(2, 2), 48, 0x00000001u);               // before the end: stays
+  doc.PutNote(RecordIndex(2, 2), 120, 0x00000002u);
+  doc.PutNote(RecordIndex(2, 12), 144, 0x00000003u);      // background
+  doc.PutValue(RecordIndex(2, CHANNEL_BPM), 96, 150.0f);  // a tempo change at the very end
+  doc.PutNote(RecordIndex(2, 5), 144, Start(4));          // a long note starting beyond ...
+  doc.PutNote(RecordIndex(3, 5), 48, End(4));             // ... and ending in the next cell
+  doc.PutNote(RecordIndex(2, 6), 0, Start(5));            // a long note ending beyond: its
+  doc.PutNote(RecordIndex(2, 6), 168, End(5));            // start goes with it
+  doc.PutNote(RecordIndex(4, 2), 0, 0x00000007u);
+  ASSERT_EQ(doc.NoteCount(), 7u);
+  const Chart before = doc.GetChart();
+  const ChartImage image = TakeImage(doc);
+  const size_t stepsBefore = doc.m_undoSteps.Count();
+
+  int firstCell = -1;
+  EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(&firstCell), 7);
+  EXPECT_EQ(firstCell, 2);
+  EXPECT_EQ(doc.m_undoSteps.Count(), stepsBefore + 1);
+  for (auto [cell, channel, tick] : {std::tuple{2, 2, 120},
+                                     {2, 12, 144},
+                                     {2, CHANNEL_BPM, 96},
+                                     {2, 5, 144},
+                                     {3, 5, 48},
+                                     {2, 6, 0},
+                                     {2, 6, 168}})
+    EXPECT_EQ(At(cell, channel, tick), 0u) << cell << " " << channel << " " << tick;
+  EXPECT_EQ(At(2, 2, 48), 1u);
+  EXPECT_EQ(WordToFloat(At(2, CHANNEL_BEAT_FRACTION, 0)), 0.5f);
+  EXPECT_EQ(doc.NoteCount(), 2u);
+  EXPECT_EQ(doc.EventCount(), 2u);
+  const ChartImage removed = TakeImage(doc);
+  EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(&firstCell), 0);  // nothing left: no step
+  EXPECT_EQ(firstCell, -1);
+  EXPECT_EQ(doc.m_undoSteps.Count(), stepsBefore + 1);
+
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.GetChart(), before);
+  ExpectChart(image);
+  EXPECT_TRUE(doc.Redo());
+  ExpectChart(removed);
+}
+
+TEST_F(History, RemovingBeyondShortenedCellsOfAnotherLevelUndoesThere) {
+  doc.MakeLevelCurrent(1);
+  doc.PutValue(RecordIndex(0, CHANNEL_BEAT_FRACTION), 0, 0.75f);
+  doc.PutNote(RecordIndex(0, 3), 168, 0x00000002u);
+  doc.MakeLevelCurrent(0);
+  doc.PutNote(RecordIndex(0, 3), 168, 0x00000004u);  // Easy's cell 0 is whole
+  const ChartImage image = TakeImage(doc);
+  EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(), 1);
+  EXPECT_EQ(doc.m_nLevel, 0);
+  EXPECT_EQ(doc.GetLevelRecord(1, RecordIndex(0, 3))->ticks[168], 0u);
+  EXPECT_EQ(At(0, 3, 168), 4u);
+  EXPECT_EQ(doc.m_header.NoteCount(1), 0u);
+  doc.Undo();  // the step remembered Normal
+  EXPECT_EQ(doc.m_nLevel, 1);
+  doc.MakeLevelCurrent(0);
+  ExpectChart(image);
 }
 
 TEST(HistoryRingTest, FullRingWithCursorAndFree) {

@@ -18,6 +18,7 @@ class RandomEditor {
  public:
   explicit RandomEditor(uint32_t seed) : m_rng(seed) {
     m_doc.CreateFirstDocument();
+    m_doc.SetEditorState(&m_editor);
     m_doc.SetValuePrompter(&m_values);
     m_doc.m_header.SetBpm(130.0f);
   }
@@ -32,8 +33,8 @@ class RandomEditor {
     return channels[Pick(0, 8)];
   }
   int SnappedTick() {
-    m_doc.m_nMainGrid = Pick(0, 8);
-    const int step = TICKS_PER_CELL / GRID_DIVISIONS[m_doc.m_nMainGrid];
+    m_editor.m_nMainGrid = Pick(0, 8);
+    const int step = TICKS_PER_CELL / GRID_DIVISIONS[m_editor.m_nMainGrid];
     return Pick(0, TICKS_PER_CELL - 1) / step * step;
   }
   NoteWord Word(uint32_t kind = NOTE_KIND_PLAIN) {
@@ -66,7 +67,7 @@ class RandomEditor {
     const int kind = Pick(0, 99);
     if (kind < 30) {  // write a note (over whatever is there)
       EditRecorder step(m_doc);
-      step.Put(RecordIndex(Pick(0, WORK_CELLS - 1), Channel()), SnappedTick(), Word(), nullptr);
+      step.Put(RecordIndex(Pick(0, WORK_CELLS - 1), Channel()), SnappedTick(), Word());
       return 1;
     }
     if (kind < 45) {  // delete press: on a note, or anywhere
@@ -83,13 +84,13 @@ class RandomEditor {
       const NoteWord start = Word(NOTE_KIND_LONG_START);
       {
         EditRecorder step(m_doc);
-        step.Put(RecordIndex(cell, channel), tick, start, nullptr);
+        step.Put(RecordIndex(cell, channel), tick, start);
       }
       const int endAbsolute = cell * TICKS_PER_CELL + tick + Pick(1, 3 * TICKS_PER_CELL);
-      m_doc.m_nMainGrid = 8;
+      m_editor.m_nMainGrid = 8;
       EditRecorder step(m_doc);
       step.Put(RecordIndex(endAbsolute / TICKS_PER_CELL, channel), endAbsolute % TICKS_PER_CELL,
-               WithNoteKind(start, NOTE_KIND_LONG_END), nullptr);
+               WithNoteKind(start, NOTE_KIND_LONG_END));
       return 2;
     }
     if (kind < 67) {  // move a long-note end: cleared in place, then written later
@@ -102,10 +103,9 @@ class RandomEditor {
       }
       const int absolute = CellOf(index) * TICKS_PER_CELL + tick + Pick(-100, 200);
       if (absolute < 0) return 1;
-      m_doc.m_nMainGrid = Pick(0, 8);
+      m_editor.m_nMainGrid = Pick(0, 8);
       EditRecorder step(m_doc);
-      step.Put(RecordIndex(absolute / TICKS_PER_CELL, ChannelOf(index)), absolute % TICKS_PER_CELL, end,
-               nullptr);
+      step.Put(RecordIndex(absolute / TICKS_PER_CELL, ChannelOf(index)), absolute % TICKS_PER_CELL, end);
       return 2;
     }
     if (kind < 77) {  // cut a rectangle of records
@@ -132,20 +132,27 @@ class RandomEditor {
             cell * TICKS_PER_CELL + shift + Pick(0, blockDivision - 1) * (TICKS_PER_CELL / blockDivision);
         const int index = RecordIndex(absolute / TICKS_PER_CELL, channel);
         step.MergeDivision(index, blockDivision);
-        step.Put(index, absolute % TICKS_PER_CELL, Word(Chance(80) ? NOTE_KIND_PLAIN : NOTE_KIND_LONG_START),
-                 nullptr);
+        step.Put(index, absolute % TICKS_PER_CELL, Word(Chance(80) ? NOTE_KIND_PLAIN : NOTE_KIND_LONG_START));
       }
       return 1;
     }
     if (kind < 93) {  // beat fraction
       m_values.fractions = {Pick(0, 3)};
-      m_doc.EditBeatFraction(Pick(0, WORK_CELLS - 1), 0);
+      m_doc.EditBeatFraction(Pick(0, WORK_CELLS - 1));
       return 1;
     }
-    m_doc.m_nMainGrid = Pick(0, 8);  // tempo change (sometimes a removal)
+    if (kind >= 97) {  // the refresh: what lies beyond shortened cells goes, one step per level
+      const Chart before = m_doc.GetChart();
+      m_doc.RemoveEntriesBeyondFractionsRecorded();
+      int steps = 0;
+      for (int level = 0; level < LEVEL_COUNT; ++level)
+        steps += before.m_levels[level] == m_doc.GetChart().m_levels[level] ? 0 : 1;
+      return steps;
+    }
+    m_editor.m_nMainGrid = Pick(0, 8);  // tempo change (sometimes a removal)
     m_values.tempos = {Chance(20) ? 0.0 : Pick(40, 300) + 0.5};
-    const int step = TICKS_PER_CELL / GRID_DIVISIONS[m_doc.m_nMainGrid];
-    m_doc.EditTempo(Pick(0, WORK_CELLS - 1), Pick(0, TICKS_PER_CELL - 1) / step * step, 0);
+    const int step = TICKS_PER_CELL / GRID_DIVISIONS[m_editor.m_nMainGrid];
+    m_doc.EditTempo(Pick(0, WORK_CELLS - 1), Pick(0, TICKS_PER_CELL - 1) / step * step);
     return 1;
   }
 
@@ -165,7 +172,7 @@ class RandomEditor {
       int index, tick;
       if (ExistingNote(index, tick, 0, true)) {
         m_values.volumes = {Pick(0, 15)};
-        m_doc.EditNoteVolume(index, tick, 0);
+        m_doc.EditNoteVolume(index, tick);
       }
     } else if (kind < 84) {
       NoteArea area;
@@ -226,20 +233,13 @@ class RandomEditor {
 
   // The hashed cells of every level byte for byte (records beyond them stay empty, which the run
   // checks at its end), and the header.
-  ChartImage Image() {
-    ChartImage img;
-    const size_t bytes = sizeof(CellChannel) * HASHED_CELLS * CHANNELS_PER_CELL;
-    img.banks.resize(bytes * LEVEL_COUNT);
-    for (int level = 0; level < LEVEL_COUNT; ++level)
-      std::memcpy(img.banks.data() + bytes * level, m_doc.GetLevelRecord(level, 0), bytes);
-    img.header.assign(m_doc.m_header.Data(), m_doc.m_header.Data() + TVN_HEADER_SIZE);
-    return img;
-  }
+  ChartImage Image() { return TakeImage(m_doc, HASHED_CELLS); }
 
   ScriptedValues m_values;
 
  private:
   std::mt19937 m_rng;
+  EditorState m_editor;
   CBeatDeskDoc m_doc;
 };
 
@@ -271,8 +271,8 @@ void RunRandomEdits(uint32_t seed, int segments) {
       ++totalEdits;
       ed.ExpectCountersTrue("after a recorded edit");
       if (::testing::Test::HasFatalFailure()) return;
-      // A two-step edit: only its end state is checked on the way back.
-      if (made == 2) states.push_back(0);
+      // An edit of several steps: only its end state is checked on the way back.
+      for (int inner = 1; inner < made; ++inner) states.push_back(0);
       if (made >= 1) states.push_back(ed.Fingerprint());
       steps += made;
       if (ed.Chance(10)) doc.MakeLevelCurrent(ed.Pick(0, LEVEL_COUNT - 1));  // not an edit

@@ -9,13 +9,12 @@ namespace {
 
 struct ValueEdits : ::testing::Test {
   CBeatDeskDoc doc;
-  FakeSprites sprites;
+  EditorState editor;
   FakeView view;
   ScriptedValues values;
   void SetUp() override {
     doc.CreateFirstDocument();
-    view.sprites = &sprites;
-    doc.SetNoteSpriteLayer(&sprites);
+    doc.SetEditorState(&editor);
     doc.SetViewPort(&view);
     doc.SetValuePrompter(&values);
   }
@@ -24,30 +23,31 @@ struct ValueEdits : ::testing::Test {
 
 TEST_F(ValueEdits, BeatFractionChoicesAndCancel) {
   values.fractions = {std::nullopt};
-  EXPECT_FALSE(doc.EditBeatFraction(4, 100));
+  EXPECT_FALSE(doc.EditBeatFraction(4));
   EXPECT_EQ(doc.m_undoSteps.Count(), 0u);  // cancel records nothing
+  EXPECT_TRUE(view.calls.empty());
 
   values.fractions = {2};
-  EXPECT_TRUE(doc.EditBeatFraction(4, 100));
+  EXPECT_TRUE(doc.EditBeatFraction(4));
   EXPECT_EQ(Fraction(4), 0.5f);
-  EXPECT_EQ(view.madeValues, std::vector<float>{0.5f});
-  EXPECT_NE(doc.GetCellChannel(RecordIndex(4, 0))->handles[0], nullptr);
   EXPECT_TRUE(view.Called("PlaceMainGrid(1,1)"));
   EXPECT_TRUE(view.Called("PlaceAuxGrid(1,1)"));
   EXPECT_EQ(doc.LastCell(), 4u);
 
   values.fractions = {1};
-  doc.EditBeatFraction(4, 100);
+  doc.EditBeatFraction(4);
   EXPECT_EQ(Fraction(4), 0.75f);
-  EXPECT_EQ(sprites.alive.size(), 1u);  // the old value's sprite went
-  EXPECT_EQ(doc.EventCount(), 0u);      // values are never counted
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(4, 0))->division, 1);  // one value, at tick 0
+  EXPECT_EQ(doc.RecordCount(), 1u);
+  EXPECT_EQ(doc.EventCount(), 0u);  // values are never counted
+  EXPECT_EQ(doc.m_undoSteps.Count(), 2u);
 }
 
 TEST_F(ValueEdits, FractionOneRemovesItAndUndoBringsItBack) {
   values.fractions = {3, 0};
-  doc.EditBeatFraction(1, 0);
+  doc.EditBeatFraction(1);
   ASSERT_EQ(Fraction(1), 0.25f);
-  doc.EditBeatFraction(1, 0);
+  doc.EditBeatFraction(1);
   EXPECT_EQ(Fraction(1), 0.0f);
   doc.Undo();
   EXPECT_EQ(Fraction(1), 0.25f);
@@ -58,31 +58,33 @@ TEST_F(ValueEdits, FractionOneRemovesItAndUndoBringsItBack) {
 TEST_F(ValueEdits, TempoValues) {
   const int idx = RecordIndex(2, CHANNEL_BPM);
   values.tempos = {std::nullopt, 180.0, 999.5, 1000.0, 0.0, -5.0};
-  EXPECT_FALSE(doc.EditTempo(2, 48, 10));
-  EXPECT_TRUE(doc.EditTempo(2, 48, 10));
+  EXPECT_FALSE(doc.EditTempo(2, 48));
+  EXPECT_TRUE(view.calls.empty());
+  EXPECT_TRUE(doc.EditTempo(2, 48));
   EXPECT_EQ(WordToFloat(doc.GetCellChannel(idx)->ticks[48]), 180.0f);
   EXPECT_EQ(doc.GetCellChannel(idx)->division, 16);  // the main grid 1/16
-  EXPECT_TRUE(doc.EditTempo(2, 48, 10));
+  EXPECT_TRUE(view.Called("PlaceNotes(1,1)"));       // the view shows the new value
+  EXPECT_TRUE(doc.EditTempo(2, 48));
   EXPECT_EQ(WordToFloat(doc.GetCellChannel(idx)->ticks[48]), 999.5f);
-  EXPECT_TRUE(doc.EditTempo(2, 48, 10));  // 1000 removes the change
+  EXPECT_TRUE(doc.EditTempo(2, 48));  // 1000 removes the change
   EXPECT_EQ(doc.GetCellChannel(idx)->ticks[48], 0u);
   doc.Undo();
   EXPECT_EQ(WordToFloat(doc.GetCellChannel(idx)->ticks[48]), 999.5f);
-  EXPECT_TRUE(doc.EditTempo(2, 48, 10));  // 0 removes it as well
+  EXPECT_TRUE(doc.EditTempo(2, 48));  // 0 removes it as well
   EXPECT_EQ(doc.GetCellChannel(idx)->ticks[48], 0u);
-  EXPECT_TRUE(doc.EditTempo(2, 48, 10));
+  EXPECT_TRUE(doc.EditTempo(2, 48));
   EXPECT_EQ(doc.GetCellChannel(idx)->ticks[48], 0u);
-  EXPECT_TRUE(sprites.alive.empty());
+  EXPECT_EQ(doc.EventCount(), 0u);
 }
 
 TEST_F(ValueEdits, TempoAtATickFinerThanTheRecordUndoesExactly) {
   const int idx = RecordIndex(0, CHANNEL_BPM);
-  doc.m_nMainGrid = 3;  // 1/4
+  editor.m_nMainGrid = 3;  // 1/4
   values.tempos = {120.0, 90.0};
-  doc.EditTempo(0, 48, 0);
+  doc.EditTempo(0, 48);
   ASSERT_EQ(doc.GetCellChannel(idx)->division, 4);
-  doc.m_nMainGrid = 1;  // 1/32: tick 6 is not on the record's grid
-  doc.EditTempo(0, 6, 0);
+  editor.m_nMainGrid = 1;  // 1/32: tick 6 is not on the record's grid
+  doc.EditTempo(0, 6);
   ASSERT_EQ(doc.GetCellChannel(idx)->division, 32);
   doc.Undo();
   EXPECT_EQ(doc.GetCellChannel(idx)->ticks[6], 0u);
@@ -94,23 +96,20 @@ TEST_F(ValueEdits, TempoAtATickFinerThanTheRecordUndoesExactly) {
 TEST_F(ValueEdits, VolumeAndPanOfOneNote) {
   const int idx = RecordIndex(3, 5);
   const NoteWord word = WithPanChoice(WithVolumeChoice(12, 3), 2);  // volume "13", pan "3"
-  doc.PutNote(idx, 0, word, sprites.Make());
-  const DisplayHandle before = doc.GetCellChannel(idx)->handles[0];
+  doc.PutNote(idx, 0, word);
   const size_t stepsBefore = doc.m_undoSteps.Count();
 
   values.volumes = {5};
-  EXPECT_TRUE(doc.EditNoteVolume(idx, 0, 50));
+  EXPECT_TRUE(doc.EditNoteVolume(idx, 0));
   EXPECT_EQ(values.volumeOpenedOn, std::vector<int>{3});
   const NoteWord afterVolume = doc.GetCellChannel(idx)->ticks[0];
   EXPECT_EQ(NoteVolume(afterVolume), 11u);
   EXPECT_EQ(NotePan(afterVolume), 3u);
-  EXPECT_EQ(sprites.alive.count(before), 0u);
-  EXPECT_NE(doc.GetCellChannel(idx)->handles[0], nullptr);
-  EXPECT_EQ(view.madeNotes.back(), afterVolume);
-  EXPECT_TRUE(view.Called("PlaceNotes(1,0)"));
+  EXPECT_EQ(NoteSample(afterVolume), NoteSample(word));
+  EXPECT_TRUE(view.Called("PlaceNotes(1,0)"));  // the view places the changed word again
 
   values.pans = {7};
-  EXPECT_TRUE(doc.EditNotePan(idx, 0, 50));
+  EXPECT_TRUE(doc.EditNotePan(idx, 0));
   EXPECT_EQ(values.panOpenedOn, std::vector<int>{2});
   EXPECT_EQ(NotePan(doc.GetCellChannel(idx)->ticks[0]), 0u);  // centre is stored as 0
   EXPECT_EQ(doc.NoteCount(), 1u);
@@ -118,32 +117,33 @@ TEST_F(ValueEdits, VolumeAndPanOfOneNote) {
 
   values.volumes = {std::nullopt};
   const NoteWord kept = doc.GetCellChannel(idx)->ticks[0];
-  EXPECT_FALSE(doc.EditNoteVolume(idx, 0, 50));
+  EXPECT_FALSE(doc.EditNoteVolume(idx, 0));
   EXPECT_EQ(doc.GetCellChannel(idx)->ticks[0], kept);
 }
 
 TEST_F(ValueEdits, OneNoteSkipsLongNoteEndsEmptyTicksAndValueChannels) {
-  doc.PutNote(RecordIndex(0, 4), 0, WithNoteKind(3, NOTE_KIND_LONG_START), nullptr);
-  doc.PutNote(RecordIndex(1, 4), 0, WithNoteKind(3, NOTE_KIND_LONG_END), nullptr);
-  doc.PutValue(RecordIndex(0, 1), 0, 100.0f, nullptr);
+  doc.PutNote(RecordIndex(0, 4), 0, WithNoteKind(3, NOTE_KIND_LONG_START));
+  doc.PutNote(RecordIndex(1, 4), 0, WithNoteKind(3, NOTE_KIND_LONG_END));
+  doc.PutValue(RecordIndex(0, 1), 0, 100.0f);
   values.volumes = {9, 9, 9, 9};
-  EXPECT_FALSE(doc.EditNoteVolume(RecordIndex(1, 4), 0, 0));  // an end
-  EXPECT_FALSE(doc.EditNoteVolume(RecordIndex(2, 4), 0, 0));  // empty
-  EXPECT_FALSE(doc.EditNoteVolume(RecordIndex(0, 1), 0, 0));  // tempo channel
-  EXPECT_EQ(values.volumeOpenedOn.size(), 0u);                // no dialog for any of them
-  EXPECT_TRUE(doc.EditNoteVolume(RecordIndex(0, 4), 0, 0));   // a start
+  EXPECT_FALSE(doc.EditNoteVolume(RecordIndex(1, 4), 0));  // an end
+  EXPECT_FALSE(doc.EditNoteVolume(RecordIndex(2, 4), 0));  // empty
+  EXPECT_FALSE(doc.EditNoteVolume(RecordIndex(0, 1), 0));  // tempo channel
+  EXPECT_EQ(values.volumeOpenedOn.size(), 0u);             // no dialog for any of them
+  EXPECT_TRUE(doc.EditNoteVolume(RecordIndex(0, 4), 0));   // a start
   EXPECT_EQ(NoteVolume(doc.GetCellChannel(RecordIndex(0, 4))->ticks[0]), 7u);
 }
 
 TEST_F(ValueEdits, VolumeAndPanOfAnArea) {
-  doc.m_nMainGrid = 3;
-  doc.PutNote(RecordIndex(1, 2), 0, 1, sprites.Make());
-  doc.PutNote(RecordIndex(1, 2), 96, 2, sprites.Make());
-  doc.PutNote(RecordIndex(1, 9), 48, 3, sprites.Make());
-  doc.PutNote(RecordIndex(2, 3), 0, WithNoteKind(4, NOTE_KIND_LONG_START), nullptr);
-  doc.PutNote(RecordIndex(2, 3), 144, WithNoteKind(4, NOTE_KIND_LONG_END), nullptr);
-  doc.PutNote(RecordIndex(1, 20), 0, 5, nullptr);  // outside the channels
-  doc.PutNote(RecordIndex(3, 2), 0, 6, nullptr);   // outside the ticks
+  editor.m_nMainGrid = 3;
+  doc.PutNote(RecordIndex(1, 2), 0, 1);
+  doc.PutNote(RecordIndex(1, 2), 96, 2);
+  doc.PutNote(RecordIndex(1, 9), 48, 3);
+  doc.PutNote(RecordIndex(2, 3), 0, WithNoteKind(4, NOTE_KIND_LONG_START));
+  doc.PutNote(RecordIndex(2, 3), 144, WithNoteKind(4, NOTE_KIND_LONG_END));
+  doc.PutNote(RecordIndex(1, 20), 0, 5);  // outside the channels
+  doc.PutNote(RecordIndex(3, 2), 0, 6);   // outside the ticks
+  view.calls.clear();
   NoteArea area;
   area.firstChannel = 0;  // channels below 2 are never touched
   area.lastChannel = 10;
@@ -158,7 +158,7 @@ TEST_F(ValueEdits, VolumeAndPanOfAnArea) {
   EXPECT_EQ(NoteVolume(doc.GetCellChannel(RecordIndex(2, 3))->ticks[144]), 0u);  // the end is left
   EXPECT_EQ(NoteVolume(doc.GetCellChannel(RecordIndex(1, 20))->ticks[0]), 0u);
   EXPECT_EQ(NoteVolume(doc.GetCellChannel(RecordIndex(3, 2))->ticks[0]), 0u);
-  EXPECT_EQ(doc.GetCellChannel(RecordIndex(1, 2))->handles[0], nullptr);  // made again on placing
+  EXPECT_TRUE(view.Called("PlaceNotes(1,1)"));  // the view makes the changed words' sprites again
   EXPECT_EQ(doc.NoteCount(), 5u);
 
   values.pans = {0};
@@ -173,8 +173,8 @@ TEST_F(ValueEdits, VolumeAndPanOfAnArea) {
 
 TEST_F(ValueEdits, NoPrompterMeansCancelled) {
   doc.SetValuePrompter(nullptr);
-  EXPECT_FALSE(doc.EditBeatFraction(0, 0));
-  EXPECT_FALSE(doc.EditTempo(0, 0, 0));
+  EXPECT_FALSE(doc.EditBeatFraction(0));
+  EXPECT_FALSE(doc.EditTempo(0, 0));
   EXPECT_EQ(doc.m_undoSteps.Count(), 0u);
 }
 

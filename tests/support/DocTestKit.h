@@ -116,7 +116,9 @@ inline LevelCount CountLevel(const CBeatDeskDoc& doc, int level, int cells = MAX
   return n;
 }
 
-// Every record of every level, the header and the current level: what undo must give back.
+// Every record of every level (of cells 0..cells-1), the header and the current level: what undo
+// must give back. The bytes are copied out one record at a time (a level keeps each record apart,
+// and a slot never written reads as an empty record), so an image shares nothing with the chart.
 struct ChartImage {
   std::vector<uint8_t> banks;
   std::vector<uint8_t> header;
@@ -124,13 +126,21 @@ struct ChartImage {
   bool operator==(const ChartImage&) const = default;
 };
 
-inline ChartImage TakeImage(CBeatDeskDoc& doc) {
+inline ChartImage TakeImage(const Chart& chart, int cells = MAX_CELLS) {
   ChartImage img;
-  const size_t bankBytes = sizeof(CellChannel) * RECORDS_PER_LEVEL;
+  const int records = cells * CHANNELS_PER_CELL;
+  const size_t bankBytes = sizeof(CellChannel) * static_cast<size_t>(records);
   img.banks.resize(bankBytes * LEVEL_COUNT);
+  uint8_t* out = img.banks.data();
   for (int level = 0; level < LEVEL_COUNT; ++level)
-    std::memcpy(img.banks.data() + bankBytes * level, doc.GetLevelRecord(level, 0), bankBytes);
-  img.header.assign(doc.m_header.Data(), doc.m_header.Data() + TVN_HEADER_SIZE);
+    for (int i = 0; i < records; ++i, out += sizeof(CellChannel))
+      std::memcpy(out, &chart.Record(level, i), sizeof(CellChannel));
+  img.header.assign(chart.m_header.Data(), chart.m_header.Data() + TVN_HEADER_SIZE);
+  return img;
+}
+
+inline ChartImage TakeImage(const CBeatDeskDoc& doc, int cells = MAX_CELLS) {
+  ChartImage img = TakeImage(doc.GetChart(), cells);
   img.level = doc.m_nLevel;
   return img;
 }
@@ -142,12 +152,14 @@ inline std::string FirstDifference(const ChartImage& a, const ChartImage& b) {
       if (a.header[i] != b.header[i]) return "header byte " + std::to_string(i);
   }
   if (a.level != b.level) return "current level";
+  if (a.banks.size() != b.banks.size()) return "images of different cells";
   for (size_t i = 0; i < a.banks.size(); ++i) {
     if (a.banks[i] == b.banks[i]) continue;
     const size_t record = i / sizeof(CellChannel);
     const size_t inRecord = i % sizeof(CellChannel);
-    const int level = static_cast<int>(record / RECORDS_PER_LEVEL);
-    const int index = static_cast<int>(record % RECORDS_PER_LEVEL);
+    const size_t perLevel = a.banks.size() / sizeof(CellChannel) / LEVEL_COUNT;
+    const int level = static_cast<int>(record / perLevel);
+    const int index = static_cast<int>(record % perLevel);
     return "level " + std::to_string(level) + " cell " + std::to_string(CellOf(index)) + " channel " +
            std::to_string(ChannelOf(index)) + " byte " + std::to_string(inRecord);
   }
