@@ -1,23 +1,21 @@
 // Loading, saving and recounting a maximal chart (three levels, 300 cells, every channel at
 // division 192 full of entries: 23.7 MB), each against a plain pass in the same run:
-//  - load   vs read() of the same bytes into memory
+//  - load   vs read() of the same bytes into memory (target: within 3x)
 //  - save   vs write() of the same bytes to a new file, with and without fsync + rename
+//           (target: within 3x of the durable write, Arg 1)
 //  - Recount vs one plain loop over the same entries
+// Load and save go through the chart format and the atomic file the editor's open and save use.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "CBeatDeskDoc.h"
-#include "ChartFiles.h"
-#include "InfoForm.h"
-#include "Prompter.h"
-#include "SoundLibraryPort.h"
+#include "AtomicFile.h"
+#include "ChartFormats.h"
 
 namespace {
 
@@ -25,50 +23,47 @@ const std::string kDir = "/tmp";
 const std::string kChart = kDir + "/beatdesk-bench-max.tvn";
 const std::string kPlain = kDir + "/beatdesk-bench-plain.bin";
 
-struct Env {
-  SilentPrompter prompter;
-  NoSoundLibrary sound;
-  InfoForm info;
-  ChartFileContext ctx{prompter, sound, info, nullptr};
-  Env() {
-    info.title = info.artist = info.editor = "bench";
-    info.genre = 0;
-    info.bpm = "120";
-    info.formatVersion = "2.9";
-  }
-};
-
-std::unique_ptr<CBeatDeskDoc> MaximalChart() {
-  auto doc = std::make_unique<CBeatDeskDoc>();
-  doc->CreateFirstDocument();
-  doc->m_header.SetBpm(120.0f);
+Chart MaximalChart() {
+  Chart chart;
+  chart.m_header.SetSignature("tvn");
+  chart.m_header.SetBpm(120.0f);
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     for (int i = 0; i < RECORDS_PER_LEVEL; ++i) {
-      CellChannel* rec = doc->GetLevelRecord(level, i);
+      CellChannel& rec = chart.MutableRecord(level, i);
       const int ch = ChannelOf(i);
-      rec->division = TICKS_PER_CELL;
+      rec.division = TICKS_PER_CELL;
       for (int t = 0; t < TICKS_PER_CELL; ++t)
-        rec->ticks[t] = ch == 0 ? FloatToWord(1.0f) : ch == 1 ? FloatToWord(120.0f) : 0x00000001u + (t % 100);
+        rec.ticks[t] = ch == 0 ? FloatToWord(1.0f) : ch == 1 ? FloatToWord(120.0f) : 0x00000001u + (t % 100);
     }
-    doc->m_header.SetLastCell(level, MAX_CELLS - 1);
+    chart.m_header.SetLastCell(level, MAX_CELLS - 1);
   }
-  doc->Recount();
-  return doc;
+  chart.Recount();
+  return chart;
 }
 
-CBeatDeskDoc& Chart() {
-  static std::unique_ptr<CBeatDeskDoc> doc = [] {
-    auto d = MaximalChart();
-    Env env;
-    SaveChart(*d, kChart, false, env.ctx);
-    return d;
+// The save path of the editor: the writer's bytes into a temporary file that is flushed and
+// renamed over the chart.
+bool SaveChartFile(const Chart& chart, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  if (!TvnFormat().Write(chart, bytes, error)) return false;
+  AtomicFile out;
+  return out.Open(path) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit();
+}
+
+Chart& SavedChart() {
+  static Chart chart = [] {
+    Chart c = MaximalChart();
+    TvnFormat::StoreLayout(c);
+    if (!SaveChartFile(c, kChart)) std::fprintf(stderr, "cannot write %s\n", kChart.c_str());
+    return c;
   }();
-  return *doc;
+  return chart;
 }
 
 std::vector<char>& FileImage() {
   static std::vector<char> bytes = [] {
-    Chart();
+    SavedChart();
     std::vector<char> b;
     FILE* f = std::fopen(kChart.c_str(), "rb");
     char buf[1 << 16];
@@ -80,12 +75,17 @@ std::vector<char>& FileImage() {
   return bytes;
 }
 
+// Reading the file into a fresh chart that then replaces the one held before (whose records
+// go), as an open does.
 void BM_LoadChart(benchmark::State& state) {
-  Chart();
-  auto doc = std::make_unique<CBeatDeskDoc>();
-  doc->CreateFirstDocument();
-  Env env;
-  for (auto _ : state) benchmark::DoNotOptimize(LoadChart(*doc, kChart, false, env.ctx));
+  SavedChart();
+  Chart held;
+  for (auto _ : state) {
+    Chart fresh;
+    FormatError error;
+    benchmark::DoNotOptimize(TvnFormat().ReadFile(kChart, fresh, error));
+    held = std::move(fresh);
+  }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileImage().size()));
 }
 
@@ -102,9 +102,8 @@ void BM_BaselineRead(benchmark::State& state) {
 }
 
 void BM_SaveChart(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart();
-  Env env;
-  for (auto _ : state) benchmark::DoNotOptimize(SaveChart(doc, kChart, false, env.ctx));
+  const Chart& chart = SavedChart();
+  for (auto _ : state) benchmark::DoNotOptimize(SaveChartFile(chart, kChart));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileImage().size()));
 }
 
@@ -125,18 +124,18 @@ void BM_BaselineWrite(benchmark::State& state) {
 }
 
 void BM_Recount(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart();
-  for (auto _ : state) doc.Recount();
+  Chart& chart = SavedChart();
+  for (auto _ : state) chart.Recount();
 }
 
 void BM_BaselineEntryPass(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart();
+  const Chart& chart = SavedChart();
   for (auto _ : state) {
     uint64_t nonzero = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level)
       for (int i = 0; i < RECORDS_PER_LEVEL; ++i) {
-        const CellChannel* rec = doc.GetLevelRecord(level, i);
-        for (int t = 0; t < TICKS_PER_CELL; t += rec->Step()) nonzero += rec->ticks[t] != 0;
+        const CellChannel& rec = chart.Record(level, i);
+        for (int t = 0; t < TICKS_PER_CELL; t += rec.Step()) nonzero += rec.ticks[t] != 0;
       }
     benchmark::DoNotOptimize(nonzero);
   }

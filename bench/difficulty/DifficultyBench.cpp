@@ -20,7 +20,7 @@ std::unique_ptr<CBeatDeskDoc> MaximalChart(bool tempoChangesEveryTick) {
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     for (int cell = 0; cell < MAX_CELLS; ++cell)
       for (int ch = CHANNEL_BPM; ch <= LAST_LANE_CHANNEL; ++ch) {
-        CellChannel* rec = doc->GetLevelRecord(level, RecordIndex(cell, ch));
+        CellChannel* rec = &doc->MutableChart().MutableRecord(level, RecordIndex(cell, ch));
         rec->division = TICKS_PER_CELL;
         for (int t = 0; t < TICKS_PER_CELL; ++t) {
           if (ch == CHANNEL_BPM) {
@@ -41,14 +41,14 @@ std::unique_ptr<CBeatDeskDoc> MaximalChart(bool tempoChangesEveryTick) {
   return doc;
 }
 
-CBeatDeskDoc& Chart(bool tempoChangesEveryTick) {
+CBeatDeskDoc& SharedChart(bool tempoChangesEveryTick) {
   static std::unique_ptr<CBeatDeskDoc> steady = MaximalChart(false);
   static std::unique_ptr<CBeatDeskDoc> changing = MaximalChart(true);
   return tempoChangesEveryTick ? *changing : *steady;
 }
 
 void BM_Analysis(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart(state.range(0) != 0);
+  CBeatDeskDoc& doc = SharedChart(state.range(0) != 0);
   const RateParams params;
   for (auto _ : state) {
     AnalyseDifficulty(doc, params);
@@ -60,7 +60,7 @@ BENCHMARK(BM_Analysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: every tick of channels 1..8 of every cell of the three levels read once.
 void BM_PlainPass(benchmark::State& state) {
-  CBeatDeskDoc& doc = Chart(false);
+  CBeatDeskDoc& doc = SharedChart(false);
   for (auto _ : state) {
     uint64_t sum = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level)

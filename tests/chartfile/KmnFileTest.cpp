@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "CBeatDeskDoc.h"
@@ -29,17 +30,24 @@ FileBytes KmnHeader(const char* signature = "KMN", float version = 1.5f, uint16_
 
 struct Loaded {
   std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
+  EditorState editor;
   ScriptedPrompter prompter;
   CountingSound sound;
   InfoForm info;
   TempDir dir;
+  Chart before;  // the document's chart before the load
+  FormatError error;
   bool ok = false;
   explicit Loaded(const FileBytes& f) {
     doc->CreateFirstDocument();
-    doc->m_nMainGrid = 3;  // a coarse grid must not hide the 1/16 rows
+    editor.m_nMainGrid = 3;  // a coarse grid must not hide the 1/16 rows
+    doc->SetEditorState(&editor);
+    doc->PutNote(RecordIndex(5, 2), 0, 0x7);  // something a failed load must leave
+    before = doc->GetChart();
     ChartFileContext ctx{prompter, sound, info, nullptr};
     WriteWholeFile(dir.File("old.kmn"), f.b);
     ok = LoadOldChart(*doc, dir.File("old.kmn"), ctx);
+    error = ctx.lastError;
   }
 };
 
@@ -66,7 +74,9 @@ TEST(KmnReader, RowBitsConsumeEntriesIntoLanesAndBackground) {
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(1, 9))->ticks[48], 1u | NOTE_FLAG_MSLOT);
   EXPECT_EQ(doc.NoteCount(), 2u);
   EXPECT_EQ(doc.m_szChartPath, "old.kmn");
-  EXPECT_EQ(doc.m_nMainGrid, 3);
+  EXPECT_EQ(l.editor.m_nMainGrid, 3);
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 2))->division, 16) << "rows are sixteenths whatever the grid";
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(5, 2))->ticks[0], 0u) << "the chart read replaces the old one";
   EXPECT_EQ(l.sound.old, std::vector<std::string>{l.dir.Path() + "/old.ksl"});
   EXPECT_EQ(l.sound.music, std::vector<std::string>{l.dir.Path() + "/bgm.mp3"});
   doc.m_nLevel = 1;
@@ -92,18 +102,26 @@ TEST(KmnReader, Refusals) {
   struct Case { FileBytes file; const char* message; } cases[] = {
       {KmnHeader("kmx"), "Not Kip's Note File."},
       {KmnHeader("kmn", 1.4f), "Version Check Please."},
+      {KmnHeader("kmn", std::numeric_limits<float>::quiet_NaN()), "Version Check Please."},
+      {KmnHeader("kmn", std::numeric_limits<float>::infinity()), "Version Check Please."},
+      {KmnHeader("kmn", -std::numeric_limits<float>::infinity()), "Version Check Please."},
       {[] { FileBytes f = KmnHeader(); f.U16(0).U16(0).U16(0); f.Zeros(100); return f; }(), nullptr},
       {[] { FileBytes f = KmnHeader(); f.U16(40000).U16(0).U16(0); f.Zeros(4800 + 160000); return f; }(), nullptr},
   };
   for (auto& c : cases) {
     Loaded l(c.file);
     EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.doc->GetChart() == l.before);
+    EXPECT_TRUE(l.sound.old.empty());
+    ASSERT_EQ(l.prompter.messages.size(), 1u);
+    EXPECT_EQ(l.prompter.messages[0].caption, "Error");
     if (c.message) {
-      ASSERT_EQ(l.prompter.messages.size(), 1u);
       EXPECT_EQ(l.prompter.messages[0].text, c.message);
-      EXPECT_EQ(l.prompter.messages[0].caption, "Error");
     } else {
-      EXPECT_TRUE(l.prompter.messages.empty());
+      // Notes cut short by the end of the file: the reason says where.
+      EXPECT_GT(l.error.offset, 0);
+      EXPECT_EQ(l.prompter.messages[0].text,
+                "Cannot open the file " + l.dir.File("old.kmn") + ": " + l.error.Text() + ".");
     }
   }
 }

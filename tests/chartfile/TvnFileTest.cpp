@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "CBeatDeskDoc.h"
 #include "ChartFiles.h"
+#include "ChartFormats.h"
+#include "EditRecorder.h"
 #include "FileBytes.h"
 #include "TvnFixture.h"
 #include "InfoForm.h"
@@ -36,12 +39,16 @@ struct RecordingSound : SoundLibraryPort {
 
 struct Fixture {
   std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
+  EditorState editor;
   ScriptedPrompter prompter;
   RecordingSound sound;
   InfoForm info;
   ChartFileContext ctx{prompter, sound, info, nullptr};
   TempDir dir;
-  Fixture() { doc->CreateFirstDocument(); }
+  Fixture() {
+    doc->CreateFirstDocument();
+    doc->SetEditorState(&editor);
+  }
   void FillForm() {
     info.title = "Song";
     info.artist = "Artist";
@@ -128,12 +135,16 @@ TEST(TvnReader, RefusesWhatTheModelCannotHold) {
   f.PutU32(52 + 4, 299);
   WriteWholeFile(path, f.b);
   EXPECT_TRUE(LoadChart(*fx.doc, path, false, fx.ctx));
+  const Chart loaded = fx.doc->GetChart();
 
   f = BuildChart();
   f.PutU32(268, 1000);  // a song image larger than the file
   WriteWholeFile(path, f.b);
   EXPECT_FALSE(LoadChart(*fx.doc, path, false, fx.ctx));
-  EXPECT_TRUE(fx.doc->m_pSongImage.empty());
+  EXPECT_EQ(fx.ctx.lastError.offset, 268);
+  // Nothing half-read stays: the chart loaded before is still there, its pictures included.
+  EXPECT_TRUE(fx.doc->GetChart() == loaded);
+  EXPECT_EQ(std::string(fx.doc->m_pSongImage.begin(), fx.doc->m_pSongImage.end()), "JPEG");
 
   f = BuildChart();
   f.b[4] = 'T';  // signature compared without regard to case
@@ -143,6 +154,68 @@ TEST(TvnReader, RefusesWhatTheModelCannotHold) {
   WriteWholeFile(path, f.b);
   EXPECT_FALSE(LoadChart(*fx.doc, path, false, fx.ctx));
   EXPECT_FALSE(LoadChart(*fx.doc, fx.dir.File("missing.tvn"), false, fx.ctx));
+}
+
+// Bytes that are not a chart, or a file that is not there: the open fails with its reason and
+// the document keeps its chart, level, history and path; no sound library is loaded.
+TEST(TvnReader, FailedOpenLeavesTheDocumentAsItWas) {
+  std::mt19937 rng(20240611);
+  std::vector<uint8_t> noise(2000);
+  for (auto& b : noise) b = static_cast<uint8_t>(rng());
+  std::vector<uint8_t> signedNoise = noise;
+  std::memcpy(&signedNoise[4], "tvn", 4);
+  ASSERT_GE(U32At(signedNoise, 52), 300u);  // Easy's last cell, random: beyond the chart
+  FileBytes lastCell = BuildChart();
+  lastCell.PutU32(52 + 8, 300);  // Hard's last cell
+  const std::vector<uint8_t> chart = BuildChart().b;
+  const std::vector<uint8_t> header(chart.begin(), chart.begin() + 150);
+
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>* bytes;  // null: no file
+    int64_t offset;
+  } cases[] = {
+      {"missing file", nullptr, -1},
+      {"random bytes", &noise, 4},
+      {"random bytes after the signature", &signedNoise, 52},
+      {"shorter than the header", &header, 150},
+      {"last cell 300", &lastCell.b, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture fx;
+    CBeatDeskDoc& doc = *fx.doc;
+    const std::string good = fx.dir.File("good_2.tvn");
+    WriteWholeFile(good, chart);
+    ASSERT_TRUE(LoadChart(doc, good, true, fx.ctx));
+    ASSERT_TRUE(doc.MakeLevelCurrent(1));
+    {
+      EditRecorder step(doc);
+      step.Put(RecordIndex(3, 4), 96, 0x00000021u);
+    }
+    const Chart before = doc.GetChart();
+    const size_t undoSteps = doc.m_undoSteps.Position();
+    const size_t soundCalls = fx.sound.calls.size();
+    const size_t messages = fx.prompter.messages.size();
+
+    const std::string path = fx.dir.File("bad.tvn");
+    if (c.bytes) WriteWholeFile(path, *c.bytes);
+    EXPECT_FALSE(LoadChart(doc, path, true, fx.ctx));
+
+    EXPECT_TRUE(doc.GetChart() == before);
+    EXPECT_EQ(doc.m_nLevel, 1);
+    EXPECT_EQ(doc.m_szChartPath, good);
+    EXPECT_EQ(doc.m_undoSteps.Position(), undoSteps);
+    EXPECT_EQ(fx.sound.calls.size(), soundCalls);
+    EXPECT_FALSE(fx.ctx.lastError.reason.empty());
+    EXPECT_EQ(fx.ctx.lastError.offset, c.offset);
+    ASSERT_EQ(fx.prompter.messages.size(), messages + 1);
+    EXPECT_EQ(fx.prompter.messages.back().text, "Cannot open the file " + path + ": " + fx.ctx.lastError.Text() + ".");
+    EXPECT_EQ(fx.prompter.messages.back().caption, "Error");
+    // The history is still the chart's: undo takes back the edit made before the open.
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.GetCellChannel(RecordIndex(3, 4))->ticks[96], 0u);
+  }
 }
 
 TEST(TvnReader, SkipsBlocksOutsideTheModelAndStopsAtTheEnd) {
@@ -185,11 +258,11 @@ TEST(TvnWriter, WritesLayoutCompanionsAndSuffix) {
   Fixture fx;
   fx.FillForm();
   CBeatDeskDoc& doc = *fx.doc;
-  doc.m_nMainGrid = 8;
-  doc.PutNote(RecordIndex(0, 2), 0, 0x11, nullptr);
-  doc.PutNote(RecordIndex(0, 2), 95, 0x12, nullptr);
-  doc.PutNote(RecordIndex(0, 2), 96, 0x13, nullptr);  // beyond the half cell below
-  doc.PutValue(RecordIndex(0, 0), 0, 0.5f, nullptr);
+  fx.editor.m_nMainGrid = 8;
+  doc.PutNote(RecordIndex(0, 2), 0, 0x11);
+  doc.PutNote(RecordIndex(0, 2), 95, 0x12);
+  doc.PutNote(RecordIndex(0, 2), 96, 0x13);  // beyond the half cell below
+  doc.PutValue(RecordIndex(0, 0), 0, 0.5f);
   doc.m_pSongImage = {1, 2, 3};
   const std::string path = fx.dir.File("stage_3.tvn");
   ASSERT_TRUE(SaveChart(doc, path, true, fx.ctx));
@@ -202,7 +275,7 @@ TEST(TvnWriter, WritesLayoutCompanionsAndSuffix) {
   EXPECT_EQ(U32At(b, 0), 1234u | (3u << 16));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[4])), "tvn");
   EXPECT_EQ(U32At(b, 64), 2u);  // Easy's block count
-  EXPECT_EQ(U32At(b, 76), WriterMarkFor(doc));
+  EXPECT_EQ(U32At(b, 76), SCRAMBLED_LIBRARY_MARK);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[236])), "stage.tvm");
   EXPECT_EQ(U32At(b, 284), 300u);
   EXPECT_EQ(U32At(b, 288), 1088u);  // Normal starts where Easy ends: empty levels share offsets
@@ -211,12 +284,93 @@ TEST(TvnWriter, WritesLayoutCompanionsAndSuffix) {
   float version;
   std::memcpy(&version, &b[8], 4);
   EXPECT_FLOAT_EQ(version, 2.95f);
-  // The note at tick 96 lies beyond the half cell: removed from the model and stored as 0.
+  // The note at tick 96 lies beyond the half cell: stored as 0 and left out of the file's
+  // counters, while the document keeps it (the Refresh command removes it as an edit).
   EXPECT_EQ(U32At(b, 312 + 8), 0x11u);
   EXPECT_EQ(U32At(b, 312 + 8 + 4 * 95), 0x12u);
   EXPECT_EQ(U32At(b, 312 + 8 + 4 * 96), 0u);
-  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 2))->ticks[96], 0u);
+  EXPECT_EQ(U32At(b, 28), 2u);  // Easy's events
+  EXPECT_EQ(U32At(b, 40), 2u);  // Easy's notes
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 2))->ticks[96], 0x13u);
+  EXPECT_EQ(doc.NoteCount(), 3u);
   EXPECT_EQ(doc.m_szChartPath, path);
+}
+
+// Beyond a shortened cell the writer leaves out the lane and background notes (a long note
+// with its partner, wherever that lies) but keeps the beat-fraction and tempo entries; the
+// chart it was given stays as it was.
+TEST(TvnWriter, KeepsValuesBeyondAShortenedCellButNotNotes) {
+  Chart chart;
+  chart.m_header.SetSignature("tvn");
+  LevelEdit easy(chart, 0);
+  easy.PutValue(RecordIndex(0, CHANNEL_BEAT_FRACTION), 0, 0.5f, 16);
+  easy.PutValue(RecordIndex(0, CHANNEL_BEAT_FRACTION), 144, 0.25f, 16);  // stored as it stands
+  easy.PutValue(RecordIndex(0, CHANNEL_BPM), 144, 180.0f, 16);
+  easy.PutNote(RecordIndex(0, 2), 48, 0x11, 16);   // inside the half cell
+  easy.PutNote(RecordIndex(0, 2), 144, 0x12, 16);  // lane note beyond it
+  easy.PutNote(RecordIndex(0, 20), 156, 0x13, 16); // background note beyond it
+  easy.PutNote(RecordIndex(0, 3), 120, WithNoteKind(0x14, NOTE_KIND_LONG_START), 16);
+  easy.PutNote(RecordIndex(1, 3), 0, WithNoteKind(0x14, NOTE_KIND_LONG_END), 16);
+  easy.PutNote(RecordIndex(1, 4), 0, 0x15, 16);
+  ASSERT_EQ(chart.m_header.NoteCount(0), 5u);
+  const Chart before = chart;
+
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  ASSERT_TRUE(TvnFormat().Write(chart, bytes, error)) << error.Text();
+  EXPECT_TRUE(chart == before);
+
+  Chart back;
+  ASSERT_TRUE(TvnFormat().Read(bytes.data(), bytes.size(), back, error)) << error.Text();
+  auto at = [&](int cell, int channel, int tick) { return back.Record(0, RecordIndex(cell, channel)).ticks[tick]; };
+  EXPECT_FLOAT_EQ(WordToFloat(at(0, CHANNEL_BEAT_FRACTION, 0)), 0.5f);
+  EXPECT_FLOAT_EQ(WordToFloat(at(0, CHANNEL_BEAT_FRACTION, 144)), 0.25f);
+  EXPECT_FLOAT_EQ(WordToFloat(at(0, CHANNEL_BPM, 144)), 180.0f);
+  EXPECT_EQ(at(0, 2, 48), 0x11u);
+  EXPECT_EQ(at(0, 2, 144), 0u);
+  EXPECT_EQ(at(0, 20, 156), 0u);
+  EXPECT_EQ(at(0, 3, 120), 0u);
+  EXPECT_EQ(at(1, 3, 0), 0u) << "the long note's end goes with its start";
+  EXPECT_EQ(at(1, 4, 0), 0x15u);
+  // The file's counters describe the notes it holds.
+  EXPECT_EQ(U32At(bytes, 40), 2u);
+  EXPECT_EQ(U32At(bytes, 28), 2u);
+}
+
+// The sound library is named after the chart's name up to its first underscore: a name with
+// nothing there is refused for what it is, a name too long for the header's field likewise,
+// and neither writes anything.
+TEST(TvnWriter, LibraryNameComesFromTheChartName) {
+  struct Case {
+    const char* file;
+    const char* refusal;  // a part of the message; null: saved
+    const char* notSaid;  // a part the message must not have
+  } cases[] = {
+      {"_3.tvn", "needs a name before its first underscore", "too long"},
+      {"abcdefghijklmnopqrstuvwxyz12_3.tvn", "too long", "needs a name"},
+      {"abcdefghijklmnopqrstuvwxyz1_3.tvn", nullptr, nullptr},  // 27 + ".tvm" fills the field
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Fixture fx;
+    fx.FillForm();
+    fx.doc->PutNote(RecordIndex(0, 2), 0, 1);
+    const std::string path = fx.dir.File(c.file);
+    const bool saved = SaveChart(*fx.doc, path, true, fx.ctx);
+    if (!c.refusal) {
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(fx.doc->m_header.SoundLibraryName(), "abcdefghijklmnopqrstuvwxyz1.tvm");
+      continue;
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(fx.prompter.messages.size(), 1u);
+    const std::string& text = fx.prompter.messages[0].text;
+    EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.notSaid), std::string::npos) << text;
+    EXPECT_EQ(fx.ctx.lastError.reason, text);
+    EXPECT_TRUE(fx.sound.calls.empty());
+    EXPECT_TRUE(ReadWholeFile(path).empty());
+  }
 }
 
 TEST(TvnWriter, FormatVersionArithmetic) {
@@ -227,7 +381,7 @@ TEST(TvnWriter, FormatVersionArithmetic) {
     Fixture fx;
     fx.FillForm();
     fx.info.formatVersion = c.typed;
-    fx.doc->PutNote(RecordIndex(0, 2), 0, 1, nullptr);
+    fx.doc->PutNote(RecordIndex(0, 2), 0, 1);
     ASSERT_TRUE(SaveChart(*fx.doc, fx.dir.File("v.tvn"), false, fx.ctx));
     EXPECT_FLOAT_EQ(fx.doc->m_header.FormatVersion(), c.stored) << c.typed;
   }
@@ -236,7 +390,7 @@ TEST(TvnWriter, FormatVersionArithmetic) {
 TEST(TvnWriter, ReplacesTheOldFileWholeAndKeepsItWhenTheLibraryFails) {
   Fixture fx;
   fx.FillForm();
-  fx.doc->PutNote(RecordIndex(0, 2), 0, 1, nullptr);
+  fx.doc->PutNote(RecordIndex(0, 2), 0, 1);
   const std::string path = fx.dir.File("song.tvn");
   WriteWholeFile(path, std::vector<uint8_t>(5000, 0xEE));
   ASSERT_TRUE(SaveChart(*fx.doc, path, false, fx.ctx));
@@ -244,7 +398,7 @@ TEST(TvnWriter, ReplacesTheOldFileWholeAndKeepsItWhenTheLibraryFails) {
 
   const auto before = ReadWholeFile(path);
   fx.sound.saveOk = false;
-  fx.doc->PutNote(RecordIndex(1, 2), 0, 1, nullptr);
+  fx.doc->PutNote(RecordIndex(1, 2), 0, 1);
   EXPECT_FALSE(SaveChart(*fx.doc, path, true, fx.ctx));
   EXPECT_EQ(ReadWholeFile(path), before);
 }
@@ -253,14 +407,14 @@ TEST(TvnRoundTrip, EveryEntrySurvives) {
   Fixture fx;
   fx.FillForm();
   CBeatDeskDoc& doc = *fx.doc;
-  doc.m_nMainGrid = 8;
+  fx.editor.m_nMainGrid = 8;
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     doc.m_nLevel = level;
     for (int i = 0; i < 200; ++i) {
       const int cell = (i * 37) % 300, ch = 2 + (i * 13) % 32, tick = (i * 29) % 192;
-      doc.PutNote(RecordIndex(cell, ch), tick, 0x00100000u * (i % 15) + 1 + i, nullptr);
+      doc.PutNote(RecordIndex(cell, ch), tick, 0x00100000u * (i % 15) + 1 + i);
     }
-    doc.PutValue(RecordIndex(5, 1), 24, 180.5f, nullptr);
+    doc.PutValue(RecordIndex(5, 1), 24, 180.5f);
   }
   doc.m_nLevel = 0;
   doc.Recount();

@@ -41,8 +41,8 @@ TEST(CliLibrary, ResaveWithLibraryKeepsEverySample) {
   WriteWholeFile(dir.File("snare.wav"), PcmWave(500, 7).b);
   ASSERT_TRUE(sound.Catalogues().RegisterWav(0, dir.File("kick.wav")));
   ASSERT_TRUE(sound.Catalogues().RegisterWav(1, dir.File("snare.wav")));
-  doc->PutNote(RecordIndex(0, 2), 0, 1, nullptr);
-  doc->PutNote(RecordIndex(0, 3), 48, 2, nullptr);
+  doc->PutNote(RecordIndex(0, 2), 0, 1);
+  doc->PutNote(RecordIndex(0, 3), 48, 2);
   InfoForm info;
   info.title = info.artist = info.editor = "x";
   info.genre = 0;

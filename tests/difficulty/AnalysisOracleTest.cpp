@@ -141,7 +141,7 @@ void FillRandomly(CBeatDeskDoc& doc, std::mt19937& rng) {
     const int last = pick(4) == 0 ? pick(2) : pick(MAX_TEST_CELL);
     for (int cell = 0; cell <= MAX_TEST_CELL; ++cell)
       for (int ch = CHANNEL_BPM; ch <= LAST_LANE_CHANNEL; ++ch) {
-        CellChannel* rec = doc.GetLevelRecord(level, RecordIndex(cell, ch));
+        CellChannel* rec = &doc.MutableChart().MutableRecord(level, RecordIndex(cell, ch));
         std::memset(rec->ticks, 0, sizeof rec->ticks);
         rec->division = 0;
         if (cell > last || pick(3) == 0) continue;
@@ -185,7 +185,7 @@ RateParams RandomParams(std::mt19937& rng) {
 
 TEST(DifficultyOracle, RandomChartsAgreeBitForBit) {
   std::mt19937 rng(20240611);
-  Chart chart;
+  TestChart chart;
   CBeatDeskDoc& doc = chart.doc();
   for (int round = 0; round < 300; ++round) {
     FillRandomly(doc, rng);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DifficultyAnalysis.h"
-#include "DifficultyDialog.h"
+#include "DifficultyTexts.h"
 #include "InfoForm.h"
 #include "TempDir.h"
 #include "TestChart.h"
@@ -17,7 +17,7 @@ struct Expected {
   uint16_t levelNumber;
 };
 
-void ExpectMeasures(const Chart& chart, int level, const Expected& e, const RateParams& p = {}) {
+void ExpectMeasures(const TestChart& chart, int level, const Expected& e, const RateParams& p = {}) {
   EXPECT_EQ(chart.M(level, MEASURE_NOTE_COUNT), e.m0);
   EXPECT_EQ(chart.M(level, MEASURE_DENSITY), e.m1);
   EXPECT_EQ(chart.M(level, MEASURE_CHANGE), e.m2);
@@ -29,7 +29,7 @@ void ExpectMeasures(const Chart& chart, int level, const Expected& e, const Rate
 
 struct HandCase {
   const char* name;
-  void (*build)(Chart&);
+  void (*build)(TestChart&);
   Expected expected;
 };
 
@@ -41,7 +41,7 @@ const HandCase HAND_CASES[] = {
     // score 3; the first stroke of the lane adds S3 1 in cell 0; no chord. M0..M3 sum cells
     // 0 and 1, M4 the scores 3.5 and 3.
     {"single lane",
-     [](Chart& c) {
+     [](TestChart& c) {
        for (int cell = 0; cell <= 2; ++cell)
          for (int tick = 0; tick < 192; tick += 48) c.Note(0, cell, 0, tick, PLAIN, 4);
      },
@@ -50,7 +50,7 @@ const HandCase HAND_CASES[] = {
     // first is free, then 1 and 0.5. Cell 0: S1 3, S2 1, S3 2, S4 1.5 -> 6. Cell 1 strikes
     // lane 1 again right after that chord: no change, S1 1, S2 1 -> 1.5. N = 1.
     {"chord, then the same lane again",
-     [](Chart& c) {
+     [](TestChart& c) {
        c.Note(0, 0, 0, 0, PLAIN).Note(0, 0, 1, 0, PLAIN).Note(0, 0, 2, 0, PLAIN);
        c.Note(0, 1, 0, 0, PLAIN);
      },
@@ -58,7 +58,7 @@ const HandCase HAND_CASES[] = {
     // The first walk gives every note of a cell the cell's last tempo (S2 2 + 2 at 300); the
     // second changes the tempo at its own tick (S3 1 at 150). Cell 1 goes on at 300: S2 2, S3 2.
     {"tempo change inside a cell",
-     [](Chart& c) {
+     [](TestChart& c) {
        c.Note(0, 0, 0, 0, PLAIN, 2).Note(0, 0, 0, 96, PLAIN, 2).Tempo(0, 0, 96, 300.0f, 2);
        c.Note(0, 1, 1, 0, PLAIN);
      },
@@ -67,7 +67,7 @@ const HandCase HAND_CASES[] = {
     // (tick 48 once) -> 8. S3: 1, then 2 and 0.5*2 while held, then the release on the lane of
     // the last chord 2 -> 6. S4: nothing is free while held: 2 + 1 -> 3. Score 17.
     {"chord while a long note is held",
-     [](Chart& c) {
+     [](TestChart& c) {
        c.Note(0, 0, 0, 0, LONG_START, 4).Note(0, 0, 0, 96, LONG_END, 4);
        c.Note(0, 0, 1, 48, PLAIN, 4).Note(0, 0, 2, 48, PLAIN, 4);
        c.LastCell(0, 1);
@@ -77,7 +77,7 @@ const HandCase HAND_CASES[] = {
     // S1 6, S2 5 -> 8. S3: 1 + 0.5, 2 for lane 2 again while held, 2 for the release -> 5.5;
     // S4: 1 + 2 -> 3. Score 16.5.
     {"lane struck again while held",
-     [](Chart& c) {
+     [](TestChart& c) {
        c.Note(0, 0, 0, 0, LONG_START, 4).Note(0, 0, 0, 96, LONG_END, 4);
        c.Note(0, 0, 1, 0, PLAIN, 4).Note(0, 0, 1, 48, PLAIN, 4);
        c.LastCell(0, 1);
@@ -87,7 +87,7 @@ const HandCase HAND_CASES[] = {
     // the simultaneity, and no chord is remembered while anything is held. S1 = S2 = 8 -> 12;
     // S3 1 + 2 + 2 + 1 = 6; S4 4 + 4 = 8. Score 26.
     {"overlapping long notes",
-     [](Chart& c) {
+     [](TestChart& c) {
        c.Note(0, 0, 0, 0, LONG_START, 2).Note(0, 0, 0, 96, LONG_END, 2);
        c.Note(0, 0, 1, 48, LONG_START, 4).Note(0, 0, 1, 144, LONG_END, 4);
        c.LastCell(0, 1);
@@ -96,14 +96,14 @@ const HandCase HAND_CASES[] = {
     // The selection moves scores only: the other columns stay with their cells, so M0..M3 sum
     // the first N cells (here the empty cell 0) while M4 sums the N best scores.
     {"selection moves scores only",
-     [](Chart& c) { c.Note(0, 1, 0, 0, PLAIN).Note(0, 1, 1, 0, PLAIN).Note(0, 1, 2, 0, PLAIN); },
+     [](TestChart& c) { c.Note(0, 1, 0, 0, PLAIN).Note(0, 1, 1, 0, PLAIN).Note(0, 1, 2, 0, PLAIN); },
      {0.0f, 0.0f, 0.0f, 0.0f, 6.0f, 1}},
 };
 
 TEST(Difficulty, HandComputedCharts) {
   for (const HandCase& hc : HAND_CASES) {
     SCOPED_TRACE(hc.name);
-    Chart chart;
+    TestChart chart;
     hc.build(chart);
     AnalyseDifficulty(chart.doc(), RateParams{});
     ExpectMeasures(chart, 0, hc.expected);
@@ -111,7 +111,7 @@ TEST(Difficulty, HandComputedCharts) {
 }
 
 TEST(Difficulty, RatingRoundsHalfDown) {
-  Chart chart;
+  TestChart chart;
   HAND_CASES[0].build(chart);
   RateParams p;
   p.ratingOffset = 0.0f;
@@ -122,7 +122,7 @@ TEST(Difficulty, RatingRoundsHalfDown) {
 }
 
 TEST(Difficulty, TopCellCountIsLoweredAndCarried) {
-  Chart chart;
+  TestChart chart;
   const int lastCells[LEVEL_COUNT] = {10, 50, 50};
   for (int level = 0; level < LEVEL_COUNT; ++level)
     for (int cell = 0; cell <= lastCells[level]; ++cell) chart.Note(level, cell, 0, 0, PLAIN);
@@ -135,7 +135,7 @@ TEST(Difficulty, TopCellCountIsLoweredAndCarried) {
 }
 
 TEST(Difficulty, LevelsThatAreNotRatedGetZero) {
-  Chart chart;
+  TestChart chart;
   chart.Note(1, 0, 0, 0, PLAIN).Note(1, 0, 3, 96, PLAIN);  // Normal spans one cell only
   chart.Note(2, 0, 0, 0, PLAIN).Note(2, 5, 0, 0, PLAIN);
   chart.doc().m_header.SetLevelNumber(0, 7);
@@ -156,7 +156,7 @@ TEST(Difficulty, ReadsRateTxtFromTheWorkingFolder) {
   TempDir dir;
   const std::string text = "a 1\nb 1\nc 1\nd 1\nN 20\nOffset 0\nScale 1\n";
   WriteWholeFile(dir.File("Rate.txt"), std::vector<uint8_t>(text.begin(), text.end()));
-  Chart chart;
+  TestChart chart;
   chart.doc().m_szWorkDir = dir.Path();
   HAND_CASES[0].build(chart);
   AnalyseDifficulty(chart.doc());
@@ -177,7 +177,7 @@ TEST(Difficulty, LevelNumberFromRating) {
 }
 
 TEST(Difficulty, DialogShowsTwoDecimalsAndOkSetsTheLevelBox) {
-  Chart chart;
+  TestChart chart;
   HAND_CASES[0].build(chart);
   AnalyseDifficulty(chart.doc(), RateParams{});
   const DifficultyBoxTexts texts = DifficultyDialogTexts(chart.doc());

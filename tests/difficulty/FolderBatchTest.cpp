@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -31,7 +32,7 @@ uint16_t StoredLevelNumber(const std::string& path, int level) {
 // A chart file whose Easy level has one note and whose Hard level has `hardNotes`; every level
 // spans two cells, so N drops to 1 on Easy. Its stored level numbers are all 0.
 void WriteChart(const std::string& path, const std::string& title, int hardNotes, bool namesLibrary = false) {
-  Chart chart;
+  TestChart chart;
   chart.Note(0, 0, 0, 0, PLAIN).LastCell(0, 1);
   for (int k = 0; k < hardNotes; ++k) chart.Note(2, 0, 0, 12 * k, PLAIN, 16);
   chart.LastCell(2, 1);
@@ -100,9 +101,16 @@ TEST_F(FolderBatch, ChartsThatCannotBeSavedOrLoaded) {
   EXPECT_EQ(batch.Count(), 2u);
   EXPECT_EQ(batch.loadFailed, std::vector<std::string>{Chart("junk.tvn")});
   EXPECT_EQ(batch.notSaved, std::vector<std::string>{Chart("noeasy.tvn")});
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].text, "After the hypothesis note please store up.");
-  EXPECT_EQ(prompter.messages[0].caption, "Caution");
+  // The pre-save refusal, and why the file that is no chart could not be opened.
+  ASSERT_EQ(prompter.messages.size(), 2u);
+  const auto caution = std::find_if(prompter.messages.begin(), prompter.messages.end(),
+                                    [](const auto& m) { return m.caption == "Caution"; });
+  ASSERT_NE(caution, prompter.messages.end());
+  EXPECT_EQ(caution->text, "After the hypothesis note please store up.");
+  const auto error = std::find_if(prompter.messages.begin(), prompter.messages.end(),
+                                  [](const auto& m) { return m.caption == "Error"; });
+  ASSERT_NE(error, prompter.messages.end());
+  EXPECT_EQ(error->text.rfind("Cannot open the file " + Chart("junk.tvn") + ": ", 0), 0u) << error->text;
 
   EXPECT_EQ(ReadWholeFile(Chart("noeasy.tvn")), noEasy);
   EXPECT_EQ(ReadWholeFile(Chart("junk.tvn")), junk);

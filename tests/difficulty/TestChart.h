@@ -17,23 +17,23 @@ inline constexpr NoteWord LONG_END = WithNoteKind(0x1, NOTE_KIND_LONG_END);
 
 // Writes entries straight into the model and keeps the header's note count and last cell as
 // the editor would, so each test states only its notes.
-class Chart {
+class TestChart {
  public:
-  Chart() : m_doc(std::make_unique<CBeatDeskDoc>()) { m_doc->m_header.SetBpm(150.0f); }
+  TestChart() : m_doc(std::make_unique<CBeatDeskDoc>()) { m_doc->m_header.SetBpm(150.0f); }
   CBeatDeskDoc& doc() { return *m_doc; }
 
-  Chart& Note(int level, int cell, int lane, int tick, NoteWord word, int division = 192) {
+  TestChart& Note(int level, int cell, int lane, int tick, NoteWord word, int division = 192) {
     Put(level, cell, FIRST_LANE_CHANNEL + lane, tick, word, division);
     ChartHeader& h = m_doc->m_header;
     h.SetNoteCount(level, h.NoteCount(level) + 1);
     return *this;
   }
-  Chart& Tempo(int level, int cell, int tick, float bpm, int division = 192) {
+  TestChart& Tempo(int level, int cell, int tick, float bpm, int division = 192) {
     Put(level, cell, CHANNEL_BPM, tick, FloatToWord(bpm), division);
     return *this;
   }
   // A level may end after its last note (an empty cell at the end still counts as a row).
-  Chart& LastCell(int level, uint32_t cell) {
+  TestChart& LastCell(int level, uint32_t cell) {
     m_doc->m_header.SetLastCell(level, cell);
     return *this;
   }
@@ -42,9 +42,9 @@ class Chart {
 
  private:
   void Put(int level, int cell, int channel, int tick, uint32_t word, int division) {
-    CellChannel* rec = m_doc->GetLevelRecord(level, RecordIndex(cell, channel));
-    rec->division = static_cast<uint16_t>(division);
-    rec->ticks[tick] = word;
+    CellChannel& rec = m_doc->MutableChart().MutableRecord(level, RecordIndex(cell, channel));
+    rec.division = static_cast<uint16_t>(division);
+    rec.ticks[tick] = word;
     ChartHeader& h = m_doc->m_header;
     if (h.LastCell(level) < static_cast<uint32_t>(cell)) h.SetLastCell(level, cell);
   }
@@ -53,7 +53,7 @@ class Chart {
 
 // Saves the chart as a .tvn file with the information fields a save asks for; `namesLibrary`
 // stores the companion library's name in the header (no library is written).
-inline bool SaveTestChart(Chart& chart, const std::string& path, const std::string& title,
+inline bool SaveTestChart(TestChart& chart, const std::string& path, const std::string& title,
                           bool namesLibrary = false) {
   InfoForm info;
   info.title = title;

@@ -1,9 +1,7 @@
 // The scene: layers, order, removal, labels, the frame-rate read-out and the hand-off to the host.
 #include <gtest/gtest.h>
 
-#include "CBeatDeskDoc.h"
 #include "EngineFixture.h"
-#include "SceneNoteLayer.h"
 
 namespace {
 
@@ -66,19 +64,6 @@ TEST_F(Scene, RemoveNullsTheSlotAndKeepsTheOrderOfTheRest) {
   auto* loose = new Sprite;
   EXPECT_FALSE(loose->Attach(set, 0, 0, 2, 1)) << "only layers 0 and 1";
   delete loose;
-}
-
-TEST_F(Scene, NoteLayerDropsTheSpriteWhenTheChartClearsItsTick) {
-  CBeatDeskDoc doc;
-  SceneNoteLayer layer(scene);
-  doc.SetNoteSpriteLayer(&layer);
-  Sprite* sprite = Attach(Solid(5), 96, 0, SpriteScene::LAYER_NOTES);
-  const int index = RecordIndex(0, 2);
-  ASSERT_TRUE(doc.PutNote(index, 0, 0x001, sprite));
-  EXPECT_EQ(doc.GetCellChannel(index)->handles[0], sprite);
-  doc.RemoveNote(index, 0, HISTORY_NONE);
-  EXPECT_EQ(doc.GetCellChannel(index)->handles[0], nullptr);
-  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 0u);
 }
 
 TEST_F(Scene, LabelsFollowTheGateAndTheFrameOffsets) {

@@ -60,7 +60,7 @@ class PlaybackTest : public ViewTest {
 TEST_F(PlaybackTest, MovesNinetySixPixelsASecondAt120BpmAndOneX) {
   Put(20, 3, 0, W(0));
   engine->PlayFromStart();
-  EXPECT_EQ(doc.m_nPlayState, 2);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_FROM_START);
   Run(1000);
   EXPECT_EQ(engine->PlayPosition(), 96);
   EXPECT_EQ(view.ViewPosition(), 96) << "the view follows the play position";
@@ -100,9 +100,9 @@ TEST_F(PlaybackTest, AHalfCellTakesHalfTheTimeAndIsJumpedOver) {
 }
 
 TEST_F(PlaybackTest, ATempoChangeHalvesTheSpeedFromThatFrame) {
-  ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 96, 60.0f, nullptr));
+  ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 96, 60.0f));
   SetFraction(1, 0.5f);
-  ASSERT_TRUE(doc.PutValue(RecordIndex(2, CHANNEL_BPM), 0, 120.0f, nullptr));
+  ASSERT_TRUE(doc.PutValue(RecordIndex(2, CHANNEL_BPM), 0, 120.0f));
   Put(10, 3, 0, W(0));
   engine->PlayFromStart();
   Run(1000, 2);
@@ -131,7 +131,7 @@ TEST_F(PlaybackTest, EachNoteTriggersOnceWithItsVolumeAndPan) {
   Put(1, 5, 0, M(3));                              // volume nibble 0: 255
   engine->PlayFromStart();
   Run(5000, 3);
-  EXPECT_EQ(doc.m_nPlayState, 0) << "stopped past the last cell";
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_STOPPED) << "stopped past the last cell";
 
   std::map<int, int> plays;
   for (const auto& c : CallsOf("Play")) ++plays[c.channel];
@@ -170,11 +170,11 @@ TEST_F(PlaybackTest, StopsByItselfPastTheLastCellAndReturnsTheView) {
   ScrollToCell(0);
   engine->PlayFromStart();
   Run(1900);
-  EXPECT_EQ(doc.m_nPlayState, 2);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_FROM_START);
   Run(200);
-  EXPECT_EQ(doc.m_nPlayState, 0) << "a one-cell level lasts two seconds";
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_STOPPED) << "a one-cell level lasts two seconds";
   EXPECT_EQ(view.ViewPosition(), 0);
-  EXPECT_FALSE(engine->IdleStep() && doc.m_nPlayState != 0);
+  EXPECT_FALSE(engine->IdleStep() && editor.IsPlaying());
 }
 
 TEST_F(PlaybackTest, SpaceStopsWhereThePlaybackIsAndStartsFromTheView) {
@@ -183,7 +183,7 @@ TEST_F(PlaybackTest, SpaceStopsWhereThePlaybackIsAndStartsFromTheView) {
   engine->PlayFromStart();
   Run(4 * 2000 + 500);  // 4.25 cells
   view.OnKeyDown(ViewKey::Space);
-  EXPECT_EQ(doc.m_nPlayState, 0);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_STOPPED);
   const int tick = 4 * 192 + 48;
   EXPECT_NEAR(view.ViewPosition(), tick / 6 * 6, 6);
   EXPECT_EQ(CallsOf("Stop").empty(), false) << "every sound is silenced";
@@ -192,7 +192,7 @@ TEST_F(PlaybackTest, SpaceStopsWhereThePlaybackIsAndStartsFromTheView) {
 
   audio->ClearCalls();
   view.OnKeyDown(ViewKey::Space);  // plays from the view's position
-  EXPECT_EQ(doc.m_nPlayState, 1);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_FROM_HERE);
   EXPECT_EQ(engine->PlayPosition(), view.ScrolledPosition());
   EXPECT_NEAR(RunUntil("Play", 1), (6 * 192 - view.ScrolledPosition()) * 1000 / 96, 2);
 }
@@ -214,8 +214,8 @@ TEST_F(PlaybackTest, RestartingWhilePlayingSilencesFirstAndStartsFromTheScrollPo
 }
 
 TEST_F(PlaybackTest, WhilePlayingOnlyCellLinesShowAndLabelsAreOff) {
-  doc.m_nMainGrid = 0;
-  doc.m_nAuxGrid = 1;
+  editor.m_nMainGrid = 0;
+  editor.m_nAuxGrid = 1;
   Put(1, 3, 0, W(0));
   Put(20, 3, 0, W(1));
   engine->PlayFromStart();
@@ -260,7 +260,7 @@ TEST_F(PlaybackTest, AMouseMoveWhilePlayingRunsAFrame) {
   clock.AdvanceMilliseconds(1);
   view.OnMouseMove(10, 10);
   EXPECT_EQ(engine->PlayPosition(), 48);
-  EXPECT_EQ(doc.m_nPlayState, 2);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_FROM_START);
 }
 
 TEST_F(PlaybackTest, ScrollingOrPressingStopsPlayback) {
@@ -269,11 +269,11 @@ TEST_F(PlaybackTest, ScrollingOrPressingStopsPlayback) {
   engine->PlayFromStart();
   Run(100);
   view.OnMouseWheel(120);
-  EXPECT_EQ(doc.m_nPlayState, 0);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_STOPPED);
   EXPECT_EQ(view.ViewPosition(), 2 * 192 + 96) << "back where it was, then one notch";
   engine->PlayFromStart();
   Run(100);
   view.OnLButtonDown(X(3), 300, false);
   view.OnLButtonUp(X(3), 300);
-  EXPECT_EQ(doc.m_nPlayState, 0);
+  EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_STOPPED);
 }

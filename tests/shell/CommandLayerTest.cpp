@@ -33,7 +33,7 @@ std::string SaveChartFile(const TempDir& dir, const std::string& name) {
 // One edit that the history keeps (a tempo change through its dialog).
 void MakeHistory(ShellHarness& h) {
   h.values.tempo = 150.0;
-  ASSERT_TRUE(h.Doc().EditTempo(0, 0, 0));
+  ASSERT_TRUE(h.Doc().EditTempo(0, 0));
   ASSERT_GT(h.Doc().m_undoSteps.Count(), 0u);
 }
 
@@ -106,7 +106,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
     EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick");
   }
-  {  // Any other extension reads nothing but still empties the history.
+  {  // Any other extension reads nothing and leaves the chart and its history alone.
     ShellHarness h;
     h.PutNote(5, 0);
     MakeHistory(h);
@@ -114,7 +114,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     h.dialogs.answers = {dir.File("notes.txt")};
     h.Commands().Open();
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
+    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
   }
   {  // Cancel ends the command.
     ShellHarness h;
@@ -126,6 +126,106 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
   }
+}
+
+TEST(CommandLayer, AFailedOpenLeavesEverythingAsItWasAndSaysWhy) {
+  TempDir dir;
+  const std::string good = SaveChartFile(dir, "song.tvn");
+  const std::vector<uint8_t> whole = ReadWholeFile(good);
+  std::vector<uint8_t> noise(4096);
+  uint32_t x = 2463534242u;  // xorshift: the same bytes every run
+  for (uint8_t& b : noise) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"noise.tvn", noise},
+      {"cut.tvn", std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 2)},
+      {"empty.tvn", {}},
+  };
+  for (const Case& c : cases) {
+    WriteWholeFile(dir.File(c.name), c.bytes);
+    ShellHarness h;
+    h.dialogs.answers = {good};
+    h.Commands().Open();
+    ASSERT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+    ASSERT_TRUE(h.Doc().MakeLevelCurrent(1));
+    h.PutNote(3, 0);
+    MakeHistory(h);
+    const Chart chart = h.Doc().GetChart();
+    const size_t steps = h.Doc().m_undoSteps.Count();
+    const InfoForm form = h.session.Pages().Form();
+    const std::string wavRow = h.session.Samples().Wav().Row(0);
+    h.view.calls.clear();
+
+    h.prompter.answers = {false};  // not saved first
+    h.dialogs.answers = {dir.File(c.name)};
+    h.Commands().Open();
+    EXPECT_TRUE(h.Doc().GetChart() == chart) << c.name;
+    EXPECT_EQ(h.Doc().m_undoSteps.Count(), steps) << c.name;
+    EXPECT_EQ(h.Doc().m_nLevel, 1) << c.name;
+    EXPECT_EQ(h.Doc().m_szChartPath, good) << c.name;
+    EXPECT_EQ(h.session.Pages().Form().title, form.title) << c.name;
+    EXPECT_EQ(h.session.Samples().Wav().Row(0), wavRow) << c.name;
+    EXPECT_TRUE(h.view.calls.empty()) << c.name << ": the view shows what it showed";
+    ASSERT_EQ(h.prompter.messages.size(), 1u) << c.name;
+    const ScriptedPrompter::Shown& m = h.prompter.messages[0];
+    const std::string lead = "Cannot open the file " + dir.File(c.name) + ": ";
+    EXPECT_EQ(m.text.rfind(lead, 0), 0u) << m.text;
+    EXPECT_GT(m.text.size(), lead.size() + 1) << "the reason follows";
+    EXPECT_EQ(m.caption, "Error");
+    EXPECT_EQ(m.icon, MessageIcon::Error);
+    EXPECT_TRUE(h.Commands().FileContext().lastError.Failed()) << c.name;
+    // The work is still there to be undone.
+    ASSERT_TRUE(h.Doc().Undo());
+    EXPECT_EQ(h.Doc().m_header.NoteCount(1), 1u);
+  }
+}
+
+TEST(CommandLayer, WhatSaveRemovesBeyondAShortenedCellComesBackWithOneUndo) {
+  TempDir dir;
+  ShellHarness h;
+  h.FillForm();
+  h.PutNote(0, 0);
+  h.PutNote(0, 144);  // beyond half a cell
+  CBeatDeskDoc& doc = h.Doc();
+  const int lane = RecordIndex(0, FIRST_LANE_CHANNEL + 1);
+  ASSERT_TRUE(doc.PutNote(lane, 48, WithNoteKind(NoteWord(2), NOTE_KIND_LONG_START)));
+  ASSERT_TRUE(doc.PutNote(lane, 120, WithNoteKind(NoteWord(2), NOTE_KIND_LONG_END)));  // its end beyond
+  ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 144, 90.0f));
+  h.PutNote(1, 0);
+  ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BEAT_FRACTION), 0, 0.5f));
+  const ChartLevel before = doc.GetChart().m_levels[0];
+  const uint32_t events = doc.EventCount();
+  const size_t steps = doc.m_undoSteps.Position();
+
+  h.dialogs.answers = {dir.File("cut.tvn")};
+  h.Commands().Save();
+  ASSERT_TRUE(fs::exists(dir.File("cut.tvn")));
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, FIRST_LANE_CHANNEL))->ticks[144], 0u);
+  EXPECT_EQ(doc.GetCellChannel(lane)->ticks[48], 0u) << "the start goes with its end";
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, CHANNEL_BPM))->ticks[144], 0u);
+  EXPECT_EQ(doc.EventCount(), events - 3);
+  EXPECT_EQ(doc.m_undoSteps.Position(), steps + 1) << "one step";
+  EXPECT_NE(std::find(h.status.messages.begin(), h.status.messages.end(),
+                      "4 entries beyond shortened cells removed (first in cell 0)."),
+            h.status.messages.end());
+
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_TRUE(doc.GetChart().m_levels[0] == before);
+  EXPECT_EQ(doc.EventCount(), events);
+  EXPECT_EQ(doc.m_undoSteps.Position(), steps);
+
+  ShellHarness reader;  // the file holds the chart as it was saved
+  reader.dialogs.answers = {dir.File("cut.tvn")};
+  reader.Commands().Open();
+  EXPECT_EQ(reader.Doc().m_header.NoteCount(0), 2u);
 }
 
 TEST(CommandLayer, OpenChartOnlyLeavesTheLibraryOutUntilNew) {
@@ -251,18 +351,20 @@ TEST(CommandLayer, PlayingAgainRestartsFromTheViewAndStopReturns) {
   ShellHarness h;
   h.view.position = 480;
   h.Commands().Execute(Cmd::PLAY_FROM_CURRENT);
-  EXPECT_EQ(h.Doc().m_nPlayState, 1);
+  EXPECT_EQ(h.Editor().m_nPlayState, PLAY_STATE_FROM_HERE);
   EXPECT_TRUE(h.Commands().IsChecked(Cmd::PLAY_FROM_CURRENT));
   EXPECT_FALSE(h.Commands().IsChecked(Cmd::PLAY_STOP));
   h.Commands().Execute(Cmd::PLAY_FROM_CURRENT);
   h.Commands().Execute(Cmd::PLAY_FROM_START);
   EXPECT_EQ(h.playback.starts, (std::vector<int>{480, 480, 0}));
-  EXPECT_EQ(h.Doc().m_nPlayState, 2);
+  EXPECT_EQ(h.Editor().m_nPlayState, PLAY_STATE_FROM_START);
 
   h.view.calls.clear();
   h.Commands().Execute(Cmd::PLAY_STOP);
-  EXPECT_EQ(h.Doc().m_nPlayState, 0);
-  EXPECT_EQ(h.view.calls, (std::vector<std::string>{"RestoreScroll", "Refresh(1,0)", "PlaceNotes(1,1)"}));
+  EXPECT_EQ(h.Editor().m_nPlayState, PLAY_STATE_STOPPED);
+  // The sprites go first: they are made again with their labels.
+  EXPECT_EQ(h.view.calls, (std::vector<std::string>{"ReleaseNoteSprites", "RestoreScroll", "Refresh(1,0)",
+                                                    "PlaceNotes(1,1)"}));
   h.view.calls.clear();
   h.Commands().Execute(Cmd::PLAY_STOP);
   EXPECT_TRUE(h.view.calls.empty()) << "stopping a stopped chart does nothing";
@@ -332,7 +434,7 @@ TEST(CommandLayer, LevelAndSpacingKeysActThroughTheSettingsPage) {
     ShellHarness h;
     h.session.Pages().ChooseLineSpacing(Cmd::PAGE_SPACING_1X - 1 + c.startSpacing);
     h.Commands().Execute(c.key);
-    EXPECT_EQ(h.Doc().m_nLineSpacing, c.spacing) << c.startSpacing << " key " << c.key;
+    EXPECT_EQ(h.Editor().m_nLineSpacing, c.spacing) << c.startSpacing << " key " << c.key;
   }
 
   ShellHarness h;
@@ -344,7 +446,7 @@ TEST(CommandLayer, LevelAndSpacingKeysActThroughTheSettingsPage) {
   h.view.calls.clear();
   h.Commands().Execute(Cmd::KEY_LEVEL_HARD);
   EXPECT_EQ(h.Doc().m_nLevel, 2);
-  EXPECT_EQ(h.Doc().m_nPlayState, 0) << "a level change stops playback first";
+  EXPECT_EQ(h.Editor().m_nPlayState, PLAY_STATE_STOPPED) << "a level change stops playback first";
   EXPECT_EQ(h.session.Pages().Form().levelNumber, "9");
   EXPECT_EQ(h.status.text, "Mode HD, Level 9, Note 1, Capacity 0.0M");
   h.view.calls.clear();
@@ -368,15 +470,19 @@ TEST(CommandLayer, EditModesAndViewSwitches) {
   EXPECT_TRUE(h.Commands().IsChecked(Cmd::VIEW_NOTE_INFO));
   h.Commands().Execute(Cmd::VIEW_NOTE_INFO);
   EXPECT_FALSE(h.Commands().IsChecked(Cmd::VIEW_NOTE_INFO));
+  h.view.calls.clear();
   h.Commands().Execute(Cmd::VIEW_LABEL_PAN);
+  EXPECT_EQ(h.view.calls, (std::vector<std::string>{"ClearSelectionFields", "ReleaseNoteSprites",
+                                                    "PlaceNotes(1,1)"}))
+      << "every label follows the mode";
   EXPECT_TRUE(h.Commands().IsChecked(Cmd::VIEW_LABEL_PAN));
   EXPECT_FALSE(h.Commands().IsChecked(Cmd::VIEW_LABEL_INDEX));
 
   h.view.calls.clear();
   h.Commands().SetMainGrid(4);
   h.Commands().SetPanChoice(3);
-  EXPECT_EQ(h.Doc().m_nMainGrid, 4);
-  EXPECT_EQ(h.Doc().m_nPanChoice, 3);
+  EXPECT_EQ(h.Editor().m_nMainGrid, 4);
+  EXPECT_EQ(h.Editor().m_nPanChoice, 3);
   EXPECT_EQ(h.view.calls, (std::vector<std::string>{"PlaceMainGrid(1,1)", "Focus", "Focus"}));
   EXPECT_FALSE(h.Commands().IsEnabled(Cmd::FILE_EXPORT_IMAGES)) << "no picture to export";
 }

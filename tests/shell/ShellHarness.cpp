@@ -10,7 +10,7 @@ ShellHarness::ShellHarness() {
 }
 
 void ShellHarness::PutNote(int cell, int tick, NoteWord word) {
-  Doc().PutNote(RecordIndex(cell, FIRST_LANE_CHANNEL), tick, word, nullptr);
+  Doc().PutNote(RecordIndex(cell, FIRST_LANE_CHANNEL), tick, word);
 }
 
 void ShellHarness::FillForm(const std::string& title) {

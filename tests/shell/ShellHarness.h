@@ -92,6 +92,7 @@ struct ShellHarness {
 
   ShellHarness();
   CBeatDeskDoc& Doc() { return session.Doc(); }
+  EditorState& Editor() { return session.Editor(); }
   DocumentCommands& Commands() { return session.Commands(); }
   // A plain note on lane channel 2 of the current level.
   void PutNote(int cell, int tick, NoteWord word = 1);

@@ -46,7 +46,7 @@ TEST_F(DrawingTest, TheDefaultSkinLoadsAndEveryPoolIsMade) {
 }
 
 TEST_F(DrawingTest, MainGridShowsOneLinePerStepAndCellLinesAtBoundaries) {
-  doc.m_nMainGrid = 0;  // 1/16: 12 px at 1X
+  editor.m_nMainGrid = 0;  // 1/16: 12 px at 1X
   view.Refresh(1, 0);
   const std::vector<int> ys = VisibleLineYs(view, false);
   ASSERT_EQ(ys.size(), 51u);  // y = 600, 588, ..., 0
@@ -60,8 +60,8 @@ TEST_F(DrawingTest, MainGridShowsOneLinePerStepAndCellLinesAtBoundaries) {
 
 TEST_F(DrawingTest, LinesPastABeatFractionAreHiddenButTheCellKeepsItsHeight) {
   SetFraction(0, 0.5f);
-  doc.m_nMainGrid = 0;
-  doc.m_nAuxGrid = 1;  // 1/32
+  editor.m_nMainGrid = 0;
+  editor.m_nAuxGrid = 1;  // 1/32
   view.Refresh(1, 0);
   for (bool aux : {false, true}) {
     std::set<int> ys;
@@ -74,7 +74,7 @@ TEST_F(DrawingTest, LinesPastABeatFractionAreHiddenButTheCellKeepsItsHeight) {
 }
 
 TEST_F(DrawingTest, AuxiliaryOneHundredNinetySecondOnlyAtEightX) {
-  doc.m_nAuxGrid = 9;
+  editor.m_nAuxGrid = 9;
   for (int s : {1, 4, 8}) {
     SetSpacing(s);
     view.Refresh(1, 0);
@@ -122,11 +122,18 @@ TEST_F(DrawingTest, NotesGetSpritesOnlyInTheSevenVisibleCells) {
       EXPECT_EQ(s->Y(), Y(cell, 0));
     }
   }
-  // Scrolling on hides what left the window.
-  Sprite* first = SpriteAt(1, 3, 0);
+  EXPECT_EQ(view.NoteSpriteCount(), 7u);
+  // Scrolling on drops the sprites of what left the window and keeps the others.
+  Sprite* second = SpriteAt(2, 3, 0);
   ScrollToCell(2);
-  EXPECT_FALSE(first->IsVisible());
+  EXPECT_EQ(SpriteAt(1, 3, 0), nullptr);
+  EXPECT_EQ(SpriteAt(2, 3, 0), second);
   EXPECT_TRUE(SpriteAt(8, 3, 0)->IsVisible());
+  EXPECT_EQ(view.NoteSpriteCount(), 7u);
+  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 7u) << "the scene holds no stale sprite";
+  ScrollToCell(50);  // past the chart's last cell
+  EXPECT_EQ(view.NoteSpriteCount(), 0u);
+  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 0u);
 }
 
 TEST_F(DrawingTest, NoteFramesFollowChannelSlotKindAndSelection) {
@@ -147,7 +154,7 @@ TEST_F(DrawingTest, NoteFramesFollowChannelSlotKindAndSelection) {
   };
   for (const Case& c : cases) EXPECT_EQ(view.NoteFrame(c.word, c.channel, 0), c.frame) << c.channel;
 
-  doc.m_nEditMode = EDIT_MODE_SELECT;
+  editor.m_nEditMode = EDIT_MODE_SELECT;
   Put(0, 4, 48, W(0));
   Put(0, 4, 96, W(0, NOTE_KIND_LONG_START));
   Drag(0, 3, 0, 0, 5, 120);
@@ -161,19 +168,23 @@ TEST_F(DrawingTest, NoteFramesFollowChannelSlotKindAndSelection) {
 TEST_F(DrawingTest, LabelModesSetTextAndOffset) {
   const NoteWord word = W(41) | (3u << NOTE_VOLUME_SHIFT);
   struct Case {
-    int mode;
+    LabelMode mode;
     NoteWord word;
     const char* text;
     int dx;
   } cases[] = {
-      {0, word, "W041", 9},    {0, M(7), "M007", 9},
-      {1, word, "w41.wav", 1}, {1, M(7), "m7.wav", 1},
-      {2, word, "3", 20},      {2, W(0), "16", 20},
-      {3, word, "8", 20},      {3, W(0) | (15u << NOTE_PAN_SHIFT), "15", 20},
+      {LABEL_SAMPLE_INDEX, word, "W041", 9},
+      {LABEL_SAMPLE_INDEX, M(7), "M007", 9},
+      {LABEL_FILE_NAME, word, "w41.wav", 1},
+      {LABEL_FILE_NAME, M(7), "m7.wav", 1},
+      {LABEL_VOLUME, word, "3", 20},
+      {LABEL_VOLUME, W(0), "16", 20},
+      {LABEL_PAN, word, "8", 20},
+      {LABEL_PAN, W(0) | (15u << NOTE_PAN_SHIFT), "15", 20},
   };
   const uint16_t white = PackRgb(PixelFormat::RGB555, 255, 255, 255);
   for (const Case& c : cases) {
-    doc.m_nLabelMode = c.mode;
+    editor.m_nLabelMode = c.mode;
     Sprite* s = view.MakeNoteSprite(c.word, 5, 100);
     EXPECT_EQ(s->LabelText(), c.text) << "mode " << c.mode;
     EXPECT_EQ(s->X(), 240);
@@ -196,13 +207,13 @@ TEST_F(DrawingTest, LabelModesSetTextAndOffset) {
   scene.Render();
   EXPECT_EQ(Back().Pixel(vx, vy), white);
   // Labels are not drawn while note info is off.
-  doc.m_bShowNoteInfo = false;
+  editor.m_bShowNoteInfo = false;
   scene.Render();
   EXPECT_NE(Back().Pixel(vx, vy), white);
 }
 
 TEST_F(DrawingTest, EachDistinctLabelIsLaidOutOnce) {
-  doc.m_nLabelMode = 1;
+  editor.m_nLabelMode = LABEL_FILE_NAME;
   for (int cell = 0; cell < 3; ++cell)
     for (int ch = 2; ch <= 8; ++ch) Put(cell, ch, 0, W(ch % 2));
   view.Refresh(1, 0);
@@ -233,7 +244,7 @@ TEST_F(DrawingTest, LongNoteStartIsStretchedToItsEnd) {
 }
 
 TEST_F(DrawingTest, WithBarsOffLongNoteMarksShowAloneAndLeaveWithTheWindow) {
-  doc.m_bShowLongNoteBars = false;
+  editor.m_bShowLongNoteBars = false;
   Put(0, 5, 48, W(2, NOTE_KIND_LONG_START));
   Put(0, 5, 96, W(2, NOTE_KIND_LONG_END));
   view.Refresh(1, 0);
@@ -242,14 +253,15 @@ TEST_F(DrawingTest, WithBarsOffLongNoteMarksShowAloneAndLeaveWithTheWindow) {
   EXPECT_FALSE(start->DestRect());
   EXPECT_TRUE(start->IsVisible());
   ScrollToCell(50);
-  EXPECT_FALSE(start->IsVisible()) << "a mark scrolled out of the window must not stay on screen";
+  EXPECT_EQ(SpriteAt(0, 5, 48), nullptr);
+  EXPECT_EQ(VisibleNoteSprites(), 0u) << "a mark scrolled out of the window must not stay on screen";
 }
 
 // A rendered frame with the default skin: pixels where the geometry puts them.
 TEST_F(DrawingTest, RenderedPixelsMatchTheSkinAtTheirPlaces) {
-  doc.m_bShowNoteInfo = false;
-  doc.m_nMainGrid = 3;  // 1/4
-  doc.m_nAuxGrid = 8;   // none
+  editor.m_bShowNoteInfo = false;
+  editor.m_nMainGrid = 3;  // 1/4
+  editor.m_nAuxGrid = 8;   // none
   Put(0, 3, 96, W(0));
   view.Refresh(1, 0);
   const Surface16& back = Back();

@@ -10,7 +10,7 @@ TEST_F(EditingTest, APressWritesTheSelectedSampleAtTheSnappedTickAndUndoesExactl
     int grid, pixelsAbove, tick;
   } cases[] = {{0, 30, 24}, {8, 30, 30}, {1, 13, 12}};
   for (const Case& c : cases) {
-    doc.m_nMainGrid = c.grid;
+    editor.m_nMainGrid = c.grid;
     selection.slot = 4;
     view.OnLButtonDown(X(3), 600 - c.pixelsAbove, false);
     view.OnLButtonUp(X(3), 600 - c.pixelsAbove);
@@ -25,8 +25,8 @@ TEST_F(EditingTest, APressWritesTheSelectedSampleAtTheSnappedTickAndUndoesExactl
 }
 
 TEST_F(EditingTest, NewWordCarriesVolumePanAndTheCompressedPage) {
-  doc.m_nVolumeChoice = 4;  // "12"
-  doc.m_nPanChoice = 2;     // "3"
+  editor.m_nVolumeChoice = 4;  // "12"
+  editor.m_nPanChoice = 2;     // "3"
   selection.page = SAMPLE_PAGE_COMPRESSED;
   selection.slot = 9;
   Click(0, 5, 0);
@@ -52,10 +52,10 @@ TEST_F(EditingTest, SameWordChangesNothingButIsAStepAndNoSampleWritesNothing) {
 TEST_F(EditingTest, WritingOverANoteReplacesItAndDeleteModeRemoves) {
   Put(0, 3, 48, W(7));
   selection.slot = 2;
-  doc.m_nMainGrid = 3;
+  editor.m_nMainGrid = 3;
   Click(0, 3, 48);
   EXPECT_EQ(At(0, 3, 48), W(2));
-  doc.m_nEditMode = EDIT_MODE_DELETE;
+  editor.m_nEditMode = EDIT_MODE_DELETE;
   Click(0, 3, 48);
   EXPECT_EQ(At(0, 3, 48), 0u);
   EXPECT_EQ(SpriteAt(0, 3, 48), nullptr);
@@ -90,7 +90,7 @@ TEST_F(EditingTest, ReleaseOnTheStartPutsTheEndSixTicksLaterAtEverySpacing) {
   for (const Case& c : cases) {
     doc.ClearChartData();
     SetSpacing(c.spacing);
-    doc.m_nMainGrid = 1;  // 1/32
+    editor.m_nMainGrid = 1;  // 1/32
     view.Refresh(1, 0);
     Click(0, 5, c.tick, true);
     EXPECT_EQ(At(0, 5, c.tick), W(0, NOTE_KIND_LONG_START)) << c.spacing << "X " << c.tick;
@@ -99,7 +99,7 @@ TEST_F(EditingTest, ReleaseOnTheStartPutsTheEndSixTicksLaterAtEverySpacing) {
 }
 
 TEST_F(EditingTest, ReleaseBeforeTheStartLeavesItAlone) {
-  doc.m_nMainGrid = 3;
+  editor.m_nMainGrid = 3;
   view.OnLButtonDown(X(5), Y(1, 96), true);
   view.OnLButtonUp(X(5), Y(1, 48));
   EXPECT_EQ(At(1, 5, 96), W(0, NOTE_KIND_LONG_START));
@@ -127,7 +127,7 @@ TEST_F(EditingTest, CtrlPressOnALongNoteEndMovesIt) {
 TEST_F(EditingTest, CtrlPressOnANoteKeepsItsSampleAndWritingOnAMarkTakesThePartner) {
   Put(0, 6, 0, M(8) | (5u << NOTE_VOLUME_SHIFT));
   selection.slot = 1;
-  doc.m_nVolumeChoice = 2;  // "14"
+  editor.m_nVolumeChoice = 2;  // "14"
   Click(0, 6, 0, true);
   EXPECT_EQ(At(0, 6, 0), M(8, NOTE_KIND_LONG_START) | (14u << NOTE_VOLUME_SHIFT));
   EXPECT_EQ(At(0, 6, 6), M(8, NOTE_KIND_LONG_END) | (14u << NOTE_VOLUME_SHIFT));
@@ -142,7 +142,7 @@ TEST_F(EditingTest, ValueColumnsOpenTheirDialogsAndCancelChangesNothing) {
   EXPECT_EQ(WordToFloat(At(2, 0, 0)), 0.5f) << "the fraction belongs to tick 0 of the cell";
   ASSERT_NE(SpriteAt(2, 0, 0), nullptr);
   EXPECT_EQ(SpriteAt(2, 0, 0)->LabelText(), "0.50");
-  doc.m_nMainGrid = 3;
+  editor.m_nMainGrid = 3;
   dialogs.tempos.push_back(180.0);
   Click(1, 1, 96);
   EXPECT_EQ(WordToFloat(At(1, 1, 96)), 180.0f);
@@ -178,19 +178,19 @@ TEST_F(EditingTest, ContextCommandsActOnThePointUnderTheMenu) {
   view.OnRButtonDown(X(3), Y(1, 0));
   ASSERT_EQ(host.menus.size(), 1u);
   dialogs.volumes.push_back(8);  // "8"
-  EXPECT_TRUE(view.OnCommand(ViewCommand::NOTE_VOLUME));
+  EXPECT_TRUE(view.OnCommand(Cmd::NOTE_VOLUME));
   EXPECT_EQ(NoteVolume(At(1, 3, 0)), 8u);
   ASSERT_NE(SpriteAt(1, 3, 0), nullptr);
 
   view.OnRButtonDown(X(3), Y(1, 0) - 20);
-  EXPECT_TRUE(view.OnCommand(ViewCommand::INSERT_CELL));
+  EXPECT_TRUE(view.OnCommand(Cmd::INSERT_CELL));
   EXPECT_EQ(At(2, 3, 0), W(0) | (8u << NOTE_VOLUME_SHIFT));
   EXPECT_EQ(At(3, 4, 0), W(1));
   EXPECT_EQ(doc.LastCell(), 3u);
   view.OnRButtonDown(X(3), Y(0, 0));
-  EXPECT_TRUE(view.OnCommand(ViewCommand::DELETE_CELL));
+  EXPECT_TRUE(view.OnCommand(Cmd::DELETE_CELL));
   EXPECT_EQ(At(1, 3, 0), W(0) | (8u << NOTE_VOLUME_SHIFT));
-  EXPECT_FALSE(view.OnCommand(ViewCommand::OVERWRITE_EASY)) << "goes on to the document";
+  EXPECT_FALSE(view.OnCommand(Cmd::OVERWRITE_EASY)) << "goes on to the document";
 }
 
 TEST_F(EditingTest, InsertingACellHidesTheSpritePushedOutOfTheWindow) {
@@ -199,9 +199,11 @@ TEST_F(EditingTest, InsertingACellHidesTheSpritePushedOutOfTheWindow) {
   Sprite* sprite = SpriteAt(6, 3, 0);
   ASSERT_TRUE(sprite && sprite->IsVisible());
   view.OnRButtonDown(X(3), Y(0, 10));
-  view.OnCommand(ViewCommand::INSERT_CELL);
-  ASSERT_EQ(SpriteAt(7, 3, 0), sprite);
-  EXPECT_FALSE(sprite->IsVisible()) << "cell 7 is outside the seven cells shown";
+  view.OnCommand(Cmd::INSERT_CELL);
+  ASSERT_EQ(At(7, 3, 0), W(0));
+  EXPECT_EQ(SpriteAt(7, 3, 0), nullptr) << "cell 7 is outside the seven cells shown";
+  EXPECT_EQ(SpriteAt(6, 3, 0), nullptr) << "nothing is left at the note's old place";
+  EXPECT_EQ(VisibleNoteSprites(), 0u);
 }
 
 TEST_F(EditingTest, UpAndDownMoveTheSampleRow) {

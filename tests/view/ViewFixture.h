@@ -126,6 +126,12 @@ class ViewTest : public ::testing::Test {
   // Scrolls so that the bottom edge shows the start of `cell`.
   void ScrollToCell(int cell) { view.OnVScroll(ScrollCode::ThumbTrack, view.ScrollRange() - cell * 32); }
 
+  // Note-layer sprites that would show on the next render.
+  size_t VisibleNoteSprites() const {
+    size_t n = 0;
+    for (Sprite* s : scene.Sprites(SpriteScene::LAYER_NOTES)) n += s->IsVisible();
+    return n;
+  }
   size_t UndoSteps() const { return doc.m_undoSteps.Position(); }
   Surface16& Back() { return *scene.Display()->BackBuffer().FrameSurface(0); }
 

@@ -59,7 +59,7 @@ TEST_F(GeometryTest, HitTestSnapsDownToTheMainGrid) {
   };
   for (const Case& c : cases) {
     SetSpacing(c.spacing);
-    doc.m_nMainGrid = c.grid;
+    editor.m_nMainGrid = c.grid;
     const ViewHit hit = view.HitTest(100, 600 - c.pixelsAbove);
     EXPECT_EQ(hit.cell, c.cell) << c.spacing << "X grid " << c.grid << " +" << c.pixelsAbove;
     EXPECT_EQ(hit.tick, c.tick) << c.spacing << "X grid " << c.grid << " +" << c.pixelsAbove;

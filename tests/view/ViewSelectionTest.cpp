@@ -6,8 +6,8 @@
 class SelectionTest : public ViewTest {
  protected:
   SelectionTest() {
-    doc.m_nEditMode = EDIT_MODE_SELECT;
-    doc.m_nMainGrid = 3;  // 1/4: beats
+    editor.m_nEditMode = EDIT_MODE_SELECT;
+    editor.m_nMainGrid = 3;  // 1/4: beats
   }
   int State() const { return view.SelectionStateValue(); }
 };
@@ -61,16 +61,16 @@ TEST_F(SelectionTest, CuttingHalfALongNoteLeavesItWhole) {
   Put(2, 5, 0, W(3, NOTE_KIND_LONG_END));
   Put(0, 6, 48, W(4));
   Drag(0, 5, 0, 0, 6, 144);
-  view.OnCommand(ViewCommand::CUT);
+  view.OnCommand(Cmd::EDIT_CUT);
   EXPECT_EQ(State(), SEL_FLOATING_CUT);
   EXPECT_EQ(At(0, 5, 48), W(3, NOTE_KIND_LONG_START));
   EXPECT_EQ(At(2, 5, 0), W(3, NOTE_KIND_LONG_END));
   EXPECT_EQ(At(0, 6, 48), 0u);
   // With both ends inside, the long note is cut whole.
   view.OnKeyDown(ViewKey::Space);  // a cut block is discarded by Space
-  doc.m_nPlayState = 0;
+  editor.m_nPlayState = PLAY_STATE_STOPPED;
   Drag(0, 5, 0, 2, 5, 48);
-  view.OnCommand(ViewCommand::CUT);
+  view.OnCommand(Cmd::EDIT_CUT);
   EXPECT_EQ(At(0, 5, 48), 0u);
   EXPECT_EQ(At(2, 5, 0), 0u);
   EXPECT_EQ(doc.EventCount(), 0u);
@@ -91,7 +91,7 @@ TEST_F(SelectionTest, APlainDragMovesTheNotesAndTheNextPressDropsThem) {
   EXPECT_EQ(At(0, 4, 96), 0u);
   EXPECT_EQ(UndoSteps(), steps + 1) << "the cut";
   EXPECT_EQ(view.Block().tickShift, 48);
-  Sprite* floating = view.Block().blockRecords[0].handles[48];  // (cell 0, channel 3) at tick 48
+  Sprite* floating = view.Block().blockSprites[0].at[48];  // (cell 0, channel 3) at tick 48
   ASSERT_TRUE(floating && floating->IsVisible());
   EXPECT_EQ(floating->X(), 4 * 48);
   EXPECT_EQ(floating->Y(), Y(0, 96));
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, ACtrlDragCopiesAndLeavesTheOriginals) {
   Drag(0, 3, 48, 1, 3, 48, true);
   EXPECT_EQ(At(0, 3, 48), W(0));
   EXPECT_EQ(UndoSteps(), steps) << "a copy changes nothing";
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(State(), SEL_NONE);
   EXPECT_EQ(At(1, 3, 48), W(0));
   EXPECT_EQ(At(0, 3, 48), W(0));
@@ -124,23 +124,23 @@ TEST_F(SelectionTest, ACtrlDragCopiesAndLeavesTheOriginals) {
 }
 
 TEST_F(SelectionTest, PasteWithNothingFloatingDoesNothingAndCopyFloatsTheLastBlockAgain) {
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(State(), SEL_NONE);
   Put(0, 3, 0, W(0));
   Drag(0, 3, 0, 0, 3, 48);
-  view.OnCommand(ViewCommand::COPY);
+  view.OnCommand(Cmd::EDIT_COPY);
   EXPECT_EQ(State(), SEL_FLOATING);
   // Drag the copy one cell up and drop it with Paste.
   Drag(0, 3, 0, 1, 3, 0);
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(At(1, 3, 0), W(0));
   const size_t steps = UndoSteps();
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(UndoSteps(), steps) << "nothing floats any more";
-  view.OnCommand(ViewCommand::COPY);
+  view.OnCommand(Cmd::EDIT_COPY);
   EXPECT_EQ(State(), SEL_FLOATING);
   EXPECT_EQ(view.Block().firstCell, 1) << "at its last place";
-  Sprite* again = view.Block().blockRecords[0].handles[0];
+  Sprite* again = view.Block().blockSprites[0].at[0];
   ASSERT_TRUE(again && again->IsVisible());
   EXPECT_EQ(again->Y(), Y(1, 0));
 }
@@ -150,9 +150,9 @@ TEST_F(SelectionTest, ABlockDraggedPastTheLaneEdgesLosesThoseColumns) {
   Put(0, 3, 0, W(1));
   Put(0, 33, 0, W(2));
   Drag(0, 2, 0, 0, 3, 48);
-  view.OnCommand(ViewCommand::COPY);
+  view.OnCommand(Cmd::EDIT_COPY);
   Drag(0, 3, 0, 0, 2, 0);  // one column left: channel 2 moves to 1
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(At(0, 2, 0), W(1));
   EXPECT_EQ(WordToFloat(At(0, 1, 0)), 0.0f) << "nothing lands in the tempo column";
   EXPECT_EQ(doc.EventCount(), 3u);
@@ -163,32 +163,32 @@ TEST_F(SelectionTest, SelectAllAndCutTakesEveryNoteButNoValueColumn) {
   SetFraction(2, 0.5f);
   Put(0, 3, 0, W(0));
   Put(1, 33, 96, W(1));
-  view.OnCommand(ViewCommand::SELECT_ALL);
+  view.OnCommand(Cmd::EDIT_SELECT_ALL);
   EXPECT_EQ(State(), SEL_SELECTING);
   EXPECT_EQ(view.CountSelectedNotes(), 2);
-  view.OnCommand(ViewCommand::CUT);
+  view.OnCommand(Cmd::EDIT_CUT);
   EXPECT_EQ(doc.EventCount(), 0u);
   EXPECT_EQ(WordToFloat(At(1, 0, 0)), 0.75f);
   EXPECT_EQ(WordToFloat(At(2, 0, 0)), 0.5f);
   // Dropping it back restores the notes at their places.
   view.OnKeyDown(ViewKey::Delete);  // not selecting: nothing
   EXPECT_EQ(State(), SEL_FLOATING_CUT);
-  view.OnCommand(ViewCommand::COPY);  // the cut block becomes a copy that can be put down
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_COPY);  // the cut block becomes a copy that can be put down
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(At(0, 3, 0), W(0));
   EXPECT_EQ(At(1, 33, 96), W(1));
   EXPECT_EQ(WordToFloat(At(2, 0, 0)), 0.5f);
 }
 
 TEST_F(SelectionTest, SelectAllOnAnEmptyLevelSelectsNothing) {
-  view.OnCommand(ViewCommand::SELECT_ALL);
+  view.OnCommand(Cmd::EDIT_SELECT_ALL);
   EXPECT_EQ(State(), SEL_NONE);
 }
 
 TEST_F(SelectionTest, APressOutsideAFloatingCutAbandonsIt) {
   Put(0, 3, 0, W(0));
   Drag(0, 3, 0, 0, 3, 48);
-  view.OnCommand(ViewCommand::CUT);
+  view.OnCommand(Cmd::EDIT_CUT);
   Click(3, 10, 0);
   EXPECT_EQ(State(), SEL_NONE);
   EXPECT_EQ(doc.EventCount(), 0u);
@@ -198,24 +198,13 @@ TEST_F(SelectionTest, APressOutsideAFloatingCutAbandonsIt) {
 TEST_F(SelectionTest, ADraggedCutBlockIsDroppedWhereTheDragEnds) {
   Put(0, 3, 0, W(0));
   Drag(0, 3, 0, 0, 3, 48);
-  view.OnCommand(ViewCommand::CUT);
+  view.OnCommand(Cmd::EDIT_CUT);
   Drag(0, 3, 0, 0, 5, 96);
   EXPECT_EQ(State(), SEL_FLOATING_CUT) << "a cut block is dragged as it is";
-  view.OnCommand(ViewCommand::COPY);
-  view.OnCommand(ViewCommand::PASTE);
+  view.OnCommand(Cmd::EDIT_COPY);
+  view.OnCommand(Cmd::EDIT_PASTE);
   EXPECT_EQ(At(0, 5, 96), W(0));
   EXPECT_EQ(At(0, 3, 0), 0u);
-}
-
-TEST_F(SelectionTest, LeavingEditModeDropsTheSelection) {
-  Put(0, 3, 0, W(0));
-  Drag(0, 3, 0, 0, 3, 48);
-  view.OnCommand(ViewCommand::COPY);
-  doc.m_nEditMode = EDIT_MODE_WRITE;
-  view.EditModeChanged(EDIT_MODE_SELECT);
-  EXPECT_EQ(State(), SEL_NONE);
-  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 1u);
-  EXPECT_EQ(SpriteAt(0, 3, 0)->Frame(), 3);
 }
 
 TEST_F(SelectionTest, AutoScrollMovesTheCornerWithTheView) {
@@ -240,7 +229,7 @@ TEST_F(SelectionTest, ContextVolumeSetsEverySelectedNoteButLongNoteEnds) {
   Drag(0, 3, 0, 0, 5, 144);
   view.OnRButtonDown(X(20), Y(0, 0));
   dialogs.volumes.push_back(12);  // "4"
-  EXPECT_TRUE(view.OnCommand(ViewCommand::NOTE_VOLUME));
+  EXPECT_TRUE(view.OnCommand(Cmd::NOTE_VOLUME));
   EXPECT_EQ(NoteVolume(At(0, 3, 0)), 4u);
   EXPECT_EQ(NoteVolume(At(0, 4, 48)), 4u);
   EXPECT_EQ(NoteVolume(At(0, 4, 96)), 0u) << "long-note ends keep theirs";

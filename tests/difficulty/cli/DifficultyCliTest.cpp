@@ -33,7 +33,7 @@ struct CliRun {
 // One lane, one note per beat over three cells of Easy: measures 2, 4, 0.5, 0, 6.5 (worked out
 // in the analysis tests); Normal and Hard are empty.
 void WriteChart(const std::string& path) {
-  Chart chart;
+  TestChart chart;
   for (int cell = 0; cell <= 2; ++cell)
     for (int tick = 0; tick < 192; tick += 48) chart.Note(0, cell, 0, tick, PLAIN, 4);
   ASSERT_TRUE(SaveTestChart(chart, path, "Beats"));

@@ -12,7 +12,7 @@
 
 #include "CommandIds.h"
 #include "FrameFixture.h"
-#include "InfoPane.h"
+#include "InfoView.h"
 #include "SoundPane.h"
 #include "TempDir.h"
 

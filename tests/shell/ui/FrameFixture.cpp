@@ -48,7 +48,7 @@ void FrameFixture::Click(QPoint p, Qt::KeyboardModifiers modifiers) {
 
 void FrameFixture::Settle() {
   // While the chart plays the idle loop never ends.
-  (void)QTest::qWaitFor([this] { return !frame->IdleTimer().isActive() || Doc().m_nPlayState != 0; }, 3000);
+  (void)QTest::qWaitFor([this] { return !frame->IdleTimer().isActive() || Editor().IsPlaying(); }, 3000);
   QApplication::processEvents();
 }
 

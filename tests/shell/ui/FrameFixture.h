@@ -25,6 +25,8 @@ struct FrameFixture {
   // Closes the window the way the user does (the close step asks its question).
   void Quit();
   CBeatDeskDoc& Doc() { return frame->Doc(); }
+  EditorState& Editor() { return frame->Session().Editor(); }
+  CBeatDeskView& View() { return frame->Chart().View(); }
   QWidget* Canvas() { return frame->Chart().Canvas(); }
   // A key press on the chart view, where accelerators and the view's own keys arrive.
   void Key(const QKeySequence& keys);

@@ -20,7 +20,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "FrameFixture.h"
-#include "InfoPane.h"
+#include "InfoView.h"
 #include "SoundPane.h"
 #include "TempDir.h"
 
@@ -62,30 +62,31 @@ TEST(MainFrame, MenusAndToolBarsFollowTheCommandTable) {
 TEST(MainFrame, AcceleratorsReachTheirHandlers) {
   FrameFixture f;
   CBeatDeskDoc& d = f.Doc();
+  EditorState& e = f.Editor();
   struct Case {
     const char* keys;
     std::function<bool()> done;
   };
   const Case cases[] = {
-      {"S", [&] { return d.m_nEditMode == 0; }},
-      {"D", [&] { return d.m_nEditMode == 2; }},
-      {"E", [&] { return d.m_nEditMode == 1; }},
-      {"Ctrl+I", [&] { return !d.m_bShowNoteInfo; }},
-      {"Ctrl+L", [&] { return !d.m_bShowLongNoteBars; }},
-      {"F6", [&] { return d.m_nLabelMode == 1; }},
-      {"F8", [&] { return d.m_nLabelMode == 3; }},
-      {"F5", [&] { return d.m_nLabelMode == 0; }},
+      {"S", [&] { return e.m_nEditMode == EDIT_MODE_SELECT; }},
+      {"D", [&] { return e.m_nEditMode == EDIT_MODE_DELETE; }},
+      {"E", [&] { return e.m_nEditMode == EDIT_MODE_WRITE; }},
+      {"Ctrl+I", [&] { return !e.m_bShowNoteInfo; }},
+      {"Ctrl+L", [&] { return !e.m_bShowLongNoteBars; }},
+      {"F6", [&] { return e.m_nLabelMode == LABEL_FILE_NAME; }},
+      {"F8", [&] { return e.m_nLabelMode == LABEL_PAN; }},
+      {"F5", [&] { return e.m_nLabelMode == LABEL_SAMPLE_INDEX; }},
       {"3", [&] { return d.m_nLevel == 2; }},
       {"2", [&] { return d.m_nLevel == 1; }},
-      {"=", [&] { return d.m_nLineSpacing == 2; }},
-      {"\\", [&] { return d.m_nLineSpacing == 8; }},
-      {"-", [&] { return d.m_nLineSpacing == 7; }},
-      {"0", [&] { return d.m_nLineSpacing == 1; }},
+      {"=", [&] { return e.m_nLineSpacing == 2; }},
+      {"\\", [&] { return e.m_nLineSpacing == 8; }},
+      {"-", [&] { return e.m_nLineSpacing == 7; }},
+      {"0", [&] { return e.m_nLineSpacing == 1; }},
       {"1", [&] { return d.m_nLevel == 0; }},
-      {"Ctrl+Space", [&] { return d.m_nPlayState == 2; }},
-      {"Ctrl+T", [&] { return d.m_nPlayState == 0; }},
-      {"Ctrl+P", [&] { return d.m_nPlayState == 1; }},
-      {"Ctrl+T", [&] { return d.m_nPlayState == 0; }},
+      {"Ctrl+Space", [&] { return e.m_nPlayState == PLAY_STATE_FROM_START; }},
+      {"Ctrl+T", [&] { return e.m_nPlayState == PLAY_STATE_STOPPED; }},
+      {"Ctrl+P", [&] { return e.m_nPlayState == PLAY_STATE_FROM_HERE; }},
+      {"Ctrl+T", [&] { return e.m_nPlayState == PLAY_STATE_STOPPED; }},
       {"Ctrl+R", [&] { return f.frame->StatusText().startsWith("Mode EZ"); }},
   };
   for (const Case& c : cases) {
@@ -151,7 +152,7 @@ TEST(MainFrame, SettingsPageSwitchesLevelAndSpacing) {
   EXPECT_TRUE(f.frame->Chart().HasKeyboardFocus()) << "the chart view takes the focus";
   QTest::mouseClick(page->Spacings()->button(Cmd::PAGE_SPACING_1X - 1 + 4), Qt::LeftButton);
   f.Settle();
-  EXPECT_EQ(f.Doc().m_nLineSpacing, 4);
+  EXPECT_EQ(f.Editor().m_nLineSpacing, 4);
   // The keys act through the same page: its radio buttons follow.
   f.Key(QKeySequence("1"));
   EXPECT_TRUE(page->Levels()->button(Cmd::PAGE_LEVEL_EASY)->isChecked());
