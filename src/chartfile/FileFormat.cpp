@@ -1,7 +1,6 @@
 #include "FileFormat.h"
 
-#include <cerrno>
-#include <cstring>
+#include <new>
 
 #include "RawFile.h"
 
@@ -10,24 +9,23 @@ std::string FormatError::Text() const {
   return reason + " (at byte " + std::to_string(offset) + ")";
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, FormatError& error) {
+bool ReadWholeFile(const std::string& path, FileImage& out, FormatError& error) {
   RawFile file;
-  errno = 0;
   if (!file.OpenRead(path)) {
-    error = FormatError{std::strerror(errno ? errno : ENOENT)};
+    error = FormatError{file.Error().empty() ? std::string("the file cannot be opened") : file.Error()};
     return false;
   }
   const uint64_t size = file.Size();
-  try {
-    out.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
+  out.data.reset(new (std::nothrow) uint8_t[size ? size : 1]);
+  out.size = static_cast<size_t>(size);
+  if (!out.data) {
     error = FormatError{"the file is too large to read"};
     return false;
   }
-  errno = 0;
-  if (size != 0 && file.Read(out.data(), out.size()) != out.size()) {
-    error = FormatError{errno ? std::strerror(errno) : "the file could not be read whole"};
-    out.clear();
+  if (size != 0 && file.Read(out.data.get(), out.size) != out.size) {
+    error = FormatError{file.Error().empty() ? std::string("the file could not be read whole") : file.Error()};
+    out.data.reset();
+    out.size = 0;
     return false;
   }
   return true;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
+
 // Why a file could not be read or written: the check that failed and, where the bytes are at
 // fault, the offset where it failed (-1: not about one place, such as a missing file).
 struct FormatError {
@@ -20,8 +22,8 @@ struct FormatError {
   static FormatError At(int64_t offset, std::string reason) { return FormatError{std::move(reason), offset}; }
 };
 
-// A file loaded whole, or why not (the system's error text).
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, FormatError& error);
+// A file loaded whole (not zero-filled first), or why not (the system's error text).
+bool ReadWholeFile(const std::string& path, FileImage& out, FormatError& error);
 
 template <class Value>
 class FileFormat {
@@ -48,8 +50,8 @@ class FileFormat {
   // Reads the file at `path` whole, then Read. The error names the system's reason when the
   // file itself cannot be read.
   bool ReadFile(const std::string& path, Value& out, FormatError& error) const {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
-    return Read(bytes.data(), bytes.size(), out, error);
+    FileImage bytes;
+    if (!ReadWholeFile(path, bytes, error)) return false;
+    return Read(bytes.data.get(), bytes.size, out, error);
   }
 };

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // T is an integer (signed numbers are two's complement) or float/double (IEEE 754 bits).
@@ -25,7 +26,11 @@ template <LittleEndianValue T>
 constexpr T LoadLE(const uint8_t* p) {
   using U = little_endian_detail::Unsigned<sizeof(T)>;
   U v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, sizeof v);  // one load: the byte loop below is not always merged into one
+  } else {
+    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+  }
   if constexpr (std::is_floating_point_v<T>)
     return std::bit_cast<T>(v);
   else
@@ -40,6 +45,10 @@ constexpr void StoreLE(uint8_t* p, T value) {
     v = std::bit_cast<U>(value);
   else
     v = static_cast<U>(value);
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, sizeof v);
+    return;
+  }
   for (size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 

@@ -117,11 +117,11 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
       return Refuse(ctx,
                     "The file name is too long for its sound library: use at most 27 characters "
                     "before the first underscore or the extension.");
-    h.SetSoundLibraryName(libraryName);
     if (!ctx.sound.SaveSoundLibrary(dir + libraryName, true)) {
       ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
       return false;
     }
+    h.SetSoundLibraryName(libraryName);
     ctx.sound.SaveSamplePathList(dir + base + ".tsp");
   }
 
@@ -147,9 +147,9 @@ bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   ctx.lastLoadDamaged = false;
   Chart chart;
   FormatError error;
-  std::vector<uint8_t> bytes;
+  FileImage bytes;
   TvnReadReport report;
-  if (!ReadFileBytes(path, bytes, error) || !TvnFormat().Read(bytes.data(), bytes.size(), chart, error, &report))
+  if (!ReadWholeFile(path, bytes, error) || !TvnFormat().Read(bytes.data.get(), bytes.size, chart, error, &report))
     return Fail(ctx, path, "open", std::move(error));
   ctx.lastLoadDamaged = report.truncated;
   if (report.truncated) {
@@ -188,13 +188,13 @@ bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& 
   ctx.lastError = FormatError{};
   OldChart old;
   FormatError error;
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes, error)) {
+  FileImage bytes;
+  if (!ReadWholeFile(path, bytes, error)) {
     ctx.prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
     ctx.lastError = std::move(error);
     return false;
   }
-  if (!KmnFormat().Read(bytes.data(), bytes.size(), old, error)) {
+  if (!KmnFormat().Read(bytes.data.get(), bytes.size, old, error)) {
     if (error.reason == KmnFormat::NOT_KMN || error.reason == KmnFormat::BAD_VERSION) {
       ctx.prompter.ShowMessage(error.reason, "Error",
                                error.reason == KmnFormat::NOT_KMN ? MessageIcon::Error : MessageIcon::None);

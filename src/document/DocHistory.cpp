@@ -49,23 +49,42 @@ bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) 
     inverse->priorDivision = rec->division;
   }
   SetDivision(g, MergeDivision(g, r.count));
-  rec = &m_chart.MutableRecord(m_nLevel, g);  // the chart's own copy from here on: no later clone
+  // The record's entries are written in one pass with the counters kept locally: a full-level
+  // undo touches millions of entries.
+  CellChannel& target = m_chart.MutableRecord(m_nLevel, g);  // the chart's own copy: no later clone
+  const bool counted = r.channel >= FIRST_LANE_CHANNEL;
+  const bool lane = r.channel <= LAST_LANE_CHANNEL;
+  ChartHeader& h = m_header;
+  uint32_t events = h.EventCount(m_nLevel), notes = h.NoteCount(m_nLevel);
+  const uint32_t notesBefore = notes, lastBefore = h.LastCell(m_nLevel);
+  bool stored = false;
   const int step = TICKS_PER_CELL / r.count;
   for (int j = 0; j < r.count; ++j) {
     const int32_t v = r.values[j];
     if (v == 0) continue;
     const int t = j * step;
-    if (inverse) {
-      const uint32_t e = rec->ticks[t];
-      inverse->values[j] = e ? static_cast<int32_t>(e) : EMPTY_MARK;
+    const uint32_t e = target.ticks[t];
+    if (inverse) inverse->values[j] = e ? static_cast<int32_t>(e) : EMPTY_MARK;
+    if (e && counted) {  // the old entry leaves the counters (which never wrap below zero)
+      if (events) --events;
+      if (lane && notes) --notes;
     }
     if (v == EMPTY_MARK) {
-      ClearEntry(g, t);
-    } else {
-      if (t % rec->Step() != 0) SetDivision(g, TICKS_PER_CELL);  // a division that does not divide 192
-      StoreEntry(g, t, static_cast<uint32_t>(v));
+      target.ticks[t] = 0;
+      continue;
+    }
+    if (t % target.Step() != 0) target.division = TICKS_PER_CELL;  // a division that does not divide 192
+    target.ticks[t] = static_cast<uint32_t>(v);
+    stored = true;
+    if (counted) {
+      ++events;
+      if (lane) ++notes;
     }
   }
+  h.SetEventCount(m_nLevel, events);
+  h.SetNoteCount(m_nLevel, notes);
+  if (stored && lastBefore < static_cast<uint32_t>(r.cell)) h.SetLastCell(m_nLevel, static_cast<uint32_t>(r.cell));
+  if (notes != notesBefore || h.LastCell(m_nLevel) != lastBefore) NotifyNoteFigures();
   RestoreDivision(g, r.priorDivision);
   return true;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ByteReader.h"
-#include "ByteWriter.h"
+#include "LittleEndian.h"
 #include "ChartFormats.h"
 #include "FormatVersion.h"
 #include "PathUtil.h"
@@ -33,10 +33,14 @@ uint32_t ReadLevelBlocks(ChartLevel& level, ByteReader& in, uint32_t blocks) {
     if (rec.division != 0) std::memset(rec.ticks, 0, sizeof rec.ticks);  // a repeated block replaces
     rec.division = division;
     const int step = TICKS_PER_CELL / division;
-    for (int k = 0; k < division; ++k) {
-      const uint32_t e = LoadLE32(entries + 4 * k);
-      const bool present = channel < FIRST_LANE_CHANNEL ? WordToFloat(e) != 0.0f : e != 0;
-      if (present) rec.ticks[k * step] = e;
+    if (channel >= FIRST_LANE_CHANNEL) {
+      // A note word of 0 is no entry, which is what the empty record holds already.
+      for (int k = 0; k < division; ++k) rec.ticks[k * step] = LoadLE32(entries + 4 * k);
+    } else {
+      for (int k = 0; k < division; ++k) {
+        const uint32_t e = LoadLE32(entries + 4 * k);
+        if (WordToFloat(e) != 0.0f) rec.ticks[k * step] = e;  // -0.0 is no value either
+      }
     }
   }
   return read;
@@ -156,9 +160,11 @@ bool TvnFormat::Write(const Chart& original, std::vector<uint8_t>& out, FormatEr
   StoreLayout(chart);
   const TvnLayout layout = Layout(chart);
 
-  ByteWriter w;
-  w.Reserve(layout.total);
-  w.Bytes(chart.m_header.Data(), TVN_HEADER_SIZE);
+  // Blocks are stored straight into the file image, which the layout sized exactly.
+  out.resize(layout.total);
+  uint8_t* p = out.data();
+  std::memcpy(p, chart.m_header.Data(), TVN_HEADER_SIZE);
+  p += TVN_HEADER_SIZE;
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     const int last = WrittenLastCell(chart, level);
     for (int c = 0; c <= last; ++c) {
@@ -169,18 +175,20 @@ bool TvnFormat::Write(const Chart& original, std::vector<uint8_t>& out, FormatEr
         const int step = rec.Step();
         // The model never holds more than 192 positions; anything above is written empty.
         const int positions = std::min(division, TICKS_PER_CELL);
-        w.Value(static_cast<uint32_t>(c))
-            .Value(static_cast<uint16_t>(ch))
-            .Value(static_cast<uint16_t>(division));
-        for (int k = 0; k < division; ++k) {
+        StoreLE32(p, static_cast<uint32_t>(c));
+        StoreLE16(p + 4, static_cast<uint16_t>(ch));
+        StoreLE16(p + 6, static_cast<uint16_t>(division));
+        p += BLOCK_HEAD_BYTES;
+        for (int k = 0; k < division; ++k, p += 4) {
           uint32_t e = k < positions ? rec.ticks[k * step] : 0u;
           if (ch < FIRST_LANE_CHANNEL && WordToFloat(e) == 0.0f) e = 0;  // -0.0 is "no value" too
-          w.Value(e);
+          StoreLE32(p, e);
         }
       }
     }
   }
-  w.Bytes(chart.m_pSongImage).Bytes(chart.m_pSmallImage);
-  out = w.Take();
+  if (!chart.m_pSongImage.empty()) std::memcpy(p, chart.m_pSongImage.data(), chart.m_pSongImage.size());
+  p += chart.m_pSongImage.size();
+  if (!chart.m_pSmallImage.empty()) std::memcpy(p, chart.m_pSmallImage.data(), chart.m_pSmallImage.size());
   return true;
 }
