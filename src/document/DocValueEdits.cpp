@@ -27,7 +27,7 @@ bool CBeatDeskDoc::EditBeatFraction(int cell) {
     step.Remove(index, 0);
     if (*choice != 0) step.PutValue(index, 0, BEAT_FRACTION_VALUES[*choice]);
   }
-  if (m_pView && *choice != 0) {
+  if (m_pView) {  // a fraction that came or went moves where the grid lines stop
     m_pView->PlaceMainGrid(1, 1);
     m_pView->PlaceAuxGrid(1, 1);
   }
