@@ -15,11 +15,21 @@
 
 namespace {
 
-// A private folder in the temporary folder, removed with its contents at exit.
+// The writers sync every file before they rename it into place, once or twice an input: on a
+// disk that costs most of the run's time, so scratch files go to the memory file system where
+// there is one, unless TMPDIR says where they belong.
+std::filesystem::path ScratchParent() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp && *tmp) return tmp;
+  if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+// A private folder of scratch files, removed with its contents at exit.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "beatdesk-fuzz-XXXXXX").string();
+    std::string pattern = (ScratchParent() / "beatdesk-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
       std::perror("beatdesk fuzz: cannot make a scratch folder");
       std::abort();

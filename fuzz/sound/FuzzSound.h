@@ -2,9 +2,9 @@
 // What the sample fuzzers share: one document and one sample side for the whole run (a
 // document is large), and the files the readers read, since they take paths, not bytes.
 //
-// Nothing is left behind in the temporary folder: an input that is only read lives in an
-// anonymous in-memory file, and the files a reader needs beside one another (a library and its
-// path list) or a writer makes live in a folder of the process's own, removed when it ends.
+// Nothing is left behind: an input that is only read lives in an anonymous in-memory file, and
+// the files a reader needs beside one another (a library and its path list) or a writer makes
+// live in a folder of the process's own, removed when it ends.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@ CBeatDeskDoc& FuzzDocument();
 // and returns a path that opens it. The file has no name in any folder, so it vanishes with
 // the process however that ends.
 std::string FuzzMemoryFile(const uint8_t* data, size_t size);
-// Writes the input to the file `name` in the process's scratch folder and returns its path. The
-// folder and everything in it are removed when the process exits.
+// Writes the input to the file `name` in the process's scratch folder (in /dev/shm, or TMPDIR
+// when set) and returns its path. The folder and everything in it are removed when the process
+// exits.
 std::string FuzzFile(const std::string& name, const uint8_t* data, size_t size);
