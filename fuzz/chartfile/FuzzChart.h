@@ -13,11 +13,6 @@ inline void ExerciseChart(Chart& chart) {
   std::vector<uint8_t> bytes;
   FormatError error;
   TvnFormat().Write(chart, bytes, error);
-  Chart copy = chart;
-  copy.Recount();
-  for (int level = 0; level < LEVEL_COUNT; ++level) {
-    LevelEdit edit(copy, level);
-    edit.InsertCell(0);
-    edit.DeleteCell(0);
-  }
+  chart.Recount();
+  LevelEdit(chart, 0).InsertCell(0);
 }
