@@ -21,7 +21,6 @@
 #include "PrecisionTimer.h"
 #include "RecordingAudioBackend.h"
 #include "SampleBank.h"
-#include "SceneNoteLayer.h"
 #include "SpriteScene.h"
 #include "TickTimer.h"
 
@@ -78,12 +77,12 @@ void BM_TriggerLateness(benchmark::State& state) {
   ImageSetCache cache;
   cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
   SpriteScene scene;
-  SceneNoteLayer noteLayer(scene);
   BenchViewHost host;
+  EditorState editor;
+  editor.m_bShowNoteInfo = false;
   CBeatDeskDoc doc;
   doc.CreateFirstDocument();
-  doc.SetNoteSpriteLayer(&noteLayer);
-  doc.m_bShowNoteInfo = false;
+  doc.SetEditorState(&editor);
   doc.m_header.SetBpm(kStartTempo);
 
   // The notes in the order the engine walks them: tick by tick, channel by channel.
@@ -92,15 +91,15 @@ void BM_TriggerLateness(benchmark::State& state) {
     const int end = cell == kShortCell ? int(kShortFraction * TICKS_PER_CELL) : TICKS_PER_CELL;
     for (int tick = 0; tick < end; tick += kStep)
       for (int ch : kChannels) {
-        doc.PutNote(RecordIndex(cell, ch), tick, NoteWord(ch), nullptr);
+        doc.PutNote(RecordIndex(cell, ch), tick, NoteWord(ch));
         noteTicks.push_back(cell * TICKS_PER_CELL + tick);
       }
   }
-  doc.PutValue(RecordIndex(kTempoChangeCell, CHANNEL_BPM), 0, kChangedTempo, nullptr);
-  doc.PutValue(RecordIndex(kShortCell, CHANNEL_BEAT_FRACTION), 0, kShortFraction, nullptr);
+  doc.PutValue(RecordIndex(kTempoChangeCell, CHANNEL_BPM), 0, kChangedTempo);
+  doc.PutValue(RecordIndex(kShortCell, CHANNEL_BEAT_FRACTION), 0, kShortFraction);
   const std::vector<double> ideal = IdealTickTimes((kLastCell + 1) * TICKS_PER_CELL);
 
-  CBeatDeskView view(doc, scene, cache, host);
+  CBeatDeskView view(doc, editor, scene, cache, host);
   view.OnInitialUpdate();
   std::ostringstream diagnostics;
   auto backend = std::make_unique<TimedBackend>(precision);
@@ -118,7 +117,7 @@ void BM_TriggerLateness(benchmark::State& state) {
     const double start = precision.Seconds();
     engine.PlayFromStart();
     double previous = precision.Seconds();
-    while (doc.m_nPlayState != 0) {
+    while (editor.IsPlaying()) {
       engine.IdleStep();
       const double now = precision.Seconds();
       frames.push_back(now - previous);

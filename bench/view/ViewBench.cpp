@@ -14,7 +14,6 @@
 #include "CBeatDeskView.h"
 #include "ImageSet.h"
 #include "ImageSetCache.h"
-#include "SceneNoteLayer.h"
 #include "SpriteScene.h"
 #include "TickTimer.h"
 
@@ -64,9 +63,9 @@ struct DenseView {
   TickTimer ticks;
   ImageSetCache cache;
   SpriteScene scene;
-  SceneNoteLayer noteLayer{scene};
   BenchViewHost host;
   KeysoundNames names;
+  EditorState editor;
   CBeatDeskDoc doc;
   std::unique_ptr<CBeatDeskView> view;
   int notes = 0;
@@ -78,17 +77,17 @@ struct DenseView {
     host.painter = &labels;
     cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
     doc.CreateFirstDocument();
-    doc.SetNoteSpriteLayer(&noteLayer);
-    doc.m_nMainGrid = 1;   // 1/32
-    doc.m_nAuxGrid = 0;    // 1/16
-    doc.m_nLabelMode = 1;  // file names
+    doc.SetEditorState(&editor);
+    editor.m_nMainGrid = 1;  // 1/32
+    editor.m_nAuxGrid = 0;   // 1/16
+    editor.m_nLabelMode = LABEL_FILE_NAME;
     for (int cell = 0; cell < CBeatDeskView::VISIBLE_CELLS; ++cell)
       for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch)
         for (int tick = 0; tick < TICKS_PER_CELL; tick += 6) {
-          doc.PutNote(RecordIndex(cell, ch), tick, NoteWord((cell * 7 + ch + tick) % 999 + 1), nullptr);
+          doc.PutNote(RecordIndex(cell, ch), tick, NoteWord((cell * 7 + ch + tick) % 999 + 1));
           ++notes;
         }
-    view = std::make_unique<CBeatDeskView>(doc, scene, cache, host);
+    view = std::make_unique<CBeatDeskView>(doc, editor, scene, cache, host);
     view->SetSampleList(&names);
     view->OnInitialUpdate();
   }
@@ -110,7 +109,7 @@ void Report(benchmark::State& state, int notes) {
 void BM_RenderOnly(benchmark::State& state) {
   DenseView& v = View();
   if (!v.Ready()) return state.SkipWithError("the default skin did not load");
-  v.doc.m_bShowNoteInfo = state.range(0) != 0;
+  v.editor.m_bShowNoteInfo = state.range(0) != 0;
   v.view->Refresh(1, 0);
   for (auto _ : state) v.scene.Render();
   Report(state, v.notes);
@@ -121,20 +120,20 @@ BENCHMARK(BM_RenderOnly)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 void BM_RefreshAndRender(benchmark::State& state) {
   DenseView& v = View();
   if (!v.Ready()) return state.SkipWithError("the default skin did not load");
-  v.doc.m_bShowNoteInfo = state.range(0) != 0;
+  v.editor.m_bShowNoteInfo = state.range(0) != 0;
   for (auto _ : state) v.view->Refresh(1, 0);
   Report(state, v.notes);
 }
 BENCHMARK(BM_RefreshAndRender)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The same after every note sprite was released (a label-mode change, a stop): every sprite and
-// its label text is made again.
+// The same after the view released every note sprite (a label-mode change, a stop): every sprite
+// and its label text is made again.
 void BM_RebuildAndRender(benchmark::State& state) {
   DenseView& v = View();
   if (!v.Ready()) return state.SkipWithError("the default skin did not load");
-  v.doc.m_bShowNoteInfo = state.range(0) != 0;
+  v.editor.m_bShowNoteInfo = state.range(0) != 0;
   for (auto _ : state) {
-    v.doc.ReleaseDisplayHandles();
+    v.view->ReleaseNoteSprites();
     v.view->Refresh(1, 0);
   }
   Report(state, v.notes);

@@ -29,6 +29,9 @@ struct SampleUse {
 
 // Everything below, in the order above, except the library files.
 std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, const RateParams& rate);
+// Everything, for a chart loaded from `chartPath` with its library (`load`: how that went).
+std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart, const SampleView& samples,
+                                        const LibraryLoadResult& load, const RateParams& rate);
 
 // The entries of one level: after-last-cell, beyond-shortened-cell, bad-fraction, bad-tempo,
 // long notes without partner, silent notes, fast jacks. Marks the slots the notes name.
@@ -44,6 +47,9 @@ void CheckSamples(const SampleView& samples, const SampleUse& use, std::vector<F
 // beside `libraryPath`, when there is one, naming files that do not exist). `libraryPath` is
 // the library the chart names, empty when it names none that is read beside it.
 std::vector<Finding> CheckLibraryFiles(const std::string& libraryPath, const LibraryLoadResult& load);
+// The library read beside a .tvn chart of format 2.0 or later, whose path list is looked for
+// beside it; empty for .kmn charts and older formats (their libraries have no path list).
+std::string LibraryBesideChart(const std::string& chartPath, const ChartHeader& header);
 // The path list that belongs to a library: the library's name with "tsp" for its last three
 // characters, as the library loader looks for it.
 std::string PathListOf(const std::string& libraryPath);

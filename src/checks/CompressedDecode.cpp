@@ -36,6 +36,15 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
 
+// The same stream for mpg123's reader: seekable, so that it finds the LAME tag's gapless figures.
+mpg123_ssize_t ReadForMpeg(void* source, void* dst, size_t size) {
+  return static_cast<mpg123_ssize_t>(ReadMemory(dst, 1, size, source));
+}
+off_t SeekForMpeg(void* source, off_t offset, int whence) {
+  if (SeekMemory(source, static_cast<ogg_int64_t>(offset), whence) != 0) return -1;
+  return static_cast<off_t>(static_cast<MemoryStream*>(source)->pos);
+}
+
 void AppendInterleaved(const int16_t* pcm, size_t frames, int channels, std::vector<float>& out) {
   for (size_t i = 0; i < frames; ++i) {
     const float left = pcm[i * channels];
@@ -83,7 +92,9 @@ bool DecodeMpeg(const uint8_t* data, size_t size, DecodedSample& out) {
   int error = 0;
   mpg123_handle* mh = mpg123_new(nullptr, &error);
   if (!mh) return false;
-  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  // Gapless: the encoder's delay and padding (named in the LAME tag) are left out, so a sample
+  // starts sounding where its WAV original did.
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
   // 16-bit output at whatever rate and channel count the stream has.
   mpg123_format_none(mh);
   const long* rates = nullptr;
@@ -93,7 +104,9 @@ bool DecodeMpeg(const uint8_t* data, size_t size, DecodedSample& out) {
   std::vector<float> frames;
   long rate = 0;
   int channels = 0, encoding = 0;
-  bool ok = mpg123_open_feed(mh) == MPG123_OK && mpg123_feed(mh, data, size) == MPG123_OK;
+  MemoryStream stream{data, size};
+  bool ok = mpg123_replace_reader_handle(mh, ReadForMpeg, SeekForMpeg, nullptr) == MPG123_OK &&
+            mpg123_open_handle(mh, &stream) == MPG123_OK;
   unsigned char buffer[16384];
   while (ok) {
     size_t got = 0;
@@ -110,9 +123,10 @@ bool DecodeMpeg(const uint8_t* data, size_t size, DecodedSample& out) {
     if (got > 0 && channels > 0)
       AppendInterleaved(reinterpret_cast<const int16_t*>(buffer), got / (2 * static_cast<size_t>(channels)), channels,
                         frames);
-    if (r == MPG123_NEED_MORE || r == MPG123_DONE) break;  // all bytes were fed at once
+    if (r == MPG123_DONE) break;
     if (r != MPG123_OK) ok = false;
   }
+  mpg123_close(mh);
   mpg123_delete(mh);
   if (!ok || rate <= 0 || frames.empty()) return false;
   out.frames = ResampleStereo(frames, static_cast<int>(rate));

@@ -21,7 +21,7 @@ struct Finding {
   int channel = -1;
   int tick = -1;
   int slot = -1;
-  std::vector<int> slots;
+  std::vector<int> sameSlots;  // "slots" in the tool's output (the word is a macro under Qt)
 };
 
 // Counts per severity, indexed by Severity.

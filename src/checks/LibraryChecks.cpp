@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "ChartChecks.h"
+#include "FormatVersion.h"
+#include "PathUtil.h"
 #include "LibraryFileReader.h"
 #include "SoundLibrary.h"
 #include "TextCodec.h"
@@ -39,6 +41,12 @@ void FindMissingSources(const std::string& listPath, std::vector<Finding>& out) 
 }
 
 }  // namespace
+
+std::string LibraryBesideChart(const std::string& chartPath, const ChartHeader& header) {
+  if (LowerAscii(ExtensionPart(FileNamePart(chartPath))) == "kmn") return std::string();
+  if (VersionTenths(header.FormatVersion()) < 20) return std::string();
+  return DirectoryPart(chartPath) + header.SoundLibraryName();
+}
 
 std::string PathListOf(const std::string& libraryPath) {
   return libraryPath.substr(0, libraryPath.size() >= 3 ? libraryPath.size() - 3 : 0) + "tsp";

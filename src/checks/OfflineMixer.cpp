@@ -209,10 +209,10 @@ bool RenderLevel(const Chart& chart, const SampleView& samples, const RenderRequ
     flush(e.slot, e.frame);
     if (!e.stop) voices[static_cast<size_t>(e.slot)] = Voice{e.frame, e.left, e.right};
     if (progress && i % 256 == 0 && !progress(static_cast<double>(i) / static_cast<double>(events.size())))
-      return Fail(error, "cancelled");
+      return Fail(error, RENDER_CANCELLED);
   }
   for (int slot = 0; slot < BANK_SLOTS; ++slot) flush(slot, INT64_MAX);
   mixer.Finish(result);
-  if (progress && !progress(1.0)) return Fail(error, "cancelled");
+  if (progress && !progress(1.0)) return Fail(error, RENDER_CANCELLED);
   return true;
 }

@@ -43,7 +43,10 @@ struct RenderResult {
 // Called now and then with the share done (0..1); returning false cancels the render.
 using RenderProgress = std::function<bool(double done)>;
 
+// The error text of a render that the progress callback cancelled.
+inline constexpr const char* RENDER_CANCELLED = "cancelled";
+
 // False with `error` set when the request is out of range, the level has no usable tempo, or
-// the render was cancelled.
+// the render was cancelled (RENDER_CANCELLED).
 bool RenderLevel(const Chart& chart, const SampleView& samples, const RenderRequest& request, RenderResult& result,
                  std::string& error, const RenderProgress& progress = {});

@@ -72,14 +72,14 @@ void FindDuplicates(const std::vector<SampleBytes>& loaded, std::vector<Finding>
       Finding f = MakeFinding(finding::DUPLICATE_SAMPLE, "");
       std::string names;
       for (const SampleBytes* s : group) {
-        f.slots.push_back(s->slot);
+        f.sameSlots.push_back(s->slot);
         names += (names.empty() ? "" : ", ") + SlotText(s->slot);
       }
       f.message = names + " hold the same " + std::to_string(key.first) + " bytes";
       found.push_back(std::move(f));
     }
   // In slot order of the first member, whatever the hashes were.
-  std::sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.slots[0] < b.slots[0]; });
+  std::sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.sameSlots[0] < b.sameSlots[0]; });
   out.insert(out.end(), found.begin(), found.end());
 }
 

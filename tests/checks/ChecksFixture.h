@@ -4,11 +4,14 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "Chart.h"
 #include "CBeatDeskDoc.h"
+#include "ChartFormats.h"
+#include "TempDir.h"
 #include "DifficultyAnalysis.h"
 #include "SampleView.h"
 #include "WavVoice.h"
@@ -85,4 +88,27 @@ inline void SettleLevelNumbers(Chart& chart) {
   doc.ReplaceChart(recounted, "");
   AnalyseDifficulty(doc, RateParams{});
   for (int level = 0; level < LEVEL_COUNT; ++level) chart.m_header.SetLevelNumber(level, doc.m_header.LevelNumber(level));
+}
+
+// A .tvn chart (format 2.9) naming a sound library that is not beside it, so every note is
+// silent: one note in Easy, cell 0, and one in Normal, cell 5. Returns its path.
+inline std::string WriteChartWithoutLibrary(const TempDir& dir) {
+  Chart chart;
+  ChartHeader& h = chart.m_header;
+  h.SetSignature("tvn");
+  h.SetTitle("t");
+  h.SetArtist("a");
+  h.SetEditor("e");
+  h.SetBpm(120.0f);
+  h.SetFormatVersion(2.9f);
+  h.SetSoundLibraryName("nothere.tvm");
+  Put(chart, 0, 0, 2, 0, WNote(0));
+  Put(chart, 1, 5, 3, 96, WNote(0));
+  TvnFormat::StoreLayout(chart);
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  if (!TvnFormat().Write(chart, bytes, error)) return std::string();
+  const std::string path = dir.File("lonely.tvn");
+  WriteWholeFile(path, bytes);
+  return path;
 }

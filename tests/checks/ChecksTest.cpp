@@ -59,6 +59,31 @@ struct Place {
   std::vector<int> slots;
 };
 
+Place At(int level, int cell, int channel, int tick) {
+  Place p;
+  p.level = level;
+  p.cell = cell;
+  p.channel = channel;
+  p.tick = tick;
+  return p;
+}
+
+Place OfSlot(int slot) {
+  Place p;
+  p.slot = slot;
+  return p;
+}
+Place OfLevel(int level) {
+  Place p;
+  p.level = level;
+  return p;
+}
+Place OfSlots(std::vector<int> slots) {
+  Place p;
+  p.slots = std::move(slots);
+  return p;
+}
+
 struct Case {
   const char* name;
   std::function<void(Chart&, MemorySampleView&)> change;
@@ -76,59 +101,59 @@ void ClearLevel(Chart& chart, int level) {
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"lane note on an empty W-slot", [](Chart& c, MemorySampleView&) { Put(c, 0, 0, 6, 96, WNote(5)); },
-       finding::SILENT_NOTE, {0, 0, 6, 96}},
+       finding::SILENT_NOTE, At(0, 0, 6, 96)},
       {"background note on an empty M-slot", [](Chart& c, MemorySampleView&) { Put(c, 1, 1, 20, 0, MNote(7)); },
-       finding::SILENT_NOTE, {1, 1, 20, 0}},
+       finding::SILENT_NOTE, At(1, 1, 20, 0)},
       {"W-slot loaded but never named", [](Chart&, MemorySampleView& s) { s.SetWav(2, Voice16({5})); },
-       finding::UNUSED_SAMPLE, {.slot = 2}},
+       finding::UNUSED_SAMPLE, OfSlot(2)},
       {"M-slot loaded but never named", [](Chart&, MemorySampleView& s) { s.SetCompressed(3, {'I', 'D', '3', 9}); },
-       finding::UNUSED_SAMPLE, {.slot = 1003}},
+       finding::UNUSED_SAMPLE, OfSlot(1003)},
       {"two W-slots with the same data", [](Chart&, MemorySampleView& s) { s.SetWav(1, Voice16({1000, 2000})); },
-       finding::DUPLICATE_SAMPLE, {.slots = {0, 1}}},
+       finding::DUPLICATE_SAMPLE, OfSlots({0, 1})},
       {"long-note start without end",
        [](Chart& c, MemorySampleView&) { Put(c, 0, 2, 7, 0, WNote(0, NOTE_KIND_LONG_START)); },
-       finding::LONG_NOTE_WITHOUT_END, {0, 2, 7, 0}},
+       finding::LONG_NOTE_WITHOUT_END, At(0, 2, 7, 0)},
       {"long-note end without start",
        [](Chart& c, MemorySampleView&) { Put(c, 2, 2, 7, 48, WNote(0, NOTE_KIND_LONG_END)); },
-       finding::LONG_NOTE_WITHOUT_START, {2, 2, 7, 48}},
+       finding::LONG_NOTE_WITHOUT_START, At(2, 2, 7, 48)},
       {"entry at the end of a half cell", [](Chart& c, MemorySampleView&) { Put(c, 0, 3, 9, 96, WNote(1)); },
-       finding::BEYOND_SHORTENED_CELL, {0, 3, 9, 96}},
+       finding::BEYOND_SHORTENED_CELL, At(0, 3, 9, 96)},
       {"entry after the last cell", [](Chart& c, MemorySampleView&) { Poke(c, 0, 5, 9, 0, WNote(1)); },
-       finding::AFTER_LAST_CELL, {0, 5, 9, 0}},
+       finding::AFTER_LAST_CELL, At(0, 5, 9, 0)},
       {"tempo -0", [](Chart& c, MemorySampleView&) { Poke(c, 0, 3, CHANNEL_BPM, 48, Bits(-0.0f)); },
-       finding::BAD_TEMPO, {0, 3, CHANNEL_BPM, 48}},
+       finding::BAD_TEMPO, At(0, 3, CHANNEL_BPM, 48)},
       {"tempo -120", [](Chart& c, MemorySampleView&) { Poke(c, 0, 3, CHANNEL_BPM, 48, Bits(-120.0f)); },
-       finding::BAD_TEMPO, {0, 3, CHANNEL_BPM, 48}},
+       finding::BAD_TEMPO, At(0, 3, CHANNEL_BPM, 48)},
       {"tempo 1000", [](Chart& c, MemorySampleView&) { Poke(c, 0, 3, CHANNEL_BPM, 48, Bits(1000.0f)); },
-       finding::BAD_TEMPO, {0, 3, CHANNEL_BPM, 48}},
+       finding::BAD_TEMPO, At(0, 3, CHANNEL_BPM, 48)},
       {"tempo NaN",
        [](Chart& c, MemorySampleView&) {
          Poke(c, 0, 3, CHANNEL_BPM, 48, Bits(std::numeric_limits<float>::quiet_NaN()));
        },
-       finding::BAD_TEMPO, {0, 3, CHANNEL_BPM, 48}},
+       finding::BAD_TEMPO, At(0, 3, CHANNEL_BPM, 48)},
       {"fraction 0.6", [](Chart& c, MemorySampleView&) { PutValue(c, 0, 3, CHANNEL_BEAT_FRACTION, 0, 0.6f); },
-       finding::BAD_FRACTION, {0, 3, CHANNEL_BEAT_FRACTION, 0}},
+       finding::BAD_FRACTION, At(0, 3, CHANNEL_BEAT_FRACTION, 0)},
       {"fraction 1", [](Chart& c, MemorySampleView&) { PutValue(c, 1, 3, CHANNEL_BEAT_FRACTION, 0, 1.0f); },
-       finding::BAD_FRACTION, {1, 3, CHANNEL_BEAT_FRACTION, 0}},
+       finding::BAD_FRACTION, At(1, 3, CHANNEL_BEAT_FRACTION, 0)},
       {"4 ticks at 120 BPM (41.7 ms)", [](Chart& c, MemorySampleView&) { Put(c, 0, 0, 4, 10, WNote(0)); },
-       finding::FAST_JACK, {0, 0, 4, 10}},
+       finding::FAST_JACK, At(0, 0, 4, 10)},
       {"7 ticks after the change to 150 BPM (58.3 ms)",
        [](Chart& c, MemorySampleView&) {
          Put(c, 2, 1, 8, 100, WNote(0));
          Put(c, 2, 1, 8, 107, WNote(0));
        },
-       finding::FAST_JACK, {2, 1, 8, 107}},
-      {"no title", [](Chart& c, MemorySampleView&) { c.m_header.SetTitle(""); }, finding::EMPTY_FIELD, {}},
-      {"no artist", [](Chart& c, MemorySampleView&) { c.m_header.SetArtist(""); }, finding::EMPTY_FIELD, {}},
-      {"no editor", [](Chart& c, MemorySampleView&) { c.m_header.SetEditor(""); }, finding::EMPTY_FIELD, {}},
-      {"BPM 0", [](Chart& c, MemorySampleView&) { c.m_header.SetBpm(0.0f); }, finding::EMPTY_FIELD, {}},
+       finding::FAST_JACK, At(2, 1, 8, 107)},
+      {"no title", [](Chart& c, MemorySampleView&) { c.m_header.SetTitle(""); }, finding::EMPTY_FIELD, Place{}},
+      {"no artist", [](Chart& c, MemorySampleView&) { c.m_header.SetArtist(""); }, finding::EMPTY_FIELD, Place{}},
+      {"no editor", [](Chart& c, MemorySampleView&) { c.m_header.SetEditor(""); }, finding::EMPTY_FIELD, Place{}},
+      {"BPM 0", [](Chart& c, MemorySampleView&) { c.m_header.SetBpm(0.0f); }, finding::EMPTY_FIELD, Place{}},
       {"Easy without notes", [](Chart& c, MemorySampleView&) { ClearLevel(c, 0); }, finding::EMPTY_FIELD,
-       {.level = 0}},
+       OfLevel(0)},
       {"Normal without notes", [](Chart& c, MemorySampleView&) { ClearLevel(c, 1); }, finding::EMPTY_LEVEL,
-       {.level = 1}},
+       OfLevel(1)},
       {"Hard's level number off by one",
        [](Chart& c, MemorySampleView&) { c.m_header.SetLevelNumber(2, c.m_header.LevelNumber(2) + 1); },
-       finding::STALE_LEVEL_NUMBER, {.level = 2}, false},
+       finding::STALE_LEVEL_NUMBER, OfLevel(2), false},
   };
   return cases;
 }
@@ -166,7 +191,7 @@ TEST(ChartCheck, EachCodeHasAChartThatShowsItWhereItIs) {
     EXPECT_EQ(f.channel, c.at.channel);
     EXPECT_EQ(f.tick, c.at.tick);
     EXPECT_EQ(f.slot, c.at.slot);
-    EXPECT_EQ(f.slots, c.at.slots);
+    EXPECT_EQ(f.sameSlots, c.at.slots);
     EXPECT_FALSE(f.message.empty());
   }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -67,7 +69,9 @@ TEST(CompressedDecode, PulseStaysWhereItWasEncoded) {
     EXPECT_NEAR(static_cast<double>(LoudestFrame(s, 0)), 22050.0, static_cast<double>(c.tolerance));
     if (std::string(c.extension) == ".ogg") {
       // Stereo kept apart: the right side stays near silence.
-      EXPECT_LT(std::abs(s.frames[static_cast<size_t>(LoudestFrame(s, 1)) * 2 + 1]), 2000.0f);
+      float right = 0.0f;
+      for (size_t f = 0; f < s.FrameCount(); ++f) right = std::max(right, std::abs(s.frames[2 * f + 1]));
+      EXPECT_LT(right, 2000.0f);
     }
   }
 }

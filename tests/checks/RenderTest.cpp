@@ -182,7 +182,7 @@ TEST(OfflineMixer, CancelledRenderFails) {
   RenderResult r;
   std::string error;
   EXPECT_FALSE(RenderLevel(ClickChart(), samples, {}, r, error, [](double) { return false; }));
-  EXPECT_EQ(error, "cancelled");
+  EXPECT_EQ(error, RENDER_CANCELLED);
 }
 
 TEST(WavFile, HeaderDescribesSixteenBitStereoAt44100) {

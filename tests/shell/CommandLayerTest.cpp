@@ -73,7 +73,10 @@ TEST(CommandLayer, NewResetsPagesCataloguesAndStatus) {
   EXPECT_EQ(h.session.Pages().SongImageText(), "Song Image");
   EXPECT_EQ(h.Doc().m_nLevel, 0);
   EXPECT_EQ(h.status.text, "Mode EZ, Level 0, Note 0, Capacity 0.0M");
-  EXPECT_EQ(h.session.Pages().Form().formatVersion, "2.900");
+  // The form's reset shows the version it sets with one decimal; the switch back to Easy only
+  // refreshes the figures (the header's fields are the chart's, whatever the level).
+  EXPECT_EQ(h.Doc().m_header.FormatVersion(), 2.9f);
+  EXPECT_EQ(h.session.Pages().Form().formatVersion, "2.9");
 }
 
 TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
@@ -295,23 +298,31 @@ TEST(CommandLayer, SaveOfAnOldChartGoesToSaveAsWithNoname) {
   EXPECT_EQ(h.dialogs.saves[0].initialName, "noname");
 }
 
-TEST(CommandLayer, DroppedChartReplacesWithoutAQuestionAndALibraryAsksFirst) {
+TEST(CommandLayer, DroppedChartOrLibraryAsksToSaveWorkFirst) {
   TempDir dir;
   const std::string chart = SaveChartFile(dir, "drop.tvn");
   fs::copy_file(chart, dir.File("DROP2.TVN"));
+  {  // An empty chart has nothing to lose: no question.
+    ShellHarness h;
+    EXPECT_TRUE(h.Commands().OpenByPath(dir.File("drop.tvn")));
+    EXPECT_TRUE(h.prompter.questions.empty());
+    EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+  }
   ShellHarness h;
   h.Doc().m_bWithSoundLibrary = false;
   h.PutNote(9, 0);
   MakeHistory(h);
+  h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().OpenByPath(dir.File("DROP2.TVN")));
-  EXPECT_TRUE(h.prompter.questions.empty());
+  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"It saves a work?"})
+      << "a dropped chart replaces the work, as Open does";
   EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
   EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
   EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick") << "a drop always brings the library";
 
   h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().OpenByPath(dir.File("drop.tvm")));
-  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"It saves a work?"});
+  EXPECT_EQ(h.prompter.questions, (std::vector<std::string>{"It saves a work?", "It saves a work?"}));
   EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
 
   EXPECT_FALSE(h.Commands().OpenByPath(dir.File("readme.md")));

@@ -20,6 +20,9 @@ TEST_F(SpriteCacheTest, RedrawsKeepTheSpritesOfUnchangedEntries) {
   for (Shown& s : shown) {
     s.sprite = SpriteAt(s.cell, s.channel, s.tick);
     ASSERT_NE(s.sprite, nullptr) << s.cell << "/" << s.channel;
+    // A mark only this sprite object carries: a sprite made again, even at the same address,
+    // would show its entry's label.
+    s.sprite->SetLabel("kept", 0, 0, COLOR_WHITE, nullptr);
   }
   const size_t count = view.NoteSpriteCount();
   const size_t inScene = scene.SpriteCount(SpriteScene::LAYER_NOTES);
@@ -28,8 +31,11 @@ TEST_F(SpriteCacheTest, RedrawsKeepTheSpritesOfUnchangedEntries) {
   view.OnEraseBackground();  // what an exposed window does
   view.PlaceNotes(0, 0);     // a hiding pass, then a showing one
   view.PlaceNotes(1, 0);
-  for (const Shown& s : shown)
-    EXPECT_EQ(SpriteAt(s.cell, s.channel, s.tick), s.sprite) << s.cell << "/" << s.channel << " was made again";
+  for (const Shown& s : shown) {
+    Sprite* now = SpriteAt(s.cell, s.channel, s.tick);
+    ASSERT_EQ(now, s.sprite) << s.cell << "/" << s.channel << " was made again";
+    EXPECT_EQ(now->LabelText(), "kept") << s.cell << "/" << s.channel << " was made again";
+  }
   EXPECT_EQ(view.NoteSpriteCount(), count);
   EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), inScene) << "no sprite was left behind";
 }
@@ -40,13 +46,15 @@ TEST_F(SpriteCacheTest, AChangedWordGetsASpriteThatShowsItAndTheOthersStay) {
   Put(0, 4, 48, W(1));
   view.Refresh(1, 0);
   Sprite* other = SpriteAt(0, 4, 48);
+  other->SetLabel("kept", 0, 0, COLOR_WHITE, nullptr);  // only this sprite object carries it
   ASSERT_EQ(SpriteAt(0, 3, 0)->LabelText(), "16");
   view.OnRButtonDown(X(3), Y(0, 0));
   dialogs.volumes.push_back(8);  // "8"
   ASSERT_TRUE(view.OnCommand(Cmd::NOTE_VOLUME));
   ASSERT_NE(SpriteAt(0, 3, 0), nullptr);
   EXPECT_EQ(SpriteAt(0, 3, 0)->LabelText(), "8");
-  EXPECT_EQ(SpriteAt(0, 4, 48), other);
+  ASSERT_EQ(SpriteAt(0, 4, 48), other);
+  EXPECT_EQ(other->LabelText(), "kept");
   EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "CatalogueSampleList.h"
+#include "ChartTools.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
@@ -89,6 +90,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   editor.m_nPanChoice = m_boxes[Cmd::BOX_PAN]->currentIndex();
 
   CreatePanes();
+  m_tools = std::make_unique<ChartTools>(*this, *m_ports.dialogs, *m_ports.prompter);
   UpdateCommandStates();
   UpdateTitle();
   m_idle.setInterval(0);
@@ -97,6 +99,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 
 CMainFrame::~CMainFrame() {
   m_idle.stop();
+  m_tools.reset();
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();
   delete m_chart;

@@ -20,6 +20,7 @@
 
 class AudioBackend;
 class CBeatDeskDoc;
+class ChartTools;
 class CInfoView;
 class ChartWidget;
 class CSoundView;
@@ -74,6 +75,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   CInfoView& InfoPane() { return *m_infoView; }
   CSoundView& SoundPane() { return *m_soundView; }
   PlaybackEngine& Playback() { return *m_playback; }
+  ChartTools& Tools() { return *m_tools; }
   QAction* Action(int id) const;
   QComboBox* DialogBarBox(int id) const;
   QString StatusText() const;
@@ -119,6 +121,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   CSoundView* m_soundView = nullptr;
   std::unique_ptr<PlaybackEngine> m_playback;
   std::unique_ptr<class CatalogueSampleList> m_sampleList;
+  std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};

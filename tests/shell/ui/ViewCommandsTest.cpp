@@ -15,6 +15,16 @@ namespace {
 
 size_t NoteLayerSprites(FrameFixture& f) { return f.View().Scene().SpriteCount(SpriteScene::LAYER_NOTES); }
 
+// Marks a sprite with a label only that object carries: a sprite made again, even at the same
+// address, shows its note's label instead.
+Sprite* Marked(Sprite* sprite) {
+  if (sprite) sprite->SetLabel("kept", 0, 0, COLOR_WHITE, nullptr);
+  return sprite;
+}
+bool StillMarked(FrameFixture& f, Sprite* sprite, int cell, int channel, int tick) {
+  return f.View().FindNoteSprite(cell, channel, tick) == sprite && sprite->LabelText() == "kept";
+}
+
 void Drag(FrameFixture& f, QPoint from, QPoint to) {
   QTest::mousePress(f.Canvas(), Qt::LeftButton, Qt::NoModifier, from);
   QTest::mouseMove(f.Canvas(), to);
@@ -45,13 +55,13 @@ TEST(ViewCommands, RefreshAndSaveKeepTheSpritesOfUnchangedNotes) {
   FrameFixture f;
   f.Click(f.PointOf(0, 3, 24));
   f.Click(f.PointOf(1, 5, 96));
-  Sprite* first = f.View().FindNoteSprite(0, 3, 24);
-  Sprite* second = f.View().FindNoteSprite(1, 5, 96);
+  Sprite* first = Marked(f.View().FindNoteSprite(0, 3, 24));
+  Sprite* second = Marked(f.View().FindNoteSprite(1, 5, 96));
   ASSERT_TRUE(first && second);
 
   f.Key(QKeySequence("Ctrl+R"));
-  EXPECT_EQ(f.View().FindNoteSprite(0, 3, 24), first) << "Refresh made the sprite again";
-  EXPECT_EQ(f.View().FindNoteSprite(1, 5, 96), second);
+  EXPECT_TRUE(StillMarked(f, first, 0, 3, 24)) << "Refresh made the sprite again";
+  EXPECT_TRUE(StillMarked(f, second, 1, 5, 96)) << "Refresh made the sprite again";
   EXPECT_EQ(NoteLayerSprites(f), 2u);
 
   InfoForm& form = f.frame->Session().Pages().Form();
@@ -63,8 +73,8 @@ TEST(ViewCommands, RefreshAndSaveKeepTheSpritesOfUnchangedNotes) {
   f.dialogs.answers = {dir.File("kept.tvn")};
   f.Key(QKeySequence("Ctrl+S"));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(dir.File("kept.tvn"))));
-  EXPECT_EQ(f.View().FindNoteSprite(0, 3, 24), first) << "Save made the sprite again";
-  EXPECT_EQ(f.View().FindNoteSprite(1, 5, 96), second);
+  EXPECT_TRUE(StillMarked(f, first, 0, 3, 24)) << "Save made the sprite again";
+  EXPECT_TRUE(StillMarked(f, second, 1, 5, 96)) << "Save made the sprite again";
   EXPECT_EQ(NoteLayerSprites(f), 2u);
 
   // A chart that cannot be read changes nothing on screen either.
@@ -76,7 +86,7 @@ TEST(ViewCommands, RefreshAndSaveKeepTheSpritesOfUnchangedNotes) {
   EXPECT_EQ(f.prompter.messages[0].caption, "Error");
   EXPECT_EQ(f.frame->windowTitle(), title);
   EXPECT_EQ(f.Doc().m_szChartPath, dir.File("kept.tvn"));
-  EXPECT_EQ(f.View().FindNoteSprite(0, 3, 24), first);
+  EXPECT_TRUE(StillMarked(f, first, 0, 3, 24)) << "the failed open made the sprite again";
   EXPECT_EQ(f.Doc().NoteCount(), 2u);
 }
 

@@ -1,0 +1,138 @@
+#include "ChartTools.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QProgressDialog>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "CBeatDeskView.h"
+#include "ChartChecks.h"
+#include "ChartWidget.h"
+#include "CommandIds.h"
+#include "EditorSession.h"
+#include "MainFrame.h"
+#include "OfflineMixer.h"
+#include "Prompter.h"
+#include "SampleView.h"
+#include "ShellPorts.h"
+#include "WavFile.h"
+
+namespace {
+
+QString PlaceText(const Finding& f) {
+  QStringList parts;
+  if (f.level >= 0) parts << QString::fromUtf8(LEVEL_SHORT_NAMES[f.level]);
+  if (f.cell >= 0) parts << QStringLiteral("cell %1").arg(f.cell);
+  if (f.channel >= 0) parts << QStringLiteral("ch %1").arg(f.channel);
+  if (f.tick >= 0) parts << QStringLiteral("tick %1").arg(f.tick);
+  if (f.slot >= 0) parts << QStringLiteral("slot %1").arg(f.slot);
+  return parts.join(QStringLiteral(" "));
+}
+
+QIcon SeverityIcon(Severity s) {
+  const QStyle::StandardPixmap p = s == Severity::ERROR     ? QStyle::SP_MessageBoxCritical
+                                   : s == Severity::WARNING ? QStyle::SP_MessageBoxWarning
+                                                            : QStyle::SP_MessageBoxInformation;
+  return QApplication::style()->standardIcon(p);
+}
+
+}  // namespace
+
+ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& prompter)
+    : QObject(&frame), m_frame(frame), m_dialogs(dialogs), m_prompter(prompter) {
+  m_checkAction = new QAction(QStringLiteral("Check chart"), &frame);
+  m_checkAction->setStatusTip(QStringLiteral("Check the chart and its samples and list what was found"));
+  connect(m_checkAction, &QAction::triggered, this, &ChartTools::CheckChart);
+  m_exportAction = new QAction(QStringLiteral("Export audio…"), &frame);
+  m_exportAction->setStatusTip(QStringLiteral("Mix the current level into a WAV file"));
+  connect(m_exportAction, &QAction::triggered, this, [this] { ExportAudio(); });
+  // The menus are the command table's; until it has rows for these two, they are reached by
+  // their keys and from the findings list's context menu.
+  m_checkAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+  m_exportAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+  for (QAction* a : {m_checkAction, m_exportAction}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    frame.addAction(a);
+  }
+
+  m_dock = new QDockWidget(QStringLiteral("Check chart"), &frame);
+  m_dock->setObjectName(QStringLiteral("checkDock"));
+  m_list = new QTreeWidget(m_dock);
+  m_list->setRootIsDecorated(false);
+  m_list->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Message"), QStringLiteral("Code")});
+  m_list->header()->setStretchLastSection(false);
+  m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+  m_list->addActions({m_checkAction, m_exportAction});
+  m_dock->setWidget(m_list);
+  frame.addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+  m_dock->hide();
+  connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { ShowFinding(m_list->indexOfTopLevelItem(item)); });
+}
+
+void ChartTools::CheckChart() {
+  EditorSession& session = m_frame.Session();
+  const CBeatDeskDoc& doc = m_frame.Doc();
+  m_findings = CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
+                                  session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  m_list->clear();
+  for (const Finding& f : m_findings) {
+    auto* item = new QTreeWidgetItem(
+        m_list, {PlaceText(f), QString::fromStdString(f.message), QString::fromStdString(f.code)});
+    item->setIcon(0, SeverityIcon(f.severity));
+  }
+  const std::array<int, 3> counts = CountBySeverity(m_findings);
+  m_dock->setWindowTitle(QStringLiteral("Check chart: %1 errors, %2 warnings, %3 infos")
+                             .arg(counts[0])
+                             .arg(counts[1])
+                             .arg(counts[2]));
+  m_dock->show();
+}
+
+void ChartTools::ShowFinding(int row) {
+  if (row < 0 || row >= static_cast<int>(m_findings.size())) return;
+  const Finding& f = m_findings[static_cast<size_t>(row)];
+  if (f.level >= 0 && f.level != m_frame.Doc().m_nLevel) m_frame.Execute(Cmd::PAGE_LEVEL_EASY + f.level);
+  if (f.cell >= 0) {
+    CBeatDeskView& view = m_frame.Chart().View();
+    // The cell just above the bottom edge, so the cell below it shows for context.
+    view.ScrollTo(view.ScrollRange() - std::max(f.cell - 1, 0) * CBeatDeskView::UNITS_PER_CELL);
+  }
+}
+
+bool ChartTools::ExportAudio() {
+  FileDialogRequest request;
+  request.filter = "WAV files (*.wav)|*.wav|";
+  request.defaultExtension = "wav";
+  request.initialName = "*.wav";
+  request.promptOverwrite = true;
+  const std::optional<std::string> path = m_dialogs.AskSaveFile(request);
+  if (!path) return false;
+
+  QProgressDialog progress(QStringLiteral("Mixing the level…"), QStringLiteral("Cancel"), 0, 1000, &m_frame);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  RenderRequest render;
+  render.level = m_frame.Doc().m_nLevel;
+  const Chart chart = m_frame.Doc().GetChart();  // a copy (records shared): the render reads it alone
+  RenderResult result;
+  std::string error;
+  const bool rendered = RenderLevel(chart, CatalogueSampleView(m_frame.Session().Samples()),
+                                    render, result, error, [&progress](double done) {
+                                      progress.setValue(static_cast<int>(done * 999));
+                                      QApplication::processEvents();
+                                      return !progress.wasCanceled();
+                                    });
+  progress.reset();
+  if (!rendered && error == RENDER_CANCELLED) return false;  // nothing was written
+  if (!rendered || !WriteWavFile(*path, result.pcm, error)) {
+    m_prompter.ShowMessage("Cannot export the audio to " + *path + ": " + error + ".", "Error", MessageIcon::Error);
+    return false;
+  }
+  return true;
+}
