@@ -37,6 +37,9 @@ constexpr int MODE_DELETE = 32773;
 constexpr int TOOLS_LEVEL_LIST = 32797;
 constexpr int TOOLS_BATCH_SAVE = 32812;
 constexpr int TOOLS_ABM_TO_BMP = 32813;
+// The chart tools added beside the system's own commands.
+constexpr int TOOLS_CHECK_CHART = 32900;
+constexpr int FILE_EXPORT_AUDIO = 32901;
 // Play (play states 0..2 are 32774..32776)
 constexpr int PLAY_STOP = 32774;
 constexpr int PLAY_FROM_CURRENT = 32775;

@@ -11,6 +11,7 @@
 #include "ChartChecks.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
+#include "CommandIds.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "OfflineMixer.h"
@@ -42,20 +43,10 @@ QIcon SeverityIcon(Severity s) {
 
 ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& prompter)
     : QObject(&frame), m_frame(frame), m_dialogs(dialogs), m_prompter(prompter) {
-  m_checkAction = new QAction(QStringLiteral("Check chart"), &frame);
-  m_checkAction->setStatusTip(QStringLiteral("Check the chart and its samples and list what was found"));
-  connect(m_checkAction, &QAction::triggered, this, &ChartTools::CheckChart);
-  m_exportAction = new QAction(QStringLiteral("Export audio…"), &frame);
-  m_exportAction->setStatusTip(QStringLiteral("Mix the current level into a WAV file"));
-  connect(m_exportAction, &QAction::triggered, this, [this] { ExportAudio(); });
-  // The menus are the command table's; until it has rows for these two, they are reached by
-  // their keys and from the findings list's context menu.
-  m_checkAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
-  m_exportAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
-  for (QAction* a : {m_checkAction, m_exportAction}) {
-    a->setShortcutContext(Qt::WindowShortcut);
-    frame.addAction(a);
-  }
+  // The two commands are rows of the command table (menus, keys); the findings list offers them
+  // in its context menu too.
+  m_checkAction = frame.Action(Cmd::TOOLS_CHECK_CHART);
+  m_exportAction = frame.Action(Cmd::FILE_EXPORT_AUDIO);
 
   m_dock = new QDockWidget(QStringLiteral("Check chart"), &frame);
   m_dock->setObjectName(QStringLiteral("checkDock"));

@@ -12,6 +12,7 @@
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "ChartTools.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
@@ -87,6 +88,14 @@ bool CMainFrame::RunFrameCommand(int id) {
   }
   if (id == Cmd::APP_ABOUT) {
     ShowAbout();
+    return true;
+  }
+  if (id == Cmd::TOOLS_CHECK_CHART && m_tools) {
+    m_tools->CheckChart();
+    return true;
+  }
+  if (id == Cmd::FILE_EXPORT_AUDIO && m_tools) {
+    m_tools->ExportAudio();
     return true;
   }
   return false;

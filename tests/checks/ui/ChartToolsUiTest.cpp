@@ -49,16 +49,18 @@ int64_t FileSize(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
-TEST(ChartToolsUi, KeysReachTheCommands) {
+TEST(ChartToolsUi, KeysAndMenusReachTheCommands) {
   Frame f;
   EXPECT_TRUE(f.frame->actions().contains(f.frame->Tools().CheckAction()));
   EXPECT_EQ(f.frame->Tools().CheckAction()->shortcut(), QKeySequence("Ctrl+Shift+K"));
   EXPECT_TRUE(f.frame->actions().contains(f.frame->Tools().ExportAction()));
   EXPECT_EQ(f.frame->Tools().ExportAction()->shortcut(), QKeySequence("Ctrl+Shift+E"));
-  // The menus stay the command table's.
+  // Both are rows of the command table: File offers the export, Tools the check.
+  int found = 0;
   for (QAction* menu : f.frame->menuBar()->actions())
     for (QAction* item : menu->menu()->actions())
-      EXPECT_TRUE(item != f.frame->Tools().CheckAction() && item != f.frame->Tools().ExportAction());
+      found += (item == f.frame->Tools().CheckAction()) + (item == f.frame->Tools().ExportAction());
+  EXPECT_EQ(found, 2);
 }
 
 TEST(ChartToolsUi, CheckListsFindingsAndShowsTheirLevel) {
