@@ -23,7 +23,8 @@ bool ReadWholeFile(const std::string& path, FileImage& out, FormatError& error) 
     return false;
   }
   if (size != 0 && file.Read(out.data.get(), out.size) != out.size) {
-    error = FormatError{file.Error().empty() ? std::string("the file could not be read whole") : file.Error()};
+    error =
+        FormatError{file.Error().empty() ? std::string("the file could not be read whole") : file.Error()};
     out.data.reset();
     out.size = 0;
     return false;

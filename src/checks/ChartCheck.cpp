@@ -9,8 +9,9 @@ std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, c
   return out;
 }
 
-std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart, const SampleView& samples,
-                                        const LibraryLoadResult& load, const RateParams& rate) {
+std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart,
+                                        const SampleView& samples, const LibraryLoadResult& load,
+                                        const RateParams& rate) {
   std::vector<Finding> out = CheckLibraryFiles(LibraryBesideChart(chartPath, chart.m_header), load);
   const std::vector<Finding> rest = CheckChart(chart, samples, rate);
   out.insert(out.end(), rest.begin(), rest.end());

@@ -30,8 +30,9 @@ struct SampleUse {
 // Everything below, in the order above, except the library files.
 std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, const RateParams& rate);
 // Everything, for a chart loaded from `chartPath` with its library (`load`: how that went).
-std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart, const SampleView& samples,
-                                        const LibraryLoadResult& load, const RateParams& rate);
+std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart,
+                                        const SampleView& samples, const LibraryLoadResult& load,
+                                        const RateParams& rate);
 
 // The entries of one level: after-last-cell, beyond-shortened-cell, bad-fraction, bad-tempo,
 // long notes without partner, silent notes, fast jacks. Marks the slots the notes name.

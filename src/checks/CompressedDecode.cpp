@@ -26,8 +26,9 @@ size_t ReadMemory(void* dst, size_t size, size_t count, void* source) {
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
   auto* s = static_cast<MemoryStream*>(source);
-  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos)
-                                                                        : static_cast<ogg_int64_t>(s->size);
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos)
+                                                : static_cast<ogg_int64_t>(s->size);
   const ogg_int64_t to = base + offset;
   if (to < 0 || to > static_cast<ogg_int64_t>(s->size)) return -1;
   s->pos = static_cast<size_t>(to);
@@ -76,8 +77,8 @@ bool DecodeVorbis(const uint8_t* data, size_t size, DecodedSample& out) {
     // A chained stream may change its layout between sections: the first one's is kept.
     const vorbis_info* now = ov_info(&file, section);
     if (!now || now->channels != channels || now->rate != rate) break;
-    AppendInterleaved(reinterpret_cast<const int16_t*>(buffer), static_cast<size_t>(got) / (2 * channels), channels,
-                      frames);
+    AppendInterleaved(reinterpret_cast<const int16_t*>(buffer), static_cast<size_t>(got) / (2 * channels),
+                      channels, frames);
   }
   ov_clear(&file);
   if (!ok) return false;
@@ -100,7 +101,8 @@ bool DecodeMpeg(const uint8_t* data, size_t size, DecodedSample& out) {
   const long* rates = nullptr;
   size_t rateCount = 0;
   mpg123_rates(&rates, &rateCount);
-  for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  for (size_t i = 0; i < rateCount; ++i)
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   std::vector<float> frames;
   long rate = 0;
   int channels = 0, encoding = 0;
@@ -121,8 +123,8 @@ bool DecodeMpeg(const uint8_t* data, size_t size, DecodedSample& out) {
       continue;
     }
     if (got > 0 && channels > 0)
-      AppendInterleaved(reinterpret_cast<const int16_t*>(buffer), got / (2 * static_cast<size_t>(channels)), channels,
-                        frames);
+      AppendInterleaved(reinterpret_cast<const int16_t*>(buffer), got / (2 * static_cast<size_t>(channels)),
+                        channels, frames);
     if (r == MPG123_DONE) break;
     if (r != MPG123_OK) ok = false;
   }

@@ -27,7 +27,8 @@ std::vector<CellNotes> LevelDensity(const Chart& chart, int level) {
   return cells;
 }
 
-GraphLayout::GraphLayout(int w, int cellCount) : width(std::clamp(w, MIN_WIDTH, MAX_WIDTH)), cells(std::max(cellCount, 1)) {
+GraphLayout::GraphLayout(int w, int cellCount)
+    : width(std::clamp(w, MIN_WIDTH, MAX_WIDTH)), cells(std::max(cellCount, 1)) {
   columnWidth = (width - (LEVEL_COUNT + 1) * MARGIN) / LEVEL_COUNT;
   halfWidth = (columnWidth - 1) / 2;
   rowHeight = std::clamp(480 / cells, MIN_ROW_HEIGHT, MAX_ROW_HEIGHT);
@@ -52,7 +53,8 @@ RgbImage DrawDensityGraph(const Chart& chart, const GraphLabels& labels, int wid
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     const int x = layout.ColumnLeft(level);
     int y = GraphLayout::MARGIN;
-    image.DrawText(x, y, std::string(LEVEL_NAMES[level]) + "  LV " + std::to_string(labels.levelNumber[level]),
+    image.DrawText(x, y,
+                   std::string(LEVEL_NAMES[level]) + "  LV " + std::to_string(labels.levelNumber[level]),
                    GraphLayout::TEXT);
     for (int m = 0; m < 6; ++m) {
       y += GraphLayout::LINE_HEIGHT;
@@ -61,14 +63,15 @@ RgbImage DrawDensityGraph(const Chart& chart, const GraphLabels& labels, int wid
       image.DrawText(x, y, MEASURE_LABELS[m], GraphLayout::TEXT);
       image.DrawText(x + layout.columnWidth - TextWidth(value), y, value, GraphLayout::TEXT);
     }
-    image.FillRect(x + layout.halfWidth, layout.GraphTop(), 1, cells * layout.rowHeight, GraphLayout::DIVIDER);
+    image.FillRect(x + layout.halfWidth, layout.GraphTop(), 1, cells * layout.rowHeight,
+                   GraphLayout::DIVIDER);
     for (size_t c = 0; c < density[level].size(); ++c) {
       const int top = layout.RowTop(static_cast<int>(c));
       const int h = layout.BarHeight();
       image.FillRect(layout.LaneLeft(level), top, layout.BarWidth(density[level][c].lanes, busiest), h,
                      GraphLayout::LANE_BAR);
-      image.FillRect(layout.BackgroundLeft(level), top, layout.BarWidth(density[level][c].background, busiest), h,
-                     GraphLayout::BACKGROUND_BAR);
+      image.FillRect(layout.BackgroundLeft(level), top,
+                     layout.BarWidth(density[level][c].background, busiest), h, GraphLayout::BACKGROUND_BAR);
     }
   }
   return image;

@@ -39,7 +39,8 @@ std::string SlotName(NoteWord w) {
   const bool m = (w & NOTE_FLAG_MSLOT) != 0;
   const int n = static_cast<int>(NoteSample(w));
   if (n == 0) return "no sample number";
-  return std::string(m ? "M" : "W") + "-slot " + std::to_string(n - 1) + " (sample number " + std::to_string(n) + ")";
+  return std::string(m ? "M" : "W") + "-slot " + std::to_string(n - 1) + " (sample number " +
+         std::to_string(n) + ")";
 }
 
 bool Sounds(const SampleView& samples, NoteWord w) {
@@ -50,7 +51,8 @@ bool Sounds(const SampleView& samples, NoteWord w) {
 
 class LevelWalk {
  public:
-  LevelWalk(const Chart& chart, int level, const SampleView& samples, SampleUse& use, std::vector<Finding>& out)
+  LevelWalk(const Chart& chart, int level, const SampleView& samples, SampleUse& use,
+            std::vector<Finding>& out)
       : m_chart(chart), m_level(level), m_samples(samples), m_use(use), m_out(out), m_timing(chart, level) {
     m_lastJack.fill(-1.0);
   }
@@ -67,7 +69,8 @@ class LevelWalk {
           if (ch >= FIRST_LANE_CHANNEL) MarkUse(e);
           if (static_cast<uint32_t>(c) > lastCell) {
             Add(finding::AFTER_LAST_CELL,
-                "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)", c, ch, t);
+                "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)", c, ch,
+                t);
           } else if (!m_timing.Played(c, t)) {
             Add(finding::BEYOND_SHORTENED_CELL,
                 "entry at or beyond the cell's beat fraction (it ends at tick " +
@@ -97,15 +100,17 @@ class LevelWalk {
     if (ch == CHANNEL_BEAT_FRACTION) {
       const float f = WordToFloat(e);
       if (t != 0)
-        Add(finding::BAD_FRACTION, "beat fraction " + Number(f) + " away from the cell's first tick (never read)", c,
-            ch, t);
+        Add(finding::BAD_FRACTION,
+            "beat fraction " + Number(f) + " away from the cell's first tick (never read)", c, ch, t);
       else if (!GoodFraction(f))
-        Add(finding::BAD_FRACTION, "beat fraction " + Number(f) + " (only 0.75, 0.5 and 0.25 exist)", c, ch, t);
+        Add(finding::BAD_FRACTION, "beat fraction " + Number(f) + " (only 0.75, 0.5 and 0.25 exist)", c, ch,
+            t);
       return;
     }
     if (ch == CHANNEL_BPM) {
       const float v = WordToFloat(e);
-      if (!UsableTempo(v)) Add(finding::BAD_TEMPO, "tempo " + Number(v) + " (needs above 0 and below 1000)", c, ch, t);
+      if (!UsableTempo(v))
+        Add(finding::BAD_TEMPO, "tempo " + Number(v) + " (needs above 0 and below 1000)", c, ch, t);
       return;
     }
     Note(c, ch, t, e);
@@ -115,13 +120,16 @@ class LevelWalk {
     const uint32_t kind = NoteKind(w);
     const LevelEdit edit(const_cast<Chart&>(m_chart), m_level);  // only its finders are used
     int partnerIndex = 0, partnerTick = 0;
-    if (kind == NOTE_KIND_LONG_START && !edit.FindLongNotePartner(RecordIndex(c, ch), t, partnerIndex, partnerTick))
+    if (kind == NOTE_KIND_LONG_START &&
+        !edit.FindLongNotePartner(RecordIndex(c, ch), t, partnerIndex, partnerTick))
       Add(finding::LONG_NOTE_WITHOUT_END, "long-note start of " + SlotName(w) + " has no end", c, ch, t);
-    if (kind == NOTE_KIND_LONG_END && !edit.FindLongNotePartner(RecordIndex(c, ch), t, partnerIndex, partnerTick))
+    if (kind == NOTE_KIND_LONG_END &&
+        !edit.FindLongNotePartner(RecordIndex(c, ch), t, partnerIndex, partnerTick))
       Add(finding::LONG_NOTE_WITHOUT_START, "long-note end of " + SlotName(w) + " has no start", c, ch, t);
     if (kind != NOTE_KIND_LONG_END && !Sounds(m_samples, w))
-      Add(finding::SILENT_NOTE, std::string(ch <= LAST_LANE_CHANNEL ? "note" : "background note") + " on " +
-                                    SlotName(w) + ", which holds no sample",
+      Add(finding::SILENT_NOTE,
+          std::string(ch <= LAST_LANE_CHANNEL ? "note" : "background note") + " on " + SlotName(w) +
+              ", which holds no sample",
           c, ch, t);
     if (ch <= LAST_LANE_CHANNEL && kind != NOTE_KIND_LONG_END) Jack(c, ch, t);
   }

@@ -31,13 +31,15 @@ void CheckHeader(const Chart& chart, const RateParams& rate, std::vector<Finding
   const ChartHeader& h = chart.m_header;
   if (h.Title().empty()) out.push_back(MakeFinding(finding::EMPTY_FIELD, "the title is empty"));
   if (h.Artist().empty()) out.push_back(MakeFinding(finding::EMPTY_FIELD, "the artist is empty"));
-  if (h.Editor().empty()) out.push_back(MakeFinding(finding::EMPTY_FIELD, "the editor (chart maker) is empty"));
+  if (h.Editor().empty())
+    out.push_back(MakeFinding(finding::EMPTY_FIELD, "the editor (chart maker) is empty"));
   const float bpm = h.Bpm();
   if (bpm == 0.0f) {
     out.push_back(MakeFinding(finding::EMPTY_FIELD, "the BPM is 0"));
   } else if (!UsableTempo(bpm)) {
     char text[80];
-    std::snprintf(text, sizeof text, "the header's BPM %g (needs above 0 and below 1000)", static_cast<double>(bpm));
+    std::snprintf(text, sizeof text, "the header's BPM %g (needs above 0 and below 1000)",
+                  static_cast<double>(bpm));
     out.push_back(MakeFinding(finding::BAD_TEMPO, text));
   }
 
@@ -48,8 +50,8 @@ void CheckHeader(const Chart& chart, const RateParams& rate, std::vector<Finding
   if (r.NoteCount(0) == 0) out.push_back(OfLevel(finding::EMPTY_FIELD, "the Easy level has no notes", 0));
   for (int level = 1; level < LEVEL_COUNT; ++level)
     if (r.NoteCount(level) == 0)
-      out.push_back(OfLevel(finding::EMPTY_LEVEL, std::string("the ") + LEVEL_NAMES[level] + " level has no notes",
-                            level));
+      out.push_back(OfLevel(finding::EMPTY_LEVEL,
+                            std::string("the ") + LEVEL_NAMES[level] + " level has no notes", level));
 
   const std::array<uint16_t, LEVEL_COUNT> fresh = RefreshedLevelNumbers(recounted, rate);
   for (int level = 0; level < LEVEL_COUNT; ++level)

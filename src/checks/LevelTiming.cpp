@@ -38,7 +38,8 @@ LevelTiming::LevelTiming(const Chart& chart, int level) : m_segments(MAX_CELLS) 
           continue;
         }
         if (last.tempo == 0.0) m_valid = false;
-        const double at = last.tempo == 0.0 ? last.seconds : last.seconds + (t - last.tick) * TickSeconds(last.tempo);
+        const double at =
+            last.tempo == 0.0 ? last.seconds : last.seconds + (t - last.tick) * TickSeconds(last.tempo);
         segments.push_back({t, at, value});
       }
     }

@@ -5,8 +5,8 @@
 
 #include "ChartChecks.h"
 #include "FormatVersion.h"
-#include "PathUtil.h"
 #include "LibraryFileReader.h"
+#include "PathUtil.h"
 #include "SoundLibrary.h"
 #include "TextCodec.h"
 
@@ -22,15 +22,16 @@ void FindMissingSources(const std::string& listPath, std::vector<Finding>& out) 
   if (!list.Open(listPath, LibraryFileKind::PATH_LIST)) return;  // no path list: the library has the data
   auto visit = [&](bool wav) {
     return [&, wav](int i, const uint8_t* raw, std::vector<uint8_t>& payload) {
-      const uint32_t listed = wav ? WavRecordHeader::FromBytes(raw).size : CompressedRecordHeader::FromBytes(raw).size;
+      const uint32_t listed =
+          wav ? WavRecordHeader::FromBytes(raw).size : CompressedRecordHeader::FromBytes(raw).size;
       if (listed == 0) return true;
       std::string bytes(payload.begin(), payload.end());
       bytes = bytes.substr(0, bytes.find('\0'));
       const std::string file = Cp949ToUtf8(bytes);
       if (FileExists(file)) return true;
-      Finding f = MakeFinding(finding::SAMPLE_SOURCE_MISSING, std::string(wav ? "W" : "M") + "-slot " +
-                                                                   std::to_string(i) + ": the path list names " +
-                                                                   file + ", which does not exist");
+      Finding f = MakeFinding(finding::SAMPLE_SOURCE_MISSING,
+                              std::string(wav ? "W" : "M") + "-slot " + std::to_string(i) +
+                                  ": the path list names " + file + ", which does not exist");
       f.slot = wav ? i : 1000 + i;
       out.push_back(std::move(f));
       return true;

@@ -122,7 +122,9 @@ std::vector<VoiceEvent> CollectEvents(const Chart& chart, const LevelTiming& tim
 
 class Mixer {
  public:
-  explicit Mixer(int64_t minimumFrames) { m_sum.resize(static_cast<size_t>(std::max<int64_t>(minimumFrames, 0)) * 2); }
+  explicit Mixer(int64_t minimumFrames) {
+    m_sum.resize(static_cast<size_t>(std::max<int64_t>(minimumFrames, 0)) * 2);
+  }
 
   // Adds the sample from `frame` for at most `length` frames.
   void Add(const DecodedSample& s, int64_t frame, int64_t length, float left, float right) {
@@ -173,12 +175,13 @@ bool Fail(std::string& error, std::string text) {
 
 double RenderResult::Seconds() const { return static_cast<double>(frames) / OUTPUT_RATE; }
 
-bool RenderLevel(const Chart& chart, const SampleView& samples, const RenderRequest& request, RenderResult& result,
-                 std::string& error, const RenderProgress& progress) {
+bool RenderLevel(const Chart& chart, const SampleView& samples, const RenderRequest& request,
+                 RenderResult& result, std::string& error, const RenderProgress& progress) {
   result = RenderResult{};
   RenderRequest r = request;
   if (r.level < 0 || r.level >= LEVEL_COUNT) return Fail(error, "no level " + std::to_string(r.level));
-  if (r.toCell < 0) r.toCell = static_cast<int>(std::min<uint32_t>(chart.m_header.LastCell(r.level), MAX_CELLS - 1));
+  if (r.toCell < 0)
+    r.toCell = static_cast<int>(std::min<uint32_t>(chart.m_header.LastCell(r.level), MAX_CELLS - 1));
   if (r.fromCell < 0 || r.fromCell >= MAX_CELLS || r.toCell >= MAX_CELLS || r.fromCell > r.toCell)
     return Fail(error, "the cells " + std::to_string(r.fromCell) + " to " + std::to_string(r.toCell) +
                            " are no range of 0 to 299");

@@ -32,11 +32,11 @@ struct RenderRequest {
 struct RenderResult {
   std::vector<int16_t> pcm;  // interleaved left, right
   int64_t frames = 0;
-  int notes = 0;       // notes triggered (long-note ends not counted)
-  int silent = 0;      // of those, notes whose slot holds no sample
-  int undecoded = 0;   // of those, notes whose compressed sample no decoder understands
-  double peak = 0.0;   // largest magnitude of the sum before clamping, 1.0 = full scale
-  int64_t clipped = 0; // frames where a side was clamped
+  int notes = 0;        // notes triggered (long-note ends not counted)
+  int silent = 0;       // of those, notes whose slot holds no sample
+  int undecoded = 0;    // of those, notes whose compressed sample no decoder understands
+  double peak = 0.0;    // largest magnitude of the sum before clamping, 1.0 = full scale
+  int64_t clipped = 0;  // frames where a side was clamped
   double Seconds() const;
 };
 
@@ -48,5 +48,5 @@ inline constexpr const char* RENDER_CANCELLED = "cancelled";
 
 // False with `error` set when the request is out of range, the level has no usable tempo, or
 // the render was cancelled (RENDER_CANCELLED).
-bool RenderLevel(const Chart& chart, const SampleView& samples, const RenderRequest& request, RenderResult& result,
-                 std::string& error, const RenderProgress& progress = {});
+bool RenderLevel(const Chart& chart, const SampleView& samples, const RenderRequest& request,
+                 RenderResult& result, std::string& error, const RenderProgress& progress = {});

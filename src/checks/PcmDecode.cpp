@@ -12,8 +12,9 @@ float SampleAt(const uint8_t* p, int bits) {
     case 16:
       return static_cast<float>(static_cast<int16_t>(LoadLE16(p)));
     case 24: {
-      const int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
-                                             (static_cast<uint32_t>(p[2]) << 24));
+      const int32_t v =
+          static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
+                               (static_cast<uint32_t>(p[2]) << 24));
       return static_cast<float>(v) / 65536.0f;
     }
     default:

@@ -8,7 +8,9 @@
 #include "PixelFont.h"
 
 RgbImage::RgbImage(int width, int height, Rgb fill)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_rgb(static_cast<size_t>(m_width) * m_height * 3) {
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_rgb(static_cast<size_t>(m_width) * m_height * 3) {
   FillRect(0, 0, m_width, m_height, fill);
 }
 
@@ -57,8 +59,9 @@ bool EncodePng(const RgbImage& image, std::vector<uint8_t>& out) {
     return false;
   }
   png_set_write_fn(png, &out, AppendPng, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()),
+               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   const size_t stride = static_cast<size_t>(image.Width()) * 3;
   for (int y = 0; y < image.Height(); ++y)

@@ -42,8 +42,8 @@ void FindUnused(const std::vector<SampleBytes>& loaded, const SampleUse& use, st
     const bool used = s.slot >= 1000 ? use.compressed[static_cast<size_t>(s.slot - 1000)]
                                      : use.wav[static_cast<size_t>(s.slot)];
     if (used) continue;
-    Finding f = MakeFinding(finding::UNUSED_SAMPLE,
-                            SlotText(s.slot) + " (" + std::to_string(s.size) + " bytes) is used by no note of any level");
+    Finding f = MakeFinding(finding::UNUSED_SAMPLE, SlotText(s.slot) + " (" + std::to_string(s.size) +
+                                                        " bytes) is used by no note of any level");
     f.slot = s.slot;
     out.push_back(std::move(f));
   }
@@ -53,8 +53,8 @@ void FindUnused(const std::vector<SampleBytes>& loaded, const SampleUse& use, st
 void FindDuplicates(const std::vector<SampleBytes>& loaded, std::vector<Finding>& out) {
   std::map<std::pair<size_t, size_t>, std::vector<std::vector<const SampleBytes*>>> buckets;
   for (const SampleBytes& s : loaded) {
-    const size_t hash = std::hash<std::string_view>()(
-        std::string_view(reinterpret_cast<const char*>(s.data), s.size));
+    const size_t hash =
+        std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(s.data), s.size));
     auto& groups = buckets[{s.size, hash}];
     bool placed = false;
     for (auto& group : groups)
@@ -79,7 +79,8 @@ void FindDuplicates(const std::vector<SampleBytes>& loaded, std::vector<Finding>
       found.push_back(std::move(f));
     }
   // In slot order of the first member, whatever the hashes were.
-  std::sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.sameSlots[0] < b.sameSlots[0]; });
+  std::sort(found.begin(), found.end(),
+            [](const Finding& a, const Finding& b) { return a.sameSlots[0] < b.sameSlots[0]; });
   out.insert(out.end(), found.begin(), found.end());
 }
 

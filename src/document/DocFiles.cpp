@@ -149,16 +149,17 @@ bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   FormatError error;
   FileImage bytes;
   TvnReadReport report;
-  if (!ReadWholeFile(path, bytes, error) || !TvnFormat().Read(bytes.data.get(), bytes.size, chart, error, &report))
+  if (!ReadWholeFile(path, bytes, error) ||
+      !TvnFormat().Read(bytes.data.get(), bytes.size, chart, error, &report))
     return Fail(ctx, path, "open", std::move(error));
   ctx.lastLoadDamaged = report.truncated;
   if (report.truncated) {
     // What could be read is shown with counts of its own, and the user knows the rest is gone.
     chart.Recount();
-    ctx.prompter.ShowMessage("The file " + path + " ends early: " + std::to_string(report.blocksRead) + " of " +
-                                 std::to_string(report.blocksClaimed) + " note blocks could be read (" +
-                                 std::to_string(report.levelsRead) + " of 3 levels whole). Saving it keeps only " +
-                                 "what was read.",
+    ctx.prompter.ShowMessage("The file " + path + " ends early: " + std::to_string(report.blocksRead) +
+                                 " of " + std::to_string(report.blocksClaimed) +
+                                 " note blocks could be read (" + std::to_string(report.levelsRead) +
+                                 " of 3 levels whole). Saving it keeps only " + "what was read.",
                              "Caution", MessageIcon::Warning);
   }
 

@@ -83,7 +83,8 @@ bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) 
   }
   h.SetEventCount(m_nLevel, events);
   h.SetNoteCount(m_nLevel, notes);
-  if (stored && lastBefore < static_cast<uint32_t>(r.cell)) h.SetLastCell(m_nLevel, static_cast<uint32_t>(r.cell));
+  if (stored && lastBefore < static_cast<uint32_t>(r.cell))
+    h.SetLastCell(m_nLevel, static_cast<uint32_t>(r.cell));
   if (notes != notesBefore || h.LastCell(m_nLevel) != lastBefore) NotifyNoteFigures();
   RestoreDivision(g, r.priorDivision);
   return true;

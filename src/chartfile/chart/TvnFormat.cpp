@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "ByteReader.h"
-#include "LittleEndian.h"
 #include "ChartFormats.h"
 #include "FormatVersion.h"
+#include "LittleEndian.h"
 #include "PathUtil.h"
 #include "TextCodec.h"
 

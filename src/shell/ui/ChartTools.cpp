@@ -11,7 +11,6 @@
 #include "ChartChecks.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
-#include "CommandIds.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "OfflineMixer.h"
@@ -69,8 +68,9 @@ ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& pro
 void ChartTools::CheckChart() {
   EditorSession& session = m_frame.Session();
   const CBeatDeskDoc& doc = m_frame.Doc();
-  m_findings = CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
-                                  session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  m_findings =
+      CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
+                         session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
   m_list->clear();
   for (const Finding& f : m_findings) {
     auto* item = new QTreeWidgetItem(
@@ -113,8 +113,8 @@ bool ChartTools::ExportAudio() {
   const Chart chart = m_frame.Doc().GetChart();  // a copy (records shared): the render reads it alone
   RenderResult result;
   std::string error;
-  const bool rendered = RenderLevel(chart, CatalogueSampleView(m_frame.Session().Samples()),
-                                    render, result, error, [&progress](double done) {
+  const bool rendered = RenderLevel(chart, CatalogueSampleView(m_frame.Session().Samples()), render, result,
+                                    error, [&progress](double done) {
                                       progress.setValue(static_cast<int>(done * 999));
                                       QApplication::processEvents();
                                       return !progress.wasCanceled();
@@ -122,7 +122,8 @@ bool ChartTools::ExportAudio() {
   progress.reset();
   if (!rendered && error == RENDER_CANCELLED) return false;  // nothing was written
   if (!rendered || !WriteWavFile(*path, result.pcm, error)) {
-    m_prompter.ShowMessage("Cannot export the audio to " + *path + ": " + error + ".", "Error", MessageIcon::Error);
+    m_prompter.ShowMessage("Cannot export the audio to " + *path + ": " + error + ".", "Error",
+                           MessageIcon::Error);
     return false;
   }
   return true;

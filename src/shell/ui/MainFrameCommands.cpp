@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "ChartTools.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
-#include "ChartTools.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
