@@ -117,6 +117,10 @@ class LevelEdit {
   uint32_t LastCell() const { return m_chart.m_header.LastCell(m_level); }
 
  private:
+  // Gives the record a division that holds `tick`: an entry alone at tick 0 (`singleAtStart`:
+  // no long-note mark) keeps or makes division 1, anything else merges the grid's division in.
+  void MakeDivisionHold(int index, int tick, bool singleAtStart, int gridDivision);
+
   Chart& m_chart;
   int m_level;
 };

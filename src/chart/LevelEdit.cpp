@@ -24,39 +24,34 @@ void MakeGridHold(CellChannel& rec, int tick) {
 
 }  // namespace
 
+void LevelEdit::MakeDivisionHold(int index, int tick, bool singleAtStart, int gridDivision) {
+  const int division = Rec(index).division;
+  if ((division == 0 || division == 1) && singleAtStart && tick == 0) {
+    if (division == 0) Header().SetRecordCount(m_level, Header().RecordCount(m_level) + 1);
+    Mut(index).division = 1;
+    return;
+  }
+  const int merged = MergeDivision(index, gridDivision);
+  CellChannel& rec = Mut(index);
+  rec.division = static_cast<uint16_t>(merged);
+  MakeGridHold(rec, tick);
+}
+
 bool LevelEdit::PutNote(int index, int tick, NoteWord word, int gridDivision) {
   if (Rec(index).ticks[tick] == word) return false;
   if (word == 0) {  // storing "nothing" is a removal, never a counted event
     RemoveNote(index, tick);
     return true;
   }
-  const CellChannel& now = Rec(index);
-  if ((now.division == 0 || now.division == 1) && NoteKind(word) == NOTE_KIND_PLAIN && tick == 0) {
-    if (now.division == 0) Header().SetRecordCount(m_level, Header().RecordCount(m_level) + 1);
-    Mut(index).division = 1;
-  } else {
-    const int merged = MergeDivision(index, gridDivision);
-    CellChannel& rec = Mut(index);
-    rec.division = static_cast<uint16_t>(merged);
-    MakeGridHold(rec, tick);
-  }
+  MakeDivisionHold(index, tick, NoteKind(word) == NOTE_KIND_PLAIN, gridDivision);
   if (Rec(index).ticks[tick] != 0) RemoveNote(index, tick);
   StoreEntry(index, tick, word);
   return true;
 }
 
 bool LevelEdit::PutValue(int index, int tick, float value, int gridDivision) {
-  const CellChannel& now = Rec(index);
-  if (WordToFloat(now.ticks[tick]) == value) return false;
-  if ((now.division == 0 || now.division == 1) && tick == 0) {
-    if (now.division == 0) Header().SetRecordCount(m_level, Header().RecordCount(m_level) + 1);
-    Mut(index).division = 1;
-  } else {
-    const int merged = MergeDivision(index, gridDivision);
-    CellChannel& rec = Mut(index);
-    rec.division = static_cast<uint16_t>(merged);
-    MakeGridHold(rec, tick);
-  }
+  if (WordToFloat(Rec(index).ticks[tick]) == value) return false;
+  MakeDivisionHold(index, tick, true, gridDivision);
   StoreEntry(index, tick, FloatToWord(value));
   return true;
 }
