@@ -110,7 +110,7 @@ void BM_RenderOnly(benchmark::State& state) {
   DenseView& v = View();
   if (!v.Ready()) return state.SkipWithError("the default skin did not load");
   v.editor.m_bShowNoteInfo = state.range(0) != 0;
-  v.view->Refresh(1, 0);
+  v.view->Refresh(PLACE_SHOW, RENDER_NOW);
   for (auto _ : state) v.scene.Render();
   Report(state, v.notes);
 }
@@ -121,7 +121,7 @@ void BM_RefreshAndRender(benchmark::State& state) {
   DenseView& v = View();
   if (!v.Ready()) return state.SkipWithError("the default skin did not load");
   v.editor.m_bShowNoteInfo = state.range(0) != 0;
-  for (auto _ : state) v.view->Refresh(1, 0);
+  for (auto _ : state) v.view->Refresh(PLACE_SHOW, RENDER_NOW);
   Report(state, v.notes);
 }
 BENCHMARK(BM_RefreshAndRender)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -134,7 +134,7 @@ void BM_RebuildAndRender(benchmark::State& state) {
   v.editor.m_bShowNoteInfo = state.range(0) != 0;
   for (auto _ : state) {
     v.view->ReleaseNoteSprites();
-    v.view->Refresh(1, 0);
+    v.view->Refresh(PLACE_SHOW, RENDER_NOW);
   }
   Report(state, v.notes);
 }

@@ -79,13 +79,13 @@ void CBeatDeskDoc::ClearCell(int cell) {
 
 bool CBeatDeskDoc::InsertCell(int cell) {
   const bool done = Edited([&](LevelEdit e) { return e.InsertCell(cell); });
-  if (done && m_pView) m_pView->PlaceNotes(1, 1);
+  if (done && m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   return done;
 }
 
 bool CBeatDeskDoc::DeleteCell(int cell) {
   const bool done = Edited([&](LevelEdit e) { return e.DeleteCell(cell); });
-  if (done && m_pView) m_pView->PlaceNotes(1, 1);
+  if (done && m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   return done;
 }
 
@@ -93,7 +93,7 @@ void CBeatDeskDoc::CopyLevel(int source, int target) {
   if (source < 0 || source >= LEVEL_COUNT || target < 0 || target >= LEVEL_COUNT || source == target) return;
   CopyChartLevel(m_chart, source, target);
   if (target == m_nLevel) NotifyNoteFigures();
-  if (m_pView) m_pView->PlaceNotes(1, 1);
+  if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 int CBeatDeskDoc::RemoveEntriesBeyondFractions() {

@@ -104,20 +104,20 @@ void CBeatDeskDoc::LowerLastCellTo(int cell) {
 void CBeatDeskDoc::ShowHistoryChange(bool levelChanged, bool fractionTouched) {
   if (!m_pView) return;
   if (levelChanged) {
-    m_pView->Refresh(1, 1);
+    m_pView->Refresh(PLACE_SHOW, RENDER_DEFERRED);
     return;
   }
   if (fractionTouched) {
-    m_pView->PlaceMainGrid(1, 1);
-    m_pView->PlaceAuxGrid(1, 1);
+    m_pView->PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
+    m_pView->PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
   }
-  m_pView->PlaceNotes(1, 1);
+  m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 bool CBeatDeskDoc::Undo() {
   const HistoryStep* step = m_undoSteps.StepBack();
   if (!step) {
-    if (m_pView) m_pView->PlaceNotes(1, 1);
+    if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
     return false;
   }
   const bool levelChanged = MakeLevelCurrent(step->level);
@@ -145,7 +145,7 @@ bool CBeatDeskDoc::Redo() {
   const HistoryStep* undone = m_undoSteps.StepForward();
   const HistoryStep* step = m_redoSteps.StepBack();
   if (!undone && !step) {
-    if (m_pView) m_pView->PlaceNotes(1, 1);
+    if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
     return false;
   }
   // The undo records of the step become undoable again; what they name is rewritten below from

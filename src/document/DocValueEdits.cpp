@@ -28,8 +28,8 @@ bool CBeatDeskDoc::EditBeatFraction(int cell) {
     if (*choice != 0) step.PutValue(index, 0, BEAT_FRACTION_VALUES[*choice]);
   }
   if (m_pView) {  // a fraction that came or went moves where the grid lines stop
-    m_pView->PlaceMainGrid(1, 1);
-    m_pView->PlaceAuxGrid(1, 1);
+    m_pView->PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
+    m_pView->PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
   }
   return true;
 }
@@ -44,7 +44,7 @@ bool CBeatDeskDoc::EditTempo(int cell, int tick) {
   if (*value > 0.0 && *value < 1000.0)  // anything else leaves the tick without a tempo change
     step.PutValue(index, tick, static_cast<float>(*value));
   step.Close();
-  if (m_pView) m_pView->PlaceNotes(1, 1);
+  if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   return true;
 }
 
@@ -66,7 +66,7 @@ bool CBeatDeskDoc::EditNoteNibble(int index, int tick, bool volume) {
     changed = WithPanChoice(word, *choice);
   }
   ReplaceWord(index, tick, changed);  // in place: the counters do not change
-  if (m_pView) m_pView->PlaceNotes(1, 0);
+  if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_NOW);
   return true;
 }
 
@@ -111,7 +111,7 @@ int CBeatDeskDoc::EditAreaNibble(const NoteArea& area, bool volume) {
       }
     }
   }
-  if (changed && m_pView) m_pView->PlaceNotes(1, 1);
+  if (changed && m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   return changed;
 }
 

@@ -67,8 +67,8 @@ void PlaybackEngine::Stop() {
   m_view.ReleaseNoteSprites();  // made again with their labels
   StopAllSounds();
   m_view.RestoreScroll();
-  m_view.Refresh(1, 0);
-  m_view.PlaceNotes(1, 1);
+  m_view.Refresh(PLACE_SHOW, RENDER_NOW);
+  m_view.PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void PlaybackEngine::StopAllSounds() {
@@ -124,7 +124,7 @@ void PlaybackEngine::PlaybackFrame() {
   }
   // Hide the note sprites where they were drawn, then move on.
   m_fPlayPos -= 10.0;
-  m_view.PlaceNotes(0, 0);
+  m_view.PlaceNotes(PLACE_HIDE, RENDER_NOW);
   m_fPlayPos = x;
   if (static_cast<double>(m_doc.LastCell() + 1) * m_editor.m_nCellHeight < m_fPlayPos) {
     Stop();  // past the end of the level's last cell
@@ -132,9 +132,9 @@ void PlaybackEngine::PlaybackFrame() {
   }
   m_view.PlaceCellNumbers();
   TriggerTicks();
-  m_view.PlaceMainGrid(0, 0);
-  m_view.PlaceAuxGrid(0, 0);
-  m_view.PlaceNotes(1, 0);
+  m_view.PlaceMainGrid(PLACE_HIDE, RENDER_NOW);
+  m_view.PlaceAuxGrid(PLACE_HIDE, RENDER_NOW);
+  m_view.PlaceNotes(PLACE_SHOW, RENDER_NOW);
   m_fDonePos = m_fPlayPos;
 }
 

@@ -123,7 +123,7 @@ class CBeatDeskView : public ChartViewPort {
   void OnInitialUpdate();
   // The client area is now width x height. Stops playback first.
   void OnSize(int width, int height);
-  // The window was exposed and must be drawn afresh: Refresh(1, 1).
+  // The window was exposed and must be drawn afresh: Refresh(PLACE_SHOW, RENDER_DEFERRED).
   void OnEraseBackground();
   // A scroll-bar action; thumbPosition is read only for ThumbTrack. Stops playback first.
   void OnVScroll(ScrollCode code, int thumbPosition);
@@ -148,10 +148,10 @@ class CBeatDeskView : public ChartViewPort {
   void ReleaseNoteSprites();
 
   // ===== ChartViewPort =====
-  void Refresh(int place, int defer) override;
-  void PlaceNotes(int place, int defer) override;
-  void PlaceMainGrid(int show, int defer) override;
-  void PlaceAuxGrid(int show, int defer) override;
+  void Refresh(Placement place, RenderTiming timing) override;
+  void PlaceNotes(Placement place, RenderTiming timing) override;
+  void PlaceMainGrid(Placement show, RenderTiming timing) override;
+  void PlaceAuxGrid(Placement show, RenderTiming timing) override;
   void TakeKeyboardFocus() override;
   // A new sprite on the note layer for a note word or a channel 0/1 value at screen row y.
   Sprite* MakeNoteSprite(NoteWord word, int channel, int y);
@@ -169,7 +169,7 @@ class CBeatDeskView : public ChartViewPort {
   ViewHit HitTest(int x, int y) const;
   void PlaceCellNumbers();
   void PlaceColumns();
-  void PlaceFloatingBlock(int place, int defer);
+  void PlaceFloatingBlock(Placement place, RenderTiming timing);
   int NoteFrame(NoteWord word, int channel, int absTick) const;
   int StretchLongNoteBar(int cell, int channel, int tick, int y, int show);
   void GrowScrollRange(int steps);
@@ -181,7 +181,7 @@ class CBeatDeskView : public ChartViewPort {
   // Scrolls to unit position y (clamped to 0..range) and redraws.
   void ScrollTo(int y);
   // Renders the scene now, or leaves it to the idle loop (defer 1).
-  void FinishDrawing(int defer);
+  void FinishDrawing(RenderTiming timing);
   void RequestIdle();
 
   // ===== mouse and keyboard editing =====

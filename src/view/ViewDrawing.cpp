@@ -135,7 +135,7 @@ ViewHit CBeatDeskView::HitTest(int x, int y) const {
   return hit;
 }
 
-void CBeatDeskView::FinishDrawing(int defer) {
+void CBeatDeskView::FinishDrawing(RenderTiming defer) {
   if (defer) {
     if (m_pPlayback)
       m_pPlayback->RequestRender(RENDER_REQUEST_MS);
@@ -149,24 +149,24 @@ void CBeatDeskView::FinishDrawing(int defer) {
 
 void CBeatDeskView::RequestIdle() { m_host.RequestIdle(); }
 
-void CBeatDeskView::Refresh(int place, int defer) {
+void CBeatDeskView::Refresh(Placement place, RenderTiming defer) {
   if (!m_bSkinLoaded) return;
-  int gridPlace = place;
+  Placement gridPlace = place;
   if (IsPlaying()) {
-    defer = 0;
-    gridPlace = 0;
+    defer = RENDER_NOW;
+    gridPlace = PLACE_HIDE;
   }
   m_bInRefresh = true;
-  PlaceNotes(0, defer);
-  PlaceFloatingBlock(0, defer);
+  PlaceNotes(PLACE_HIDE, defer);
+  PlaceFloatingBlock(PLACE_HIDE, defer);
   m_ptScroll.y = m_nBaseScroll;
   ApplyRangeRule();
   PlaceCellNumbers();
   PlaceColumns();
   PlaceMainGrid(gridPlace, defer);
   PlaceAuxGrid(gridPlace, defer);
-  PlaceNotes(1, defer);
-  PlaceFloatingBlock(1, defer);
+  PlaceNotes(PLACE_SHOW, defer);
+  PlaceFloatingBlock(PLACE_SHOW, defer);
   m_bInRefresh = false;
   m_scene.Render();
   m_host.UpdateStatusLine();
@@ -238,17 +238,17 @@ void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprit
   }
 }
 
-void CBeatDeskView::PlaceMainGrid(int show, int defer) {
+void CBeatDeskView::PlaceMainGrid(Placement show, RenderTiming defer) {
   if (!m_bSkinLoaded) return;
   const int h = m_editor.m_nCellHeight;
   const int choice = m_editor.m_nMainGrid;
   const int spacing = choice == 8 ? h : m_editor.m_anGridPixels[choice];
-  if (FloorDiv(ViewPosition(), h) > MAX_CELLS - 1) show = 0;
+  if (FloorDiv(ViewPosition(), h) > MAX_CELLS - 1) show = PLACE_HIDE;
   PlaceGridLines(m_mainGridSprites, std::max(spacing, 1), show, false);
   FinishDrawing(defer);
 }
 
-void CBeatDeskView::PlaceAuxGrid(int show, int defer) {
+void CBeatDeskView::PlaceAuxGrid(Placement show, RenderTiming defer) {
   if (!m_bSkinLoaded) return;
   const int h = m_editor.m_nCellHeight;
   const int choice = m_editor.m_nAuxGrid;

@@ -42,10 +42,10 @@ void CBeatDeskView::OnMouseMove(int x, int y) {
   if (!m_bButtonDown || m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_SELECTING) {
     UpdateSelection(x, y);
-    PlaceNotes(1, 1);
+    PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   } else if (m_nSelState == SEL_FLOATING_CUT || m_nSelState == SEL_DRAGGING) {
     MoveBlock(x, y);
-    PlaceFloatingBlock(1, 1);
+    PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
   }
 }
 
@@ -80,7 +80,7 @@ void CBeatDeskView::OnKeyDown(ViewKey key) {
       CopySelection(1);
       RemoveBlockSprites();
       m_nSelState = SEL_NONE;
-      PlaceNotes(1, 1);
+      PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
       return;
     case ViewKey::Other:
       return;

@@ -148,7 +148,7 @@ void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, uint32_t word
   }
 }
 
-void CBeatDeskView::PlaceNotes(int place, int defer) {
+void CBeatDeskView::PlaceNotes(Placement place, RenderTiming defer) {
   const int p = ViewPosition();
   const int c0 = p / m_editor.m_nCellHeight;
   const int last = std::min(LastCell(), MAX_CELLS - 1);
@@ -222,7 +222,7 @@ void CBeatDeskView::PlaceBlockTick(Sprite*& sprite, uint32_t word, int channel, 
   }
 }
 
-void CBeatDeskView::PlaceFloatingBlock(int place, int defer) {
+void CBeatDeskView::PlaceFloatingBlock(Placement place, RenderTiming defer) {
   if (m_nSelState < SEL_FLOATING || m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() ||
       IsPlaying())
     return;

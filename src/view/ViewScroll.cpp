@@ -29,7 +29,7 @@ void CBeatDeskView::ScrollTo(int y) {
   // decides what is shown and the playback loop draws; inside a redraw the position is taken
   // by the redraw itself.
   if (m_bReady && !IsPlaying() && !m_bInRefresh && (m_nBaseScroll != before || m_ptScroll.y != m_nBaseScroll))
-    Refresh(1, 1);
+    Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::GrowScrollRange(int steps) {
@@ -65,14 +65,14 @@ void CBeatDeskView::OnSize(int width, int height) {
     m_rcClient = EngineRect{0, 0, width, height};
     return;
   }
-  PlaceNotes(0, 1);
+  PlaceNotes(PLACE_HIDE, RENDER_DEFERRED);
   m_rcClient = EngineRect{0, 0, width, height};
   SetScrollGeometry(height - oldHeight, height / 6, m_nLineUnits);
-  Refresh(1, 1);
+  Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::OnEraseBackground() {
-  if (m_bReady) Refresh(1, 1);
+  if (m_bReady) Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::OnVScroll(ScrollCode code, int thumbPosition) {

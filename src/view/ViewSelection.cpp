@@ -70,7 +70,7 @@ void CBeatDeskView::EditPress(int x, int y, bool ctrl) {
     }
     m_block.dragChannel = hit.channel;
     m_block.dragTick = abs;
-    PlaceFloatingBlock(1, 1);
+    PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
     return;
   }
 
@@ -93,7 +93,7 @@ void CBeatDeskView::EditPress(int x, int y, bool ctrl) {
   m_selAnchor = TickRef{hit.cell, std::max(hit.channel, FIRST_LANE_CHANNEL), hit.tick, 0};
   m_selCorner = m_selAnchor;
   ShowSelectionEdges(x, y, x, y);
-  PlaceNotes(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::UpdateSelection(int x, int y) {
@@ -121,7 +121,7 @@ void CBeatDeskView::EditRelease() {
   } else if (m_nSelState == SEL_DRAGGING) {
     m_nSelState = SEL_FLOATING;
   }
-  PlaceNotes(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::MoveBlock(int x, int y) {
@@ -214,8 +214,8 @@ void CBeatDeskView::CopySelection(int cut) {
   }
   step.Close();
   ClearSelectionCorners();
-  PlaceNotes(1, 1);
-  PlaceFloatingBlock(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
+  PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::DropBlock(int freeAfter) {
@@ -257,9 +257,9 @@ void CBeatDeskView::DropBlock(int freeAfter) {
   } else if (freeAfter) {
     m_block.Free();
   } else {
-    PlaceFloatingBlock(1, 1);
+    PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
   }
-  PlaceNotes(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::DiscardBlock() {
@@ -289,13 +289,13 @@ void CBeatDeskView::CopyCommand() {
   // The last block floats again where it was last put (a cut block becomes a copy).
   if (m_nSelState != SEL_FLOATING_CUT) DropBlock(0);
   m_nSelState = SEL_FLOATING;
-  PlaceFloatingBlock(1, 1);
+  PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::PasteCommand() {
   if (m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying()) return;
   DropBlock(0);
-  PlaceNotes(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::SelectAllCommand() {
@@ -311,5 +311,5 @@ void CBeatDeskView::SelectAllCommand() {
     ClearSelectionCorners();
     m_nSelState = SEL_NONE;
   }
-  PlaceNotes(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }

@@ -30,7 +30,7 @@ void CBeatDeskView::ValuePress(const ViewHit& hit) {
   else
     done = m_doc.EditTempo(hit.cell, hit.tick);
   if (!done) return;
-  PlaceNotes(1, 0);
+  PlaceNotes(PLACE_SHOW, RENDER_NOW);
   GrowRangeForCell(hit.cell);
 }
 
@@ -91,7 +91,7 @@ void CBeatDeskView::WritePress(int x, int y) {
     EditRecorder step(m_doc);
     step.Remove(hit.Index(), hit.tick);
   }
-  PlaceNotes(1, 0);
+  PlaceNotes(PLACE_SHOW, RENDER_NOW);
   GrowRangeForCell(hit.cell);
 }
 
@@ -130,7 +130,7 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
     // Released on an empty or ordinary tick at or before the start: the start stays alone.
   }
   GrowRangeForCell(start.cell);
-  PlaceNotes(1, 0);
+  PlaceNotes(PLACE_SHOW, RENDER_NOW);
 }
 
 TickRef CBeatDeskView::FindLongNotePartner(int index, int tick, NoteWord word, int limited) const {
@@ -162,10 +162,10 @@ void CBeatDeskView::AutoScroll() {
   if (m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_SELECTING) {
     UpdateSelection(m_ptMouse.x, m_ptMouse.y);
-    PlaceNotes(1, 1);
+    PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   } else if (m_nSelState == SEL_FLOATING_CUT || m_nSelState == SEL_DRAGGING) {
     MoveBlock(m_ptMouse.x, m_ptMouse.y);
-    PlaceFloatingBlock(1, 1);
+    PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
   }
 }
 
@@ -202,12 +202,12 @@ void CBeatDeskView::InsertOrDeleteCell(bool insert) {
   if (hit.cell < 0 || hit.cell >= MAX_CELLS - 1) return;
   // Cells move by one: hide what is shown now, so a cell pushed out of the window leaves no
   // sprite behind.
-  PlaceNotes(0, 1);
+  PlaceNotes(PLACE_HIDE, RENDER_DEFERRED);
   if (insert)
     m_doc.InsertCell(hit.cell);
   else
     m_doc.DeleteCell(hit.cell);
-  PlaceNotes(1, 1);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::StopAtPlayPosition() {
@@ -217,6 +217,6 @@ void CBeatDeskView::StopAtPlayPosition() {
   if (m_pPlayback) m_pPlayback->StopAllSounds();
   // The view stays where playback stopped.
   ScrollTo(std::clamp(m_nScrollRange - tick / SCROLL_UNIT_TICKS, 0, m_nScrollRange));
-  Refresh(1, 0);
-  PlaceNotes(1, 1);
+  Refresh(PLACE_SHOW, RENDER_NOW);
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }

@@ -239,7 +239,7 @@ TEST_F(PlaybackTest, WhilePlayingOnlyCellLinesShowAndLabelsAreOff) {
 TEST_F(PlaybackTest, DeferredRenderingRunsAtMostEveryHundredMillisecondsForItsSpan) {
   engine->IdleStep();
   const int before = host.presents;
-  view.PlaceNotes(1, 1);  // asks for 200 ms of deferred rendering
+  view.PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);  // asks for 200 ms of deferred rendering
   EXPECT_TRUE(engine->RenderPending());
   int passes = 0;
   while (engine->IdleStep() && passes < 1000) {

@@ -57,10 +57,10 @@ struct ScriptedDifficulty : DifficultyDialogPort {
 struct RecordingView : ChartViewPort, ChartViewControl {
   std::vector<std::string> calls;
   int position = 0;
-  void Refresh(int p, int d) override { calls.push_back("Refresh" + Args(p, d)); }
-  void PlaceNotes(int p, int d) override { calls.push_back("PlaceNotes" + Args(p, d)); }
-  void PlaceMainGrid(int p, int d) override { calls.push_back("PlaceMainGrid" + Args(p, d)); }
-  void PlaceAuxGrid(int p, int d) override { calls.push_back("PlaceAuxGrid" + Args(p, d)); }
+  void Refresh(Placement p, RenderTiming d) override { calls.push_back("Refresh" + Args(p, d)); }
+  void PlaceNotes(Placement p, RenderTiming d) override { calls.push_back("PlaceNotes" + Args(p, d)); }
+  void PlaceMainGrid(Placement p, RenderTiming d) override { calls.push_back("PlaceMainGrid" + Args(p, d)); }
+  void PlaceAuxGrid(Placement p, RenderTiming d) override { calls.push_back("PlaceAuxGrid" + Args(p, d)); }
   void TakeKeyboardFocus() override { calls.push_back("Focus"); }
   int ViewPosition() const override { return position; }
   void ScrollToChartStart() override { calls.push_back("ScrollToChartStart"); }

@@ -22,16 +22,16 @@ inline CellChannel& WritableRecord(CBeatDeskDoc& doc, int index) {
 // The chart view as the document sees it: logs the calls.
 struct FakeView : ChartViewPort {
   std::vector<std::string> calls;
-  void Refresh(int p, int d) override {
+  void Refresh(Placement p, RenderTiming d) override {
     calls.push_back("Refresh(" + std::to_string(p) + "," + std::to_string(d) + ")");
   }
-  void PlaceNotes(int p, int d) override {
+  void PlaceNotes(Placement p, RenderTiming d) override {
     calls.push_back("PlaceNotes(" + std::to_string(p) + "," + std::to_string(d) + ")");
   }
-  void PlaceMainGrid(int p, int d) override {
+  void PlaceMainGrid(Placement p, RenderTiming d) override {
     calls.push_back("PlaceMainGrid(" + std::to_string(p) + "," + std::to_string(d) + ")");
   }
-  void PlaceAuxGrid(int p, int d) override {
+  void PlaceAuxGrid(Placement p, RenderTiming d) override {
     calls.push_back("PlaceAuxGrid(" + std::to_string(p) + "," + std::to_string(d) + ")");
   }
   void TakeKeyboardFocus() override { calls.push_back("Focus"); }

@@ -47,14 +47,14 @@ TEST_F(DrawingTest, TheDefaultSkinLoadsAndEveryPoolIsMade) {
 
 TEST_F(DrawingTest, MainGridShowsOneLinePerStepAndCellLinesAtBoundaries) {
   editor.m_nMainGrid = 0;  // 1/16: 12 px at 1X
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   const std::vector<int> ys = VisibleLineYs(view, false);
   ASSERT_EQ(ys.size(), 51u);  // y = 600, 588, ..., 0
   EXPECT_EQ(view.MainGridSprite(0)->Frame(), 6);
   EXPECT_EQ(view.MainGridSprite(1)->Frame(), 1);
   EXPECT_EQ(view.MainGridSprite(16)->Frame(), 6);
   EXPECT_EQ(view.MainGridSprite(16)->Y(), 600 - 192);
-  view.PlaceMainGrid(0, 0);  // cell lines only
+  view.PlaceMainGrid(PLACE_HIDE, RENDER_NOW);  // cell lines only
   EXPECT_EQ(VisibleLineYs(view, false), (std::vector<int>{600, 408, 216, 24}));
 }
 
@@ -62,7 +62,7 @@ TEST_F(DrawingTest, LinesPastABeatFractionAreHiddenButTheCellKeepsItsHeight) {
   SetFraction(0, 0.5f);
   editor.m_nMainGrid = 0;
   editor.m_nAuxGrid = 1;  // 1/32
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   for (bool aux : {false, true}) {
     std::set<int> ys;
     for (int y : VisibleLineYs(view, aux)) ys.insert(y);
@@ -77,7 +77,7 @@ TEST_F(DrawingTest, AuxiliaryOneHundredNinetySecondOnlyAtEightX) {
   editor.m_nAuxGrid = 9;
   for (int s : {1, 4, 8}) {
     SetSpacing(s);
-    view.Refresh(1, 0);
+    view.Refresh(PLACE_SHOW, RENDER_NOW);
     const size_t lines = VisibleLineYs(view, true).size();
     if (s == 8)
       EXPECT_EQ(lines, 75u) << "every tick except the cell boundaries, up to the top";
@@ -105,7 +105,7 @@ TEST_F(DrawingTest, NarrowWindowHidesColumnsBeyondItsRightEdgeAndCentresCellNumb
 
 TEST_F(DrawingTest, CellNumbersStopAtCell299) {
   Put(299, 2, 0, W(0));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   ScrollToCell(296);
   for (int row = 0; row < 7; ++row) EXPECT_EQ(view.CellNumberSprite(row, 0)->IsVisible(), row < 4) << row;
 }
@@ -216,7 +216,7 @@ TEST_F(DrawingTest, EachDistinctLabelIsLaidOutOnce) {
   editor.m_nLabelMode = LABEL_FILE_NAME;
   for (int cell = 0; cell < 3; ++cell)
     for (int ch = 2; ch <= 8; ++ch) Put(cell, ch, 0, W(ch % 2));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   scene.Render();
   EXPECT_EQ(CallsOf(host.painter, "w0.wav").size(), 1u);
   EXPECT_EQ(CallsOf(host.painter, "w1.wav").size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(DrawingTest, LongNoteStartIsStretchedToItsEnd) {
   Put(0, 5, 48, W(2, NOTE_KIND_LONG_START));
   Put(1, 5, 96, W(2, NOTE_KIND_LONG_END));
   Put(0, 6, 24, W(3, NOTE_KIND_LONG_START));  // no end
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   Sprite* start = SpriteAt(0, 5, 48);
   ASSERT_TRUE(start && start->DestRect());
   EXPECT_EQ(start->DestRect()->top, Y(1, 96));
@@ -247,7 +247,7 @@ TEST_F(DrawingTest, WithBarsOffLongNoteMarksShowAloneAndLeaveWithTheWindow) {
   editor.m_bShowLongNoteBars = false;
   Put(0, 5, 48, W(2, NOTE_KIND_LONG_START));
   Put(0, 5, 96, W(2, NOTE_KIND_LONG_END));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   Sprite* start = SpriteAt(0, 5, 48);
   ASSERT_TRUE(start);
   EXPECT_FALSE(start->DestRect());
@@ -263,7 +263,7 @@ TEST_F(DrawingTest, RenderedPixelsMatchTheSkinAtTheirPlaces) {
   editor.m_nMainGrid = 3;  // 1/4
   editor.m_nAuxGrid = 8;   // none
   Put(0, 3, 96, W(0));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   const Surface16& back = Back();
 
   // A frame pixel as drawn: colour-keyed pixels let the background through.

@@ -91,7 +91,7 @@ TEST_F(EditingTest, ReleaseOnTheStartPutsTheEndSixTicksLaterAtEverySpacing) {
     doc.ClearChartData();
     SetSpacing(c.spacing);
     editor.m_nMainGrid = 1;  // 1/32
-    view.Refresh(1, 0);
+    view.Refresh(PLACE_SHOW, RENDER_NOW);
     Click(0, 5, c.tick, true);
     EXPECT_EQ(At(0, 5, c.tick), W(0, NOTE_KIND_LONG_START)) << c.spacing << "X " << c.tick;
     EXPECT_EQ(At(c.endCell, 5, c.endTick), W(0, NOTE_KIND_LONG_END)) << c.spacing << "X " << c.tick;
@@ -110,7 +110,7 @@ TEST_F(EditingTest, ReleaseBeforeTheStartLeavesItAlone) {
 TEST_F(EditingTest, CtrlPressOnALongNoteEndMovesIt) {
   Put(0, 5, 0, W(3, NOTE_KIND_LONG_START));
   Put(1, 5, 0, W(3, NOTE_KIND_LONG_END));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   view.OnLButtonDown(X(5), Y(1, 0), true);
   EXPECT_EQ(At(1, 5, 0), 0u);
   EXPECT_EQ(view.PendingLongNote().word, W(3, NOTE_KIND_LONG_START));
@@ -161,7 +161,7 @@ TEST_F(EditingTest, WritingNearTheEndOfTheRangeGrowsIt) {
 
 TEST_F(EditingTest, PressesOutsideTheChartAreIgnored) {
   Put(299, 3, 0, W(0));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   ScrollToCell(299);
   view.OnLButtonDown(X(3), Y(300, 0) - 5, false);  // cell 300
   view.OnLButtonUp(X(3), Y(300, 0) - 5);
@@ -174,7 +174,7 @@ TEST_F(EditingTest, PressesOutsideTheChartAreIgnored) {
 TEST_F(EditingTest, ContextCommandsActOnThePointUnderTheMenu) {
   Put(1, 3, 0, W(0));
   Put(2, 4, 0, W(1));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   view.OnRButtonDown(X(3), Y(1, 0));
   ASSERT_EQ(host.menus.size(), 1u);
   dialogs.volumes.push_back(8);  // "8"
@@ -195,7 +195,7 @@ TEST_F(EditingTest, ContextCommandsActOnThePointUnderTheMenu) {
 
 TEST_F(EditingTest, InsertingACellHidesTheSpritePushedOutOfTheWindow) {
   Put(6, 3, 0, W(0));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   Sprite* sprite = SpriteAt(6, 3, 0);
   ASSERT_TRUE(sprite && sprite->IsVisible());
   view.OnRButtonDown(X(3), Y(0, 10));

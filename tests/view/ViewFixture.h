@@ -106,7 +106,7 @@ class ViewTest : public ::testing::Test {
   }
   void SetSpacing(int s) {
     editor.SetLineSpacing(s);
-    view.Refresh(1, 1);
+    view.Refresh(PLACE_SHOW, RENDER_DEFERRED);
   }
 
   // ---- the pointer ----

@@ -75,21 +75,21 @@ TEST_F(GeometryTest, RangeGrowsForALongChartAndShrinksOnlyWellBelowIt) {
   const int p = view.ViewPosition();
   Put(96, 2, 0, W(0));
   ASSERT_EQ(doc.LastCell(), 96u);
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   EXPECT_EQ(view.ScrollRange(), 6400);
   EXPECT_EQ(host.scrollMax, 6400);
   EXPECT_EQ(view.ViewPosition(), p) << "growing the range must not move the picture";
 
   doc.SetLastCell(95);  // 95 + 105 > 200 cells: stays
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   EXPECT_EQ(view.ScrollRange(), 6400);
   doc.SetLastCell(90);
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   EXPECT_EQ(view.ScrollRange(), 3200);
   EXPECT_EQ(view.ViewPosition(), p);
 
   doc.SetLastCell(299);
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   EXPECT_EQ(view.ScrollRange(), 9600) << "never beyond three steps";
 }
 
@@ -113,11 +113,11 @@ TEST_F(GeometryTest, PlayFromHereRemembersTheScrollAndChartStartReturns) {
 
 TEST_F(GeometryTest, AShrinkingRangeCutOffThePlaceShownShowsItsEnd) {
   Put(150, 2, 0, W(0));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   ASSERT_EQ(view.ScrollRange(), 6400);
   ScrollToCell(180);
   doc.SetLastCell(40);
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   EXPECT_EQ(view.ScrollRange(), 3200);
   EXPECT_EQ(view.ScrollPosition().y, 0);
   EXPECT_EQ(host.scrollPos, 0);

@@ -12,7 +12,7 @@ TEST_F(SpriteCacheTest, RedrawsKeepTheSpritesOfUnchangedEntries) {
   Put(2, 5, 48, W(2, NOTE_KIND_LONG_START));
   Put(3, 5, 0, W(2, NOTE_KIND_LONG_END));
   SetFraction(4, 0.5f);
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   struct Shown {
     int cell, channel, tick;
     Sprite* sprite;
@@ -27,10 +27,10 @@ TEST_F(SpriteCacheTest, RedrawsKeepTheSpritesOfUnchangedEntries) {
   const size_t count = view.NoteSpriteCount();
   const size_t inScene = scene.SpriteCount(SpriteScene::LAYER_NOTES);
 
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   view.OnEraseBackground();  // what an exposed window does
-  view.PlaceNotes(0, 0);     // a hiding pass, then a showing one
-  view.PlaceNotes(1, 0);
+  view.PlaceNotes(PLACE_HIDE, RENDER_NOW);     // a hiding pass, then a showing one
+  view.PlaceNotes(PLACE_SHOW, RENDER_NOW);
   for (const Shown& s : shown) {
     Sprite* now = SpriteAt(s.cell, s.channel, s.tick);
     ASSERT_EQ(now, s.sprite) << s.cell << "/" << s.channel << " was made again";
@@ -44,7 +44,7 @@ TEST_F(SpriteCacheTest, AChangedWordGetsASpriteThatShowsItAndTheOthersStay) {
   editor.m_nLabelMode = LABEL_VOLUME;
   Put(0, 3, 0, W(0));
   Put(0, 4, 48, W(1));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   Sprite* other = SpriteAt(0, 4, 48);
   other->SetLabel("kept", 0, 0, COLOR_WHITE, nullptr);  // only this sprite object carries it
   ASSERT_EQ(SpriteAt(0, 3, 0)->LabelText(), "16");
@@ -75,7 +75,7 @@ TEST_F(SpriteCacheTest, AnotherLevelShowsItsOwnEntriesAtTheSamePlaces) {
   Put(0, 5, 0, W(4));  // Easy only
   ASSERT_TRUE(doc.MakeLevelCurrent(1));
   Put(0, 3, 0, M(2));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   ASSERT_NE(SpriteAt(0, 3, 0), nullptr);
   EXPECT_EQ(SpriteAt(0, 3, 0)->LabelText(), "M002");
   EXPECT_EQ(SpriteAt(0, 3, 0)->Frame(), CBeatDeskView::FRAME_MSLOT_NOTE);
@@ -83,7 +83,7 @@ TEST_F(SpriteCacheTest, AnotherLevelShowsItsOwnEntriesAtTheSamePlaces) {
   EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 1u);
 
   ASSERT_TRUE(doc.MakeLevelCurrent(0));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   EXPECT_EQ(SpriteAt(0, 3, 0)->LabelText(), "W001");
   EXPECT_EQ(SpriteAt(0, 3, 0)->Frame(), 3);
   EXPECT_NE(SpriteAt(0, 5, 0), nullptr);
@@ -93,11 +93,11 @@ TEST_F(SpriteCacheTest, AnotherLevelShowsItsOwnEntriesAtTheSamePlaces) {
 TEST_F(SpriteCacheTest, ReleasedSpritesAreMadeAgainByTheNextPlacement) {
   Put(0, 3, 0, W(0));
   Put(2, 9, 96, W(1));
-  view.Refresh(1, 0);
+  view.Refresh(PLACE_SHOW, RENDER_NOW);
   view.ReleaseNoteSprites();
   EXPECT_EQ(view.NoteSpriteCount(), 0u);
   EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 0u);
-  view.PlaceNotes(1, 0);
+  view.PlaceNotes(PLACE_SHOW, RENDER_NOW);
   ASSERT_NE(SpriteAt(2, 9, 96), nullptr);
   EXPECT_TRUE(SpriteAt(2, 9, 96)->IsVisible());
   EXPECT_EQ(SpriteAt(2, 9, 96)->Y(), Y(2, 96));

@@ -42,7 +42,7 @@ void DocumentCommands::New() {
   m_ctx.pages.ResetPages();
   m_ctx.samples.ClearAllSamples();
   m_ctx.pages.WriteSongNumberAndBpm();
-  if (ChartViewPort* view = ViewPort()) view->Refresh(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
   UpdateStatusText();
 }
 
@@ -102,7 +102,7 @@ void DocumentCommands::Save() {
 
 void DocumentCommands::AfterSave() {
   m_ctx.pages.WriteSongNumberAndBpm();
-  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 0);
+  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_NOW);
 }
 
 void DocumentCommands::SaveAs() {

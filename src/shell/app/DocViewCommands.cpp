@@ -20,7 +20,7 @@ void DocumentCommands::SetEditMode(int id) {
   if (editor.IsPlaying()) {
     Stop();
   } else if (id != Cmd::MODE_EDIT) {
-    if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
+    if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
     m_view->RemoveBlockSprites();
     m_view->SetSelectionNone();
   }
@@ -53,20 +53,20 @@ void DocumentCommands::Stop() {
   m_ctx.samples.Bank().Compressed().StopAllCompressed();
   m_view->RestoreScroll();
   if (ChartViewPort* view = ViewPort()) {
-    view->Refresh(1, 0);
-    view->PlaceNotes(1, 1);
+    view->Refresh(PLACE_SHOW, RENDER_NOW);
+    view->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   }
 }
 
 void DocumentCommands::ToggleNoteInfo() {
   m_ctx.editor.m_bShowNoteInfo = !m_ctx.editor.m_bShowNoteInfo;
-  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void DocumentCommands::ToggleLongNoteBars() {
   m_ctx.editor.m_bShowLongNoteBars = !m_ctx.editor.m_bShowLongNoteBars;
   m_view->ReleaseNoteSprites();  // stretched starts go back to their frames
-  if (ChartViewPort* view = ViewPort()) view->Refresh(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void DocumentCommands::SetLabelMode(int id) {
@@ -75,7 +75,7 @@ void DocumentCommands::SetLabelMode(int id) {
   m_view->ClearSelectionFields();
   m_ctx.editor.m_nLabelMode = static_cast<LabelMode>(mode);
   m_view->ReleaseNoteSprites();  // every label follows the mode
-  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void DocumentCommands::Refresh() {
@@ -92,7 +92,7 @@ void DocumentCommands::Refresh() {
   doc.Recount();
   AnalyseDifficulty(doc);
   m_ctx.pages.RefreshFigures();
-  if (ChartViewPort* view = ViewPort()) view->Refresh(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
   UpdateStatusText();
 }
 
@@ -130,13 +130,13 @@ void DocumentCommands::SpacingKey(int id) {
 
 void DocumentCommands::SetMainGrid(int choice) {
   m_ctx.editor.m_nMainGrid = choice;
-  if (ChartViewPort* view = ViewPort()) view->PlaceMainGrid(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
   ReturnFocusToView();
 }
 
 void DocumentCommands::SetAuxGrid(int choice) {
   m_ctx.editor.m_nAuxGrid = choice;
-  if (ChartViewPort* view = ViewPort()) view->PlaceAuxGrid(1, 1);
+  if (ChartViewPort* view = ViewPort()) view->PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
   ReturnFocusToView();
 }
 

@@ -50,7 +50,7 @@ bool InfoPages::ChooseLevel(int id) {
   RefreshFigures();  // the header's fields are the chart's, whatever the level
   SettingsChanged();
   if (ChartViewPort* view = m_doc.ViewPort()) {
-    view->Refresh(1, 1);
+    view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
     view->TakeKeyboardFocus();
   }
   return true;
@@ -62,7 +62,7 @@ bool InfoPages::ChooseLineSpacing(int id) {
   StopIfPlaying();
   m_editor.SetLineSpacing(spacing);
   if (ChartViewPort* view = m_doc.ViewPort()) {
-    view->Refresh(1, 1);
+    view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
     view->TakeKeyboardFocus();
   }
   SettingsChanged();
@@ -89,7 +89,7 @@ void InfoPages::InfoFormChanged() {
 }
 
 void InfoPages::RedrawChartView() {
-  if (ChartViewPort* view = m_doc.ViewPort()) view->Refresh(1, 1);
+  if (ChartViewPort* view = m_doc.ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void InfoPages::SettingsChanged() {
