@@ -40,6 +40,7 @@ constexpr int TOOLS_ABM_TO_BMP = 32813;
 // The chart tools added beside the system's own commands.
 constexpr int TOOLS_CHECK_CHART = 32900;
 constexpr int FILE_EXPORT_AUDIO = 32901;
+constexpr int VIEW_DENSITY_STRIP = 32902;
 // Play (play states 0..2 are 32774..32776)
 constexpr int PLAY_STOP = 32774;
 constexpr int PLAY_FROM_CURRENT = 32775;

@@ -3,6 +3,7 @@
 #include "MainFrame.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "DensityStrip.h"
 #include "DifficultyDialog.h"
 #include "EditorSession.h"
 #include "EngineSingletons.h"
@@ -102,6 +104,8 @@ CMainFrame::~CMainFrame() {
   m_tools.reset();
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();
+  delete m_densityStrip;  // it reads the view
+  m_densityStrip = nullptr;
   delete m_chart;
   m_chart = nullptr;
   delete m_infoView;
@@ -218,8 +222,17 @@ void CMainFrame::CreatePanes() {
                                   m_session->Commands().UpdateStatusText();
                                   UpdateCommandStates();
                                 }};
-  m_chart =
-      new ChartWidget(Doc(), m_session->Editor(), m_engine->Scene(), m_engine->Cache(), chartHooks, outer);
+  // The chart view with the density strip at its right, the strip hidden at first.
+  auto* chartArea = new QWidget(outer);
+  auto* chartRow = new QHBoxLayout(chartArea);
+  chartRow->setContentsMargins(0, 0, 0, 0);
+  chartRow->setSpacing(0);
+  m_chart = new ChartWidget(Doc(), m_session->Editor(), m_engine->Scene(), m_engine->Cache(), chartHooks,
+                            chartArea);
+  m_densityStrip = new DensityStrip(m_chart->View(), chartArea);
+  m_densityStrip->hide();
+  chartRow->addWidget(m_chart, 1);
+  chartRow->addWidget(m_densityStrip);
   commands.SetViewControl(m_chart);
   m_sampleList = std::make_unique<CatalogueSampleList>(m_session->Samples());
   m_chart->View().SetSampleList(m_sampleList.get());

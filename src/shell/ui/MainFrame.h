@@ -1,9 +1,10 @@
 #pragma once
 // The main window: two tool bars and two dialog bars (grid, volume and pan boxes), the menus,
 // the status bar, and three fixed panes: the information pane (230 x 220) above the sample
-// pane on the left, the chart view on the right. It owns the engine singletons, the sample
-// bank, the editor session, the chart view and the playback engine, and routes every command
-// of the command table.
+// pane on the left, the chart view on the right (with the density strip at its right edge
+// when the View menu shows it). It owns the engine singletons, the sample bank, the editor
+// session, the chart view and the playback engine, and routes every command of the command
+// table.
 //
 // Lifetime: the engine singletons are made first and the sample bank after the bars; at the
 // end the chart view and playback go first (they detach from the scene), then the singletons
@@ -24,6 +25,7 @@ class ChartTools;
 class CInfoView;
 class ChartWidget;
 class CSoundView;
+class DensityStrip;
 class EditorSession;
 class EngineSingletons;
 class PlaybackEngine;
@@ -76,6 +78,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   CSoundView& SoundPane() { return *m_soundView; }
   PlaybackEngine& Playback() { return *m_playback; }
   ChartTools& Tools() { return *m_tools; }
+  DensityStrip& Density() { return *m_densityStrip; }
   QAction* Action(int id) const;
   QComboBox* DialogBarBox(int id) const;
   QString StatusText() const;
@@ -119,6 +122,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   ChartWidget* m_chart = nullptr;
   CInfoView* m_infoView = nullptr;
   CSoundView* m_soundView = nullptr;
+  DensityStrip* m_densityStrip = nullptr;  // beside the chart view, hidden until asked for
   std::unique_ptr<PlaybackEngine> m_playback;
   std::unique_ptr<class CatalogueSampleList> m_sampleList;
   std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)

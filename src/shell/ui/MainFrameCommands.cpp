@@ -13,6 +13,7 @@
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "DensityStrip.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
@@ -98,6 +99,10 @@ bool CMainFrame::RunFrameCommand(int id) {
     m_tools->ExportAudio();
     return true;
   }
+  if (id == Cmd::VIEW_DENSITY_STRIP && m_densityStrip) {
+    m_densityStrip->setVisible(m_densityStrip->isHidden());
+    return true;
+  }
   return false;
 }
 
@@ -107,6 +112,11 @@ void CMainFrame::UpdateCommandStates() {
   for (auto& [id, action] : m_actions) {
     if (action->isCheckable()) action->setChecked(commands.IsChecked(id));
     action->setEnabled(commands.IsEnabled(id));
+  }
+  // The frame's own toggle; an edit or a level change shows in the strip at once.
+  if (m_densityStrip) {
+    m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
+    if (!m_densityStrip->isHidden()) m_densityStrip->Refresh();
   }
 }
 
