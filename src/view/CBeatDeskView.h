@@ -210,6 +210,8 @@ class CBeatDeskView : public ChartViewPort {
   void CopyCommand();
   void PasteCommand();
   void SelectAllCommand();
+  // Selects the one tick (edit mode only): its note takes the selection look.
+  void SelectTick(int cell, int channel, int tick);
 
   // ===== state read-outs =====
   bool IsReady() const { return m_bReady != 0; }

@@ -298,6 +298,17 @@ void CBeatDeskView::PasteCommand() {
   PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
+void CBeatDeskView::SelectTick(int cell, int channel, int tick) {
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || cell < 0 || cell >= MAX_CELLS) return;
+  if (m_nSelState == SEL_FLOATING_CUT)
+    RemoveBlockSprites();
+  else
+    DropBlock(0);
+  m_nSelState = SEL_SELECTING;
+  m_selAnchor = m_selCorner = TickRef{cell, std::max(channel, FIRST_LANE_CHANNEL), tick, 0};
+  PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
+}
+
 void CBeatDeskView::SelectAllCommand() {
   if (m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_FLOATING_CUT)

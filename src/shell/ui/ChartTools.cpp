@@ -93,6 +93,11 @@ void ChartTools::ShowFinding(int row) {
     CBeatDeskView& view = m_frame.Chart().View();
     // The cell just above the bottom edge, so the cell below it shows for context.
     view.ScrollTo(view.ScrollRange() - std::max(f.cell - 1, 0) * CBeatDeskView::UNITS_PER_CELL);
+    // A finding about one note selects it (the selection lives in the edit mode).
+    if (f.channel >= FIRST_LANE_CHANNEL && f.tick >= 0) {
+      if (view.Editor().m_nEditMode != EDIT_MODE_SELECT) m_frame.Execute(Cmd::MODE_EDIT);
+      view.SelectTick(f.cell, f.channel, f.tick);
+    }
   }
 }
 

@@ -3,16 +3,18 @@
 // level, and the export writes the level's mix where the dialog said.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
-#include <sys/stat.h>
 
 #include "../ChecksFixture.h"
+#include "CBeatDeskView.h"
 #include "ChartTools.h"
+#include "ChartWidget.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "RecordingAudioBackend.h"
@@ -35,7 +37,9 @@ struct Frame {
   std::unique_ptr<CMainFrame> frame;
   Frame() {
     FramePorts ports;
-    ports.makeAudio = [] { return std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF); };
+    ports.makeAudio = [] {
+      return std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF);
+    };
     ports.prompter = &prompter;
     ports.dialogs = &dialogs;
     frame = std::make_unique<CMainFrame>(ports);
@@ -75,12 +79,21 @@ TEST(ChartToolsUi, CheckListsFindingsAndShowsTheirLevel) {
   ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(tools.Findings().size()));
   int normalRow = -1;
   for (size_t i = 0; i < tools.Findings().size(); ++i)
-    if (tools.Findings()[i].code == finding::SILENT_NOTE && tools.Findings()[i].level == 1) normalRow = static_cast<int>(i);
+    if (tools.Findings()[i].code == finding::SILENT_NOTE && tools.Findings()[i].level == 1)
+      normalRow = static_cast<int>(i);
   ASSERT_GE(normalRow, 0);
   EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("library-missing"));
   EXPECT_EQ(f.frame->Doc().m_nLevel, 0);
   tools.ShowFinding(normalRow);
   EXPECT_EQ(f.frame->Doc().m_nLevel, 1);
+  // The silent note is selected, in the edit mode.
+  const Finding& silent = tools.Findings()[static_cast<size_t>(normalRow)];
+  const CBeatDeskView& view = f.frame->Chart().View();
+  EXPECT_EQ(view.SelectionStateValue(), SEL_SELECTING);
+  EXPECT_EQ(view.SelectionAnchor().cell, silent.cell);
+  EXPECT_EQ(view.SelectionAnchor().channel, silent.channel);
+  EXPECT_EQ(view.SelectionAnchor().tick, silent.tick);
+  EXPECT_EQ(f.frame->Session().Editor().m_nEditMode, EDIT_MODE_SELECT);
 }
 
 TEST(ChartToolsUi, ExportWritesTheMixWhereTheDialogSays) {
