@@ -206,8 +206,6 @@ class CBeatDeskDoc {
     if (NoteCount() != notes || LastCell() != last) NotifyNoteFigures();
     return result;
   }
-  // Stores a word at a tick whose record already has a division holding it.
-  void StoreEntry(int index, int tick, uint32_t word);
   void EmptyRecord(int index);
   void RestoreDivision(int index, int division);
   // Applies a history record to the current level; with `inverse`, fills it with what the

@@ -16,13 +16,6 @@ bool CBeatDeskDoc::PutValue(int index, int tick, float value) {
   return Edited([&](LevelEdit e) { return e.PutValue(index, tick, value, grid); });
 }
 
-void CBeatDeskDoc::StoreEntry(int index, int tick, uint32_t word) {
-  Edited([&](LevelEdit e) {
-    e.StoreEntry(index, tick, word);
-    return 0;
-  });
-}
-
 int CBeatDeskDoc::MergeDivision(int index, int division) {
   if (division == 0) division = m_pEditor ? m_pEditor->MainGridDivision() : GRID_DIVISIONS[0];
   return Edit().MergeDivision(index, division);
