@@ -41,6 +41,10 @@ constexpr int TOOLS_ABM_TO_BMP = 32813;
 constexpr int TOOLS_CHECK_CHART = 32900;
 constexpr int FILE_EXPORT_AUDIO = 32901;
 constexpr int VIEW_DENSITY_STRIP = 32902;
+// The editor's own: earlier saved versions of the chart, the frame-rate read-out, preferences.
+constexpr int FILE_EARLIER_VERSIONS = 32903;
+constexpr int VIEW_FPS_READOUT = 32904;
+constexpr int TOOLS_PREFERENCES = 32905;
 // Play (play states 0..2 are 32774..32776)
 constexpr int PLAY_STOP = 32774;
 constexpr int PLAY_FROM_CURRENT = 32775;

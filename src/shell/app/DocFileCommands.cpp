@@ -28,6 +28,10 @@ bool DocumentCommands::HoldsWork() const {
   return false;
 }
 
+bool DocumentCommands::IsModified() const { return HoldsWork(); }
+
+void DocumentCommands::MarkModified() {}
+
 ChartViewPort* DocumentCommands::ViewPort() const { return m_ctx.doc.ViewPort(); }
 
 void DocumentCommands::AskToSave(const char* question) {

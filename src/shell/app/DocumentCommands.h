@@ -56,6 +56,16 @@ class DocumentCommands {
 
   bool HoldsWork() const;
 
+  // --- modified state ---
+  // Whether the chart (notes, header fields, pictures, levels) or its samples differ from what
+  // was last opened or saved.
+  bool IsModified() const;
+  // The chart counts as modified until it is saved (a restored recovery copy or earlier version).
+  void MarkModified();
+  // Opens a recovery copy or an earlier version (a chart file with its library beside it) as a
+  // modified chart whose path is `chartPath`; nothing changes when it cannot be read.
+  bool OpenCopyAs(const std::string& copyPath, const std::string& chartPath);
+
   // --- file lifecycle ---
   void New();
   void Open();

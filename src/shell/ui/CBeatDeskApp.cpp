@@ -43,12 +43,14 @@ void CBeatDeskApp::SetUpFonts() {
 int CBeatDeskApp::Run() {
   m_frame = std::make_unique<CMainFrame>(FramePorts{}, m_recent.get());
   m_frame->show();
-  // A chart named on the command line opens once the window is up, as if it had been dropped.
+  // Once the window is up: the recovery copies left by an editor that did not close cleanly,
+  // then a chart named on the command line, opened as if it had been dropped.
   const QStringList args = arguments();
-  if (args.size() > 1) {
-    const QString path = args.at(1);
-    QTimer::singleShot(0, m_frame.get(), [this, path] { m_frame->OpenByPath(path); });
-  }
+  const QString path = args.size() > 1 ? args.at(1) : QString();
+  QTimer::singleShot(0, m_frame.get(), [this, path] {
+    m_frame->OfferRecovery();
+    if (!path.isEmpty()) m_frame->OpenByPath(path);
+  });
   const int result = exec();
   m_frame.reset();
   return result;

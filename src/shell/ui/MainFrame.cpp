@@ -19,6 +19,7 @@
 #include "DifficultyDialog.h"
 #include "EditorSession.h"
 #include "EngineSingletons.h"
+#include "FrameRecovery.h"
 #include "InfoView.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
@@ -93,6 +94,8 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 
   CreatePanes();
   m_tools = std::make_unique<ChartTools>(*this, *m_ports.dialogs, *m_ports.prompter);
+  SetUpFileSide();
+  SetUpRecovery();
   UpdateCommandStates();
   UpdateTitle();
   m_idle.setInterval(0);
@@ -101,6 +104,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 
 CMainFrame::~CMainFrame() {
   m_idle.stop();
+  m_recovery.reset();
   m_tools.reset();
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();

@@ -28,10 +28,12 @@ class CSoundView;
 class DensityStrip;
 class EditorSession;
 class EngineSingletons;
+class FrameRecovery;
 class PlaybackEngine;
 class Prompter;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QToolBar;
 class RecentFiles;
 class SampleBank;
@@ -70,6 +72,10 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
  public:
   // A file dropped on the window, or named on the command line once the window is up.
   bool OpenByPath(const QString& path);
+  // At start-up, before any chart is opened: offers the recovery copies an editor left behind
+  // when it did not close cleanly.
+  void OfferRecovery();
+  FrameRecovery* Recovery() { return m_recovery.get(); }
 
   EditorSession& Session() { return *m_session; }
   CBeatDeskDoc& Doc();
@@ -84,6 +90,10 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   QString StatusText() const;
   QString StatusMessage() const;
   QTimer& IdleTimer() { return m_idle; }
+
+ signals:
+  // The preferences changed: every part of the window re-reads the settings it uses.
+  void SettingsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -103,9 +113,17 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   void RequestIdle();
   void IdlePass();
   void ShowAbout();
-  // MainFrameFile.cpp: title, recent files, close.
+  // MainFrameFile.cpp: title, modified mark, recent files, close.
+  void SetUpFileSide();
   void AfterFileCommand();
   void UpdateTitle();
+  // MainFrameRecovery.cpp: autosave, recovery copies, the quitting signals, earlier versions.
+  void SetUpRecovery();
+  void ShowEarlierVersions();
+  // MainFramePrefs.cpp: the preferences dialog.
+  void ShowPreferences();
+  // MainFrameCommands.cpp: the frame-rate read-out over the chart view.
+  void ToggleFrameRate();
   // StatusLinePort
   void SetStatusMessage(const std::string& text) override;
   void SetStatusText(const std::string& text) override;
@@ -133,4 +151,8 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   QLabel* m_statusText = nullptr;
   QTimer m_idle;
   bool m_closed = false;
+  QMenu* m_recentMenu = nullptr;            // File > recent charts (MainFrameFile.cpp)
+  std::unique_ptr<FrameRecovery> m_recovery;  // autosave and history (MainFrameRecovery.cpp)
+
+  friend class FrameRecovery;
 };

@@ -103,6 +103,18 @@ bool CMainFrame::RunFrameCommand(int id) {
     m_densityStrip->setVisible(m_densityStrip->isHidden());
     return true;
   }
+  if (id == Cmd::FILE_EARLIER_VERSIONS) {
+    ShowEarlierVersions();
+    return true;
+  }
+  if (id == Cmd::VIEW_FPS_READOUT) {
+    ToggleFrameRate();
+    return true;
+  }
+  if (id == Cmd::TOOLS_PREFERENCES) {
+    ShowPreferences();
+    return true;
+  }
   return false;
 }
 
@@ -136,6 +148,8 @@ void CMainFrame::IdlePass() {
   if (!m_playback->IdleStep()) m_idle.stop();
   if (wasPlaying && !m_session->Editor().IsPlaying()) UpdateCommandStates();  // stopped at the end
 }
+
+void CMainFrame::ToggleFrameRate() {}
 
 void CMainFrame::ShowAbout() {
   QMessageBox box(this);

@@ -6,6 +6,7 @@
 
 #include "ChartWidget.h"
 #include "EditorSession.h"
+#include "FrameRecovery.h"
 #include "MainFrame.h"
 #include "PathUtil.h"
 #include "RecentFiles.h"
@@ -14,6 +15,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!m_closed && m_session) {
     m_closed = true;  // the close goes on whatever the save question's answer
     m_session->Commands().Close();
+    if (m_recovery) m_recovery->AfterCleanClose();
   }
   m_idle.stop();
   event->accept();
@@ -38,7 +40,10 @@ bool CMainFrame::OpenByPath(const QString& path) {
   return loaded;
 }
 
+void CMainFrame::SetUpFileSide() {}
+
 void CMainFrame::AfterFileCommand() {
+  if (m_recovery) m_recovery->AfterFileCommand();
   const std::string& path = Doc().m_szChartPath;
   if (m_recent && LowerAscii(ExtensionPart(path)) == "tvn" && QFileInfo::exists(QString::fromStdString(path)))
     m_recent->Add(QString::fromStdString(path));

@@ -1,0 +1,29 @@
+#pragma once
+// The keys of the editor's settings file and their defaults. Every part of the editor reads its
+// own; the preferences dialog writes them and the window then tells every part to re-read.
+
+namespace SettingKeys {
+// Seconds between recovery copies while the chart is modified; 0 turns autosave off.
+inline constexpr const char* AUTOSAVE_INTERVAL = "autosave/intervalSeconds";
+inline constexpr int AUTOSAVE_INTERVAL_DEFAULT = 60;
+// Earlier versions kept per chart by saves.
+inline constexpr const char* HISTORY_VERSIONS = "history/versions";
+inline constexpr int HISTORY_VERSIONS_DEFAULT = 20;
+// The sound output: the device name (empty: the system's default) and the buffer in frames.
+inline constexpr const char* AUDIO_DEVICE = "audio/device";
+inline constexpr const char* AUDIO_BUFFER_FRAMES = "audio/bufferFrames";
+inline constexpr int AUDIO_BUFFER_FRAMES_DEFAULT = 256;
+// The height of the chart view's note labels in pixels.
+inline constexpr const char* LABEL_FONT_PIXELS = "view/labelFontPixels";
+inline constexpr int LABEL_FONT_PIXELS_DEFAULT = 10;
+// The frames-per-second read-out over the chart view.
+inline constexpr const char* SHOW_FRAME_RATE = "view/showFrameRate";
+inline constexpr bool SHOW_FRAME_RATE_DEFAULT = false;
+// How many recent charts the File menu lists.
+inline constexpr const char* RECENT_COUNT = "files/recentCount";
+inline constexpr int RECENT_COUNT_DEFAULT = 4;
+// The folder the file dialogs start in.
+inline constexpr const char* LAST_FOLDER = "files/lastFolder";
+// The interface language: empty follows the system, otherwise a locale name ("en", "ko").
+inline constexpr const char* LANGUAGE = "ui/language";
+}  // namespace SettingKeys

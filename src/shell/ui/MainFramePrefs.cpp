@@ -1,0 +1,5 @@
+// The main frame's preferences dialog.
+
+#include "MainFrame.h"
+
+void CMainFrame::ShowPreferences() {}
