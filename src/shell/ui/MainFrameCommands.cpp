@@ -130,6 +130,7 @@ void CMainFrame::UpdateCommandStates() {
     m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
     if (!m_densityStrip->isHidden()) m_densityStrip->Refresh();
   }
+  UpdateTitle();  // the modified mark follows every command and edit
 }
 
 void CMainFrame::RequestIdle() {
