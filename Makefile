@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench install package clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +23,14 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+# Installs the editor, beatdesk-cli and their data under PREFIX (bin/, share/).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same (BUILD/beatdesk_<version>_<arch>.deb).
+package: build
+	@cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -1,16 +1,21 @@
 // Trigger accuracy with the real clock: a dense chart (a note on every 1/16 step in the seven
 // lanes and four background channels, a tempo change and a shortened cell) is played for about
-// four seconds from the idle loop, rendering every frame into a 1600 x 1200 back buffer, with a
-// sample bank that records when each sample was asked to play. Each note's lateness is the time
-// of its trigger less its ideal time from the tempo map (negative: early, as a tick is reached
-// once the position rounds to it). Reported: median and worst lateness, and the idle loop's
-// median and worst frame time; the worst lateness must stay within one frame.
+// four seconds from an idle loop paced as the editor's is (after each pass it sleeps for the
+// wait the engine asks for), at a screen refresh rate of 60 or 240 frames a second, rendering
+// into a 1600 x 1200 back buffer, with a sample bank that records when each sample was asked to
+// play. Each note's lateness is the time of its trigger less its ideal time from the tempo map
+// (negative: early, as a tick is reached once the position rounds to it). Reported: median,
+// 99th percentile and worst lateness, the frames drawn per second, the passes per second and the share of one
+// core the loop took (CPU time over real time); the worst lateness must stay within 2 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "BenchViewHost.h"
@@ -34,6 +39,23 @@ constexpr float kShortFraction = 0.75f;
 constexpr int kLastCell = 4;
 constexpr int kStep = 12;  // 1/16
 constexpr int kChannels[] = {2, 3, 4, 5, 6, 7, 8, 9, 15, 22, 33};
+constexpr double kWorstLateMs = 2.0;
+
+// Counts the frames the scene hands to the window.
+class CountingHost : public BenchViewHost {
+ public:
+  void Present(const Surface16& back, const EngineRect& area) override {
+    ++presents;
+    BenchViewHost::Present(back, area);
+  }
+  int presents = 0;
+};
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // Records the moment of every Play on the clock the engine reads.
 class TimedBackend : public RecordingAudioBackend {
@@ -77,7 +99,7 @@ void BM_TriggerLateness(benchmark::State& state) {
   ImageSetCache cache;
   cache.SetFallbackFolders({BEATDESK_SOURCE_DIR "/data/skin"});
   SpriteScene scene;
-  BenchViewHost host;
+  CountingHost host;
   EditorState editor;
   editor.m_bShowNoteInfo = false;
   CBeatDeskDoc doc;
@@ -109,36 +131,47 @@ void BM_TriggerLateness(benchmark::State& state) {
   const std::vector<uint8_t> silence(64, 0);
   for (int ch : kChannels) bank.CreateWavFromMemory(ch - 1, silence.data(), silence.size(), pcm);
   PlaybackEngine engine(doc, view, bank, precision, ticks);
+  engine.SetFrameInterval(1'000'000 / state.range(0));
 
-  std::vector<double> lateness, frames;
+  std::vector<double> lateness;
+  double playSeconds = 0.0, cpuSeconds = 0.0;
+  int passes = 0, frames = 0;
   for (auto _ : state) {
     audio->times.clear();
-    frames.clear();
-    const double start = precision.Seconds();
+    passes = 0;
+    const int presentsBefore = host.presents;
+    const double cpuStart = ThreadCpuSeconds();
+    // The clock is read once the engine has started: what the play command does first (the
+    // view's redraw at the chart start) is not lateness of the notes.
     engine.PlayFromStart();
-    double previous = precision.Seconds();
+    const double start = precision.Seconds();
     while (editor.IsPlaying()) {
       engine.IdleStep();
-      const double now = precision.Seconds();
-      frames.push_back(now - previous);
-      previous = now;
+      ++passes;
+      const int64_t wait = engine.MicrosecondsToNextStep();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
     }
+    playSeconds = precision.Seconds() - start;
+    cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    frames = host.presents - presentsBefore;
     lateness.clear();
     const size_t n = std::min(audio->times.size(), noteTicks.size());
     for (size_t k = 0; k < n; ++k) lateness.push_back(audio->times[k] - start - ideal[noteTicks[k]]);
     if (audio->times.size() != noteTicks.size()) state.SkipWithError("not every note was triggered once");
   }
-  const double worstFrame = *std::max_element(frames.begin(), frames.end());
   const double worstLate = *std::max_element(lateness.begin(), lateness.end());
   state.counters["notes"] = double(lateness.size());
   state.counters["late_median_ms"] = Percentile(lateness, 0.5) * 1e3;
+  state.counters["late_p99_ms"] = Percentile(lateness, 0.99) * 1e3;
   state.counters["late_worst_ms"] = worstLate * 1e3;
   state.counters["early_worst_ms"] = -*std::min_element(lateness.begin(), lateness.end()) * 1e3;
-  state.counters["frame_median_ms"] = Percentile(frames, 0.5) * 1e3;
-  state.counters["frame_worst_ms"] = worstFrame * 1e3;
-  state.SetLabel(worstLate <= worstFrame ? "worst lateness within one frame"
-                                         : "LATE: worst lateness beyond one frame");
+  state.counters["fps"] = double(frames) / playSeconds;
+  state.counters["passes_per_s"] = double(passes) / playSeconds;
+  state.counters["cpu_percent"] = 100.0 * cpuSeconds / playSeconds;
+  state.SetLabel(worstLate * 1e3 <= kWorstLateMs ? "worst lateness within 2 ms"
+                                                 : "LATE: worst lateness beyond 2 ms");
 }
-BENCHMARK(BM_TriggerLateness)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument is the screen's refresh rate.
+BENCHMARK(BM_TriggerLateness)->Arg(60)->Arg(240)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,7 +2,9 @@
 // samples (0.5 s each, made once with oggenc; without it the M section stays empty). Split so
 // the report shows where the time goes: reading and descrambling the file, then making the
 // voices and rows with a device that does nothing, then with the mixer (format conversion of
-// the PCM and decoding of the OGG files).
+// the PCM and decoding of the OGG files), beside the mixer's own loader taking the same samples
+// one by one as the reference. The mixer figures count the CPU time of every thread; the
+// counters say how much of the compressed samples the editor holds after a load.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 #include "RecordingAudioBackend.h"
 #include "SoundWorkspace.h"
 #ifdef BEATDESK_BENCH_SDL
+#include <SDL_mixer.h>
+
 #include "SdlAudioBackend.h"
 #endif
 
@@ -95,6 +99,16 @@ void BM_ReadAndDescrambleOnly(benchmark::State& state) {
   Report(state);
 }
 
+// What the editor holds of the compressed samples after a load: the bank's bytes and whatever
+// the kept library copies (each sample should be held once).
+void ReportHeld(benchmark::State& state, SoundWorkspace& sound) {
+  size_t bank = 0, kept = 0;
+  for (int i = 0; i < 1000; ++i) bank += sound.Bank().Compressed().CompressedBytes(1000 + i).size();
+  for (const auto& d : sound.Catalogues().Kept().data) kept += d.size();
+  state.counters["compressedHeldMiB"] = static_cast<double>(bank + kept) / 1048576.0;
+  state.counters["compressedFileMiB"] = static_cast<double>(bank) / 1048576.0;
+}
+
 void LoadWith(benchmark::State& state, std::unique_ptr<AudioBackend> backend) {
   const Library& lib = TheLibrary();
   CBeatDeskDoc doc;
@@ -106,6 +120,7 @@ void LoadWith(benchmark::State& state, std::unique_ptr<AudioBackend> backend) {
     if (!sound.Library().LoadSoundLibrary(lib.path, true)) state.SkipWithError("load failed");
   }
   Report(state);
+  ReportHeld(state, sound);
 }
 
 void BM_LoadWithRecordingBackend(benchmark::State& state) {
@@ -113,6 +128,21 @@ void BM_LoadWithRecordingBackend(benchmark::State& state) {
 }
 
 #ifdef BEATDESK_BENCH_SDL
+// A WAVE file of the library's sample format (16-bit mono, 22050 Hz) holding `dataBytes` bytes.
+struct WaveSpecImage {
+  std::vector<uint8_t> bytes;
+  explicit WaveSpecImage(uint32_t dataBytes) {
+    auto u32 = [&](uint32_t v) {
+      for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    auto text = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    text("RIFF"), u32(36 + dataBytes), text("WAVE"), text("fmt "), u32(16);
+    u32(1 | 1u << 16), u32(22050), u32(44100), u32(2 | 16u << 16);
+    text("data"), u32(dataBytes);
+    for (uint32_t i = 0; i < dataBytes; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
+  }
+};
+
 void BM_LoadWithMixer(benchmark::State& state) {
   std::ostringstream out;
   auto backend = SdlAudioBackend::Open(out);
@@ -123,7 +153,27 @@ void BM_LoadWithMixer(benchmark::State& state) {
   state.SetLabel(backend->DriverName());
   LoadWith(state, std::move(backend));
 }
-BENCHMARK(BM_LoadWithMixer)->Unit(benchmark::kMillisecond);
+// The reference in the same run: what a load cost when every sample went through the mixer's
+// own loader one after another (the 1000 WAV samples as WAVE images, then the 100 OGG files).
+void BM_MixerLoaderOneByOne(benchmark::State& state) {
+  std::ostringstream out;
+  auto backend = SdlAudioBackend::Open(out);
+  if (!backend) {
+    state.SkipWithError("no audio driver");
+    return;
+  }
+  const Library& lib = TheLibrary();
+  WaveSpecImage wav(22050 / 5 * 2);
+  const std::vector<uint8_t> ogg = lib.oggCount ? ReadAll(lib.folder + "/tone.ogg") : std::vector<uint8_t>();
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i)
+      Mix_FreeChunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.bytes.data(), static_cast<int>(wav.bytes.size())), 1));
+    for (size_t i = 0; i < lib.oggCount; ++i)
+      Mix_FreeChunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size())), 1));
+  }
+}
+BENCHMARK(BM_MixerLoaderOneByOne)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LoadWithMixer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 #endif
 
 BENCHMARK(BM_ReadAndDescrambleOnly)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,13 @@
 // Replaces a file only once its new contents are complete: the bytes go to a temporary file
 // beside the target, which is flushed and renamed over the target by Commit(). Until then the
 // old file stays untouched; an abandoned writer removes its temporary file.
-// The temporary file has a short name of its own (".bd-" and six characters), so a target
-// whose name uses the whole 255 bytes a folder entry allows can still be replaced.
+//
+// Temporary files are named ".bd-HHHHHHHH-XXXXXX": HHHHHHHH is a short hash of the target's
+// file name, so the temporaries of one target can be told from those of its neighbours, and a
+// temporary a killed save left behind is removed when its target is saved again. A writer holds
+// a lock on its temporary while it lives, so a save running in another process at the same time
+// keeps its own. The name stays short, so a target whose name uses the whole 255 bytes a folder
+// entry allows can still be replaced.
 
 #include <string>
 
@@ -16,21 +21,37 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Creates the temporary file in the target's folder. False when the target cannot be
-  // replaced: its folder is missing or not writable, its name is too long, or it is a folder
-  // (which is left alone).
+  // Creates the temporary file in the target's folder, after removing the target's stale
+  // temporaries. False when the target cannot be replaced: its folder is missing or not
+  // writable, its name is too long, or it is a folder (which is left alone).
   bool Open(const std::string& target);
   RawFile& File() { return m_file; }
-  // Flushes, closes and renames over the target. False (and the target unchanged) on failure,
-  // which includes any failed read, write or seek on File() since Open: a file that missed
-  // some of its bytes never replaces the old one.
+  // Flushes the temporary to the disk and closes it, without replacing the target: the new
+  // contents are complete and wait for Commit(). False (and the temporary gone) when any read,
+  // write or seek on File() failed since Open, or the flush fails.
+  bool Finish();
+  // Finishes when not done yet, then renames over the target. False (and the target
+  // unchanged) on failure: a file that missed some of its bytes never replaces the old one.
   bool Commit();
+  // Finishes when not done yet, then renames the temporary to `name` (in the same folder)
+  // instead of the target. False on failure, the temporary gone.
+  bool MoveTo(const std::string& name);
   // Closes and removes the temporary file.
   void Abort();
-  // Why Open or Commit failed, or else why the last operation on File() failed, in the
+  // Why Open, Finish or Commit failed, or else why the last operation on File() failed, in the
   // system's words ("Permission denied", "No space left on device", "Is a directory",
   // "File name too long"...). Empty when nothing failed.
   const std::string& Error() const { return m_error.empty() ? m_file.Error() : m_error; }
+
+  const std::string& Target() const { return m_target; }
+  // The temporary file while there is one (empty before Open and after Commit or Abort).
+  const std::string& TempPath() const { return m_temp; }
+
+  // ".bd-HHHHHHHH": the start of every temporary name of `target`, and of the names the pair
+  // replacement below gives its journal files.
+  static std::string TempPrefix(const std::string& target);
+  // Removes the temporaries of `target` that no living writer holds.
+  static void RemoveStaleTemporaries(const std::string& target);
 
  private:
   bool Fail(int err);  // records err's text, removes the temporary file; always false
@@ -38,4 +59,24 @@ class AtomicFile {
   std::string m_target;
   std::string m_temp;
   std::string m_error;
+  int m_lockFd = -1;  // holds the lock that marks the temporary as in use
+  bool m_finished = false;
 };
+
+// Replaces two files as one pair (a chart and its sound library): after a crash or a kill at
+// any moment, the next ReplacePair or RepairPair on the same names leaves both old or both new.
+//
+// Both writers must be finished. The second file (the chart) is moved to a fixed "ready" name
+// first, then the first file (the library) is backed up with a hard link, then both are renamed
+// into place and the backup goes. A kill between the two renames leaves the backup and the
+// ready file behind: RepairPair sees both and puts the old library back. When the second
+// rename fails the old library is put back at once.
+struct PairOutcome {
+  bool replaced = false;
+  // The first file was replaced and then put back (the second could not replace its file).
+  bool firstRestored = false;
+  std::string error;  // the system's reason when not replaced
+};
+PairOutcome ReplacePair(AtomicFile& first, AtomicFile& second);
+// Finishes or undoes a pair replacement that was cut off. Returns true when it changed a file.
+bool RepairPair(const std::string& first, const std::string& second);

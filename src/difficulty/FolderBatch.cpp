@@ -12,25 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Makes a folder current for the lifetime of the object.
-class CurrentFolderScope {
- public:
-  explicit CurrentFolderScope(const fs::path& folder) {
-    m_previous = fs::current_path(m_error);
-    if (!m_error) fs::current_path(folder, m_error);
-  }
-  ~CurrentFolderScope() {
-    std::error_code ignored;
-    if (!m_error) fs::current_path(m_previous, ignored);
-  }
-  CurrentFolderScope(const CurrentFolderScope&) = delete;
-  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
-
- private:
-  fs::path m_previous;
-  std::error_code m_error;
-};
-
 void Analyse(CBeatDeskDoc& doc, const std::string& rateFile) {
   if (rateFile.empty())
     AnalyseDifficulty(doc);
@@ -39,6 +20,16 @@ void Analyse(CBeatDeskDoc& doc, const std::string& rateFile) {
 }
 
 }  // namespace
+
+CurrentFolderScope::CurrentFolderScope(const fs::path& folder) {
+  m_previous = fs::current_path(m_error);
+  if (!m_error) fs::current_path(folder, m_error);
+}
+
+CurrentFolderScope::~CurrentFolderScope() {
+  std::error_code ignored;
+  if (!m_error) fs::current_path(m_previous, ignored);
+}
 
 FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
                                  const FolderBatchOptions& options) {
@@ -66,6 +57,11 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
       options.rateFile.empty() ? std::string() : fs::absolute(options.rateFile, ec).string();
   CurrentFolderScope current(where);
   for (const std::string& path : charts) {
+    if (options.step && !options.step(result.processed, charts.size(), path)) {
+      result.cancelled = true;
+      break;
+    }
+    ++result.processed;
     if (options.withSoundLibrary && options.clearSamples) options.clearSamples();
     if (!LoadChart(doc, path, options.withSoundLibrary, ctx)) {
       result.loadFailed.push_back(path);
@@ -85,9 +81,10 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
 }
 
 FolderBatchResult ResaveFolder(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
-                               std::function<void()> clearSamples) {
+                               std::function<void()> clearSamples, BatchStep step) {
   FolderBatchOptions options;
   options.withSoundLibrary = true;
   options.clearSamples = std::move(clearSamples);
+  options.step = std::move(step);
   return RunFolderBatch(doc, ctx, folder, options);
 }

@@ -8,14 +8,36 @@
 // very old charts against the current folder.
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ChartHeader.h"
 
 class CBeatDeskDoc;
 struct ChartFileContext;
+
+// Told before each file of a batch: its index (from 0), the number of files and its path.
+// Returning false stops the batch there: the files before it stay done, it and the rest are not
+// touched.
+using BatchStep = std::function<bool(size_t index, size_t total, const std::string& path)>;
+
+// Makes a folder current for the lifetime of the object (nothing changes when it cannot be
+// entered). The folder commands work with their folder current: the sound side resolves the
+// sample names of a library, and the old libraries of very old charts, against it.
+class CurrentFolderScope {
+ public:
+  explicit CurrentFolderScope(const std::filesystem::path& folder);
+  ~CurrentFolderScope();
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+ private:
+  std::filesystem::path m_previous;
+  std::error_code m_error;
+};
 
 // The most charts one batch takes; a folder with more is refused before anything is touched.
 inline constexpr size_t MAX_BATCH_CHARTS = 1000;
@@ -29,6 +51,8 @@ struct FolderBatchOptions {
   // catalogues: a chart whose library is not loaded must not be saved with the samples of the
   // chart before it.
   std::function<void()> clearSamples;
+  // Told before each chart; false cancels the batch before that chart.
+  BatchStep step;
 };
 
 enum class FolderBatchStatus {
@@ -45,6 +69,8 @@ struct FolderBatchResult {
   std::vector<std::string> loadFailed;  // could not be loaded: neither collected nor saved
   std::vector<std::string> notSaved;    // collected, but the save was refused or failed
   std::vector<std::string> damaged;     // loaded only in part (the file ends early): rated, never rewritten
+  size_t processed = 0;                 // charts taken in hand (all of `found` unless cancelled)
+  bool cancelled = false;               // the step callback stopped the batch after `processed`
   size_t Count() const { return headers.size(); }
 };
 
@@ -54,7 +80,8 @@ struct FolderBatchResult {
 // but not saved; its "Caution" message goes through the context's prompter, like any message of
 // the loads and saves. A chart that loads only in part is collected and rated but never saved
 // over (that would make the loss permanent); it is listed in `damaged`. More than
-// MAX_BATCH_CHARTS charts are refused with an "Error" message.
+// MAX_BATCH_CHARTS charts are refused with an "Error" message. When `options.step` cancels,
+// the charts before it stay as processed and the rest are not opened.
 FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
                                  const FolderBatchOptions& options);
 
@@ -62,4 +89,4 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
 // before and after): every chart of the folder is loaded with its sound library, rated, and
 // saved again with its library and sample path list. `clearSamples` empties the catalogues.
 FolderBatchResult ResaveFolder(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
-                               std::function<void()> clearSamples);
+                               std::function<void()> clearSamples, BatchStep step = {});

@@ -5,7 +5,6 @@
 
 #include "AtomicFile.h"
 #include "ChartFiles.h"
-#include "FolderBatch.h"
 #include "Prompter.h"
 
 namespace {
@@ -42,11 +41,13 @@ bool WriteLevelList(const std::string& path, const std::vector<ChartHeader>& hea
 
 LevelListOutcome ExportLevelList(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
                                  const std::string& listPath, FolderBatchResult& batch,
-                                 const std::string& rateFile) {
+                                 const std::string& rateFile, BatchStep step) {
   FolderBatchOptions options;
   options.rateFile = rateFile;
+  options.step = std::move(step);
   batch = RunFolderBatch(doc, ctx, folder, options);
   if (batch.status != FolderBatchStatus::Done) return LevelListOutcome::Refused;
+  if (batch.cancelled) return LevelListOutcome::Cancelled;
   if (batch.Count() == 0) return LevelListOutcome::NoCharts;
   std::vector<ChartHeader> headers = batch.headers;
   SortByHardLevel(headers);

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "ChartHeader.h"
+#include "FolderBatch.h"
 
 class CBeatDeskDoc;
 class Prompter;
 struct ChartFileContext;
-struct FolderBatchResult;
 
 // Orders the headers by Hard's level number, highest first, with the exchange sort the lists
 // have always been made with (charts of equal level keep the order it leaves them in).
@@ -31,12 +31,14 @@ enum class LevelListOutcome {
   NoCharts,     // no chart could be listed: nothing written
   Refused,      // the folder could not be read or holds too many charts: nothing done
   WriteFailed,  // the charts were processed but the list could not be written (reported)
+  Cancelled,    // stopped between charts: those before were rated and saved, no list was written
 };
 
 // The level list command once its file dialog has given the list's path (the caller runs New
 // before and after, as for every command that closes the chart): runs the folder batch on
 // `folder` without sound libraries, sorts the headers and writes the list to `listPath`. A list
-// that cannot be written is reported through the prompter ("Error").
+// that cannot be written is reported through the prompter ("Error"). A batch that `step`
+// cancels writes no list: a list of part of the folder would pass for the whole of it.
 LevelListOutcome ExportLevelList(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
                                  const std::string& listPath, FolderBatchResult& batch,
-                                 const std::string& rateFile = std::string());
+                                 const std::string& rateFile = std::string(), BatchStep step = {});

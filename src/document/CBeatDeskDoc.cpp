@@ -41,6 +41,16 @@ void CBeatDeskDoc::ReplaceChart(Chart chart, const std::string& path) {
   EmptyHistory();
 }
 
+void CBeatDeskDoc::MarkClean(uint64_t sampleRevision) {
+  m_cleanChart = m_chart;
+  m_nCleanSampleRevision = sampleRevision;
+  m_bForcedModified = false;
+}
+
+bool CBeatDeskDoc::IsModified(uint64_t sampleRevision) const {
+  return m_bForcedModified || sampleRevision != m_nCleanSampleRevision || !(m_chart == m_cleanChart);
+}
+
 TickProbe CBeatDeskDoc::ProbeTick(int index, int tick, uint32_t word) const {
   const uint32_t entry = GetCellChannel(index)->ticks[tick];
   if (entry == 0) return PROBE_EMPTY;

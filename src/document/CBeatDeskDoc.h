@@ -145,6 +145,18 @@ class CBeatDeskDoc {
   bool Undo();
   bool Redo();
 
+  // --- modified state ---
+  // Takes the chart as it is now, with the samples' revision (SampleCatalogues::Revision), as
+  // what was last opened or saved.
+  void MarkClean(uint64_t sampleRevision);
+  // The chart counts as modified until the next MarkClean, whatever it holds (a restored copy
+  // has never been saved where its path points).
+  void MarkModified() { m_bForcedModified = true; }
+  // Whether the chart (header, the entries of every level, pictures) or the samples differ from
+  // what the last MarkClean took. Undoing back to that state reads as unmodified. Cheap while
+  // the chart shares most records with the clean copy: shared records compare by address.
+  bool IsModified(uint64_t sampleRevision) const;
+
   // --- collaborators (not owned) ---
   void SetObserver(ChartObserver* observer) { m_pObserver = observer; }
   void SetViewPort(ChartViewPort* view) { m_pView = view; }
@@ -195,6 +207,10 @@ class CBeatDeskDoc {
   const EditorState* m_pEditor = nullptr;
   int m_nFigureHold = 0;
   bool m_bFiguresPending = false;
+  // The chart as last opened or saved; it shares its records with m_chart until either writes.
+  Chart m_cleanChart;
+  uint64_t m_nCleanSampleRevision = 0;
+  bool m_bForcedModified = false;
 
   LevelEdit Edit() { return LevelEdit(m_chart, m_nLevel); }
   LevelEdit Edit() const { return LevelEdit(const_cast<Chart&>(m_chart), m_nLevel); }

@@ -9,6 +9,7 @@
 
 #include "FileFormat.h"
 
+class AtomicFile;
 class CBeatDeskDoc;
 class Prompter;
 class SoundLibraryPort;
@@ -27,12 +28,39 @@ class ChartPagesPort {
   virtual void RedrawChartView() {}
 };
 
+// A sound library that a save can write as one half of a pair: the library goes into a temporary
+// file the save hands it, and replaces its file together with the chart (see ReplacePair). The
+// sample side's library implements it beside SoundLibraryPort; a port without it has its
+// library saved on its own, before the chart.
+class StagedLibraryWriter {
+ public:
+  virtual ~StagedLibraryWriter() = default;
+  // Writes the whole library into `out` and replaces nothing. False when it could not be
+  // written (the writer has said why).
+  virtual bool WriteSoundLibraryInto(AtomicFile& out, bool scrambled) = 0;
+  // The library written last is now the one on disk.
+  virtual void SoundLibraryReplaced() = 0;
+};
+
+// Where saves keep the files they replace (earlier versions). The editor gives one; tools keep
+// none.
+class SaveHistoryPort {
+ public:
+  virtual ~SaveHistoryPort() = default;
+  // Keeps the chart file about to be replaced, and its library when `libraryPath` names one
+  // (empty: a save without the library). Returns what Forget needs (empty: nothing was kept).
+  virtual std::string Keep(const std::string& chartPath, const std::string& libraryPath) = 0;
+  // The save failed after Keep: the files it replaces are still in place, the copy goes.
+  virtual void Forget(const std::string& kept) = 0;
+};
+
 // Everything a load or save works with besides the document.
 struct ChartFileContext {
   Prompter& prompter;
   SoundLibraryPort& sound;
   InfoForm& info;
   ChartPagesPort* pages = nullptr;  // optional
+  SaveHistoryPort* history = nullptr;  // optional: saves keep what they replace
   // Why the last load or save failed (empty after a success).
   FormatError lastError{};
   // The last chart loaded ends early: it holds only what could be read.
@@ -42,13 +70,16 @@ struct ChartFileContext {
 // Pre-save check: copies the form's fields into the header; false (with a "Caution" message)
 // when one is missing.
 bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx);
-// Save chart: the companions first when `withSoundLibrary`, then the chart file. The header
+// Save chart: with `withSoundLibrary` the chart and its sound library are written completely
+// into temporary files first and then replace their files as a pair (when the chart cannot
+// replace its file the old library is put back); the sample path list follows. The header
 // fields the file records (versions, writer mark, library name, layout) are set on the
 // document's chart first, so the chart and the file's header agree; the entries are left as
-// they are (the writer leaves out notes beyond shortened cells).
+// they are (the writer leaves out notes beyond shortened cells). The files replaced are kept
+// first when the context has a history.
 bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx);
 // Load chart (.tvn). True when the chart was read; on failure the document is unchanged and the
-// user is told why.
+// user is told why. A pair save of this chart that was cut off is finished or undone first.
 bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx);
 // Load old chart (.kmn), likewise.
 bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& ctx);

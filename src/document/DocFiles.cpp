@@ -99,15 +99,41 @@ bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx) {
   return true;
 }
 
+namespace {
+// Replaces the chart alone, keeping the version it replaces first.
+bool ReplaceChartFile(AtomicFile& chart, ChartFileContext& ctx) {
+  const std::string kept = ctx.history ? ctx.history->Keep(chart.Target(), std::string()) : std::string();
+  if (chart.Commit()) return true;
+  if (ctx.history) ctx.history->Forget(kept);
+  return Fail(ctx, chart.Target(), "save", FormatError{chart.Error()});
+}
+
+// Replaces the library and the chart as a pair, keeping the versions they replace first.
+bool ReplaceChartAndLibrary(AtomicFile& library, AtomicFile& chart, ChartFileContext& ctx) {
+  RepairPair(library.Target(), chart.Target());  // the version kept is a matching pair
+  const std::string kept = ctx.history ? ctx.history->Keep(chart.Target(), library.Target()) : std::string();
+  const PairOutcome outcome = ReplacePair(library, chart);
+  if (outcome.replaced) return true;
+  if (ctx.history) ctx.history->Forget(kept);
+  const std::string what = outcome.firstRestored
+                               ? "the sound library " + library.Target() + " was put back as it was"
+                               : "neither it nor its sound library changed";
+  ctx.prompter.ShowMessage("Cannot save the file " + chart.Target() + ": " + outcome.error + ". The chart on disk is the one saved before; " + what + ".",
+                           "Error", MessageIcon::Error);
+  ctx.lastError = FormatError{outcome.error + " (" + what + ")"};
+  return false;
+}
+}  // namespace
+
 bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
   ctx.lastError = FormatError{};
   if (!PreSaveCheck(doc, ctx)) return false;
   ChartHeader& h = doc.m_header;
 
+  const std::string dir = DirectoryPart(path);
+  const std::string base = CompanionBase(path);
+  const std::string libraryName = base + ".tvm";
   if (withSoundLibrary) {
-    const std::string dir = DirectoryPart(path);
-    const std::string base = CompanionBase(path);
-    const std::string libraryName = base + ".tvm";
     if (base.empty())
       return Refuse(ctx,
                     "The file name needs a name before its first underscore or its extension: the sound "
@@ -117,13 +143,14 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
       return Refuse(ctx,
                     "The file name is too long for its sound library: use at most 27 characters "
                     "before the first underscore or the extension.");
-    if (!ctx.sound.SaveSoundLibrary(dir + libraryName, true)) {
-      ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
-      return false;
-    }
-    h.SetSoundLibraryName(libraryName);
-    ctx.sound.SaveSamplePathList(dir + base + ".tsp");
   }
+  // A library port that cannot write into a pair saves its library on its own, first.
+  StagedLibraryWriter* staged = withSoundLibrary ? dynamic_cast<StagedLibraryWriter*>(&ctx.sound) : nullptr;
+  if (withSoundLibrary && !staged && !ctx.sound.SaveSoundLibrary(dir + libraryName, true)) {
+    ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
+    return false;
+  }
+  if (withSoundLibrary) h.SetSoundLibraryName(libraryName);
 
   h.SetFormatVersion(StoredFormatVersion(BoxNumber(ctx.info.formatVersion)));
   h.SetFileVersion(static_cast<float>(BoxNumber(ctx.info.fileVersion)));
@@ -134,10 +161,25 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   std::vector<uint8_t> bytes;
   FormatError error;
   if (!TvnFormat().Write(doc.GetChart(), bytes, error)) return Fail(ctx, path, "save", std::move(error));
-  AtomicFile out;
-  if (!out.Open(path) || out.File().Write(bytes.data(), bytes.size()) != bytes.size() || !out.Commit())
+  AtomicFile chart;
+  if (!chart.Open(path) || chart.File().Write(bytes.data(), bytes.size()) != bytes.size() || !chart.Finish())
     return Fail(ctx, path, "save",
-                FormatError{out.Error().empty() ? "the file could not be written" : out.Error()});
+                FormatError{chart.Error().empty() ? "the file could not be written" : chart.Error()});
+
+  if (staged) {
+    AtomicFile library;
+    if (!library.Open(dir + libraryName))
+      return Fail(ctx, dir + libraryName, "save", FormatError{library.Error()});
+    if (!staged->WriteSoundLibraryInto(library, true)) {
+      ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
+      return false;
+    }
+    if (!ReplaceChartAndLibrary(library, chart, ctx)) return false;
+    staged->SoundLibraryReplaced();
+  } else if (!ReplaceChartFile(chart, ctx)) {
+    return false;
+  }
+  if (withSoundLibrary) ctx.sound.SaveSamplePathList(dir + base + ".tsp");
   doc.m_szChartPath = path;
   return true;
 }
@@ -172,6 +214,7 @@ bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
     const std::string libraryName = h.SoundLibraryName();
     const uint16_t tenths = VersionTenths(h.FormatVersion());
     if (tenths >= 20) {
+      RepairPair(DirectoryPart(path) + libraryName, path);
       ctx.sound.LoadSoundLibrary(DirectoryPart(path) + libraryName, ChartUsesScrambledLibrary(h));
     } else if (tenths <= 15) {
       ctx.sound.LoadOldSoundLibrary(libraryName);

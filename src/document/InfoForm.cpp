@@ -15,6 +15,10 @@ std::string Printf(const char* pattern, double value) {
 }
 }  // namespace
 
+bool FitsCp949(const std::string& utf8, size_t maxBytes) {
+  return utf8.size() <= maxBytes || Utf8ToCp949(utf8).size() <= maxBytes;
+}
+
 long BoxInteger(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 double BoxNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -61,9 +65,12 @@ void InfoForm::RefreshFromDocument(const CBeatDeskDoc& doc) {
 }
 
 void InfoForm::StoreFields(ChartHeader& h) const {
-  h.SetTitle(TruncateCp949(title, ChartHeader::TITLE_WIDTH - 1));
-  h.SetArtist(TruncateCp949(artist, ChartHeader::ARTIST_WIDTH - 1));
-  h.SetEditor(TruncateCp949(editor, ChartHeader::EDITOR_WIDTH - 1));
+  // The boxes keep to these limits; texts set in other ways are cut at a character boundary.
+  static_assert(TITLE_BYTES == ChartHeader::TITLE_WIDTH - 1 && ARTIST_BYTES == ChartHeader::ARTIST_WIDTH - 1 &&
+                EDITOR_BYTES == ChartHeader::EDITOR_WIDTH - 1);
+  h.SetTitle(TruncateCp949(title, TITLE_BYTES));
+  h.SetArtist(TruncateCp949(artist, ARTIST_BYTES));
+  h.SetEditor(TruncateCp949(editor, EDITOR_BYTES));
   if (genre >= 0) h.SetGenre(static_cast<int16_t>(genre));
   h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(songId))));
   h.SetBpm(static_cast<float>(BoxNumber(bpm)));

@@ -4,6 +4,7 @@
 // the header. The Qt page shows and edits this form; the chart writer's pre-save check and the
 // command-line tool read it directly. Texts are CP949 bytes like the header fields.
 
+#include <cstddef>
 #include <string>
 
 class CBeatDeskDoc;
@@ -13,6 +14,12 @@ inline constexpr int GENRE_COUNT = 11;
 inline constexpr const char* GENRE_NAMES[GENRE_COUNT] = {"Ballad",    "Rock[락]",    "Dance", "Techno",
                                                          "Hip-hop",   "Soul/R&B",    "Jazz",  "Funk",
                                                          "Classical", "Traditional", "Etc."};
+
+// The most CP949 bytes the header keeps of the three text boxes (each field ends with a NUL).
+// The boxes take no more, so nothing typed is cut when the chart is saved.
+inline constexpr size_t TITLE_BYTES = 63, ARTIST_BYTES = 31, EDITOR_BYTES = 31;
+// Whether UTF-8 text takes at most `maxBytes` bytes in CP949 (Hangul syllables take two).
+bool FitsCp949(const std::string& utf8, size_t maxBytes);
 
 struct InfoForm {
   std::string title, artist, editor;  // boxes 1001..1003

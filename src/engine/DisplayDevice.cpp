@@ -55,10 +55,12 @@ void DisplayDevice::Present() {
       m_nFrames = 0;
     }
   }
-  char text[48];
-  std::snprintf(text, sizeof text, "FPS = %.3f", double(m_fFrameRate));
-  m_backBuffer.SetFrame(0);
-  m_backBuffer.DrawText(text, 10, 20, COLOR_RED, nullptr);
+  if (m_bFrameRateShown) {
+    char text[48];
+    std::snprintf(text, sizeof text, "FPS = %.3f", double(m_fFrameRate));
+    m_backBuffer.SetFrame(0);
+    m_backBuffer.DrawText(text, 10, 20, COLOR_RED, nullptr);
+  }
   if (m_pHost) {
     const EngineRect area = ClientArea();
     m_pHost->Present(*m_backBuffer.FrameSurface(0), area);

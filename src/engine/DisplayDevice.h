@@ -43,10 +43,15 @@ class DisplayDevice {
   SpriteFont* DefaultFont() const { return m_pDefaultFont; }
 
   // Ends a frame: counts it; once more than 1000 ms have passed since the rate timer started,
-  // rate = frames / seconds and both restart; writes "FPS = %.3f" with the last rate at
-  // (10, 20) in red with the painter's default font; hands the client area to the host.
+  // rate = frames / seconds and both restart; while the read-out is shown, writes
+  // "FPS = %.3f" with the last rate at (10, 20) in red with the painter's default font; hands
+  // the client area to the host.
   void Present();
   float FrameRate() const { return m_fFrameRate; }
+  // The frame-rate read-out over the picture: off until the editor's setting turns it on. The
+  // rate is measured either way.
+  void SetFrameRateShown(bool shown) { m_bFrameRateShown = shown; }
+  bool FrameRateShown() const { return m_bFrameRateShown; }
 
  private:
   const TickTimer* Timer() const;
@@ -62,4 +67,5 @@ class DisplayDevice {
   int64_t m_nRateStart = 0;
   bool m_bRateStarted = false;
   float m_fFrameRate = 0.0f;
+  bool m_bFrameRateShown = false;
 };

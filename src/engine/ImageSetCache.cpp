@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "ImageSet.h"
 
@@ -64,13 +65,40 @@ std::string ImageSetCache::ResolvePath(const std::string& name) const {
   return name;
 }
 
+#ifndef BEATDESK_DATA_FROM_PROGRAM
+#define BEATDESK_DATA_FROM_PROGRAM "../share/beatdesk"
+#endif
+
+const char* const DATA_FOLDER_FROM_PROGRAM = BEATDESK_DATA_FROM_PROGRAM;
+const char* const BUILD_TREE_DATA_FILE = "BeatDeskBuildTree.txt";
+
+std::string DataFolderFor(const std::string& programPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (programPath.empty()) return {};
+  const fs::path programFolder = fs::path(programPath).parent_path();
+  const fs::path installed = programFolder / DATA_FOLDER_FROM_PROGRAM;
+  if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+
+  fs::path folder = programFolder;
+  for (int up = 0; up <= BUILD_TREE_SEARCH_DEPTH && !folder.empty(); ++up) {
+    std::ifstream marker(folder / BUILD_TREE_DATA_FILE);
+    std::string line;
+    if (marker && std::getline(marker, line) && !line.empty() && fs::is_directory(line, ec)) return line;
+    if (folder == folder.parent_path()) break;
+    folder = folder.parent_path();
+  }
+  return {};
+}
+
+std::string DataFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : DataFolderFor(self.string());
+}
+
 std::vector<std::string> DefaultSkinFolders() {
-  std::vector<std::string> folders;
-#ifdef BEATDESK_INSTALLED_SKIN_DIR
-  folders.push_back(BEATDESK_INSTALLED_SKIN_DIR);
-#endif
-#ifdef BEATDESK_SOURCE_SKIN_DIR
-  folders.push_back(BEATDESK_SOURCE_SKIN_DIR);
-#endif
-  return folders;
+  const std::string data = DataFolder();
+  if (data.empty()) return {};
+  return {(std::filesystem::path(data) / "skin").string()};
 }

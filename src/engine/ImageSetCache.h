@@ -52,6 +52,20 @@ class ImageSetCache : public EngineObject, public EngineInstance<ImageSetCache> 
   int32_t m_nRegistrations = 0;
 };
 
-// The folders of the default skin that comes with the editor: the installed data folder, then
-// the source tree's data/skin (for a build that is run where it was built).
+// The data that comes with the programs (the default skin in skin/, the demo chart in demo/) is
+// found from where the running program lies, never from a path fixed at build time, so an
+// installed copy works wherever its prefix is moved and after the build tree is gone:
+//  - installed: <program folder>/<DATA_FOLDER_FROM_PROGRAM> (../share/beatdesk by default);
+//  - run in its build tree: the folder named on the first line of the file
+//    BUILD_TREE_DATA_FILE that the build writes at the top of the build tree, looked for in the
+//    program's folder and up to BUILD_TREE_SEARCH_DEPTH folders above it.
+// Returns an empty string when neither is there.
+extern const char* const DATA_FOLDER_FROM_PROGRAM;
+extern const char* const BUILD_TREE_DATA_FILE;
+constexpr int BUILD_TREE_SEARCH_DEPTH = 4;
+std::string DataFolderFor(const std::string& programPath);
+// DataFolderFor the running program (its path read from /proc/self/exe).
+std::string DataFolder();
+
+// The folders of the default skin that comes with the editor: DataFolder()/skin, when there is one.
 std::vector<std::string> DefaultSkinFolders();

@@ -5,6 +5,7 @@
 #include "DisplayDevice.h"
 #include "ImageSet.h"
 #include "SpriteScene.h"
+#include "Surface16.h"
 #include "TickTimer.h"
 
 namespace {
@@ -159,10 +160,33 @@ void Sprite::Draw() {
   if (!m_bVisible || !SelectOwnFrame()) return;
   const int ox = m_pSet->FrameOffsetX(m_nFrame - 1), oy = m_pSet->FrameOffsetY(m_nFrame - 1);
   const EngineRect* source = m_source ? &*m_source : nullptr;
-  if (m_dest)
+  if (m_dest) {
     m_pSet->BlitToRect(m_pTarget, m_dest->Offset(ox, oy), source);
-  else
-    m_pSet->Draw(m_pTarget, m_nX + ox, m_nY + oy, source);
+    return;
+  }
+  m_pSet->Draw(m_pTarget, m_nX + ox, m_nY + oy, source);
+  if (m_bDimmed) {
+    const EngineRect frame = m_pSet->FrameRect();
+    const EngineRect part = source ? *source : EngineRect{0, 0, frame.Width(), frame.Height()};
+    DimDrawn(EngineRect{0, 0, part.Width(), part.Height()}.Offset(m_nX + ox, m_nY + oy));
+  }
+}
+
+void Sprite::DimDrawn(EngineRect rect) const {
+  Surface16* surface = nullptr;
+  if (m_pTarget) {
+    surface = m_pTarget->FrameSurface(m_pTarget->CurrentFrame());
+  } else if (DisplayDevice* display = m_pSet->Display(); display && display->IsCreated()) {
+    surface = display->BackBuffer().FrameSurface(0);
+  }
+  if (!surface) return;
+  rect = rect.Intersect(surface->UsableClip());
+  // Each channel shifted right by one: the top bit of the channel below must not spill in.
+  const uint16_t keep = surface->Format() == PixelFormat::RGB565 ? 0x7BEF : 0x3DEF;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    uint16_t* row = surface->Row(y);
+    for (int x = rect.left; x < rect.right; ++x) row[x] = static_cast<uint16_t>((row[x] >> 1) & keep);
+  }
 }
 
 void Sprite::DrawLabel() {

@@ -53,6 +53,10 @@ class Sprite {
   // start frame. The frame is clamped to 0..count and selected on the set.
   void SetFrame(int frame, int count = 0);
   void SetVisible(bool visible) { m_bVisible = visible; }
+  // A dimmed sprite is drawn at half brightness over its frame's rectangle (the chart view marks
+  // entries that will go with it). Ignored with a destination rectangle or a draw routine.
+  void SetDimmed(bool dimmed) { m_bDimmed = dimmed; }
+  bool IsDimmed() const { return m_bDimmed; }
   // Also moves an existing destination rectangle: it becomes the frame's rectangle at (x, y).
   void MoveTo(int x, int y);
   // The part of the frame to draw (l, t, r, b in frame pixels).
@@ -101,6 +105,8 @@ class Sprite {
   // Selects the sprite's own frame on the set when it has one; false when it has none.
   bool SelectOwnFrame() const;
   EngineRect OwnFrameRect() const;
+  // Halves the brightness of rect on the surface drawn to.
+  void DimDrawn(EngineRect rect) const;
 
   // What every frame reads comes first, so that a render touches few cache lines per sprite.
   ImageSet* m_pSet = nullptr;
@@ -109,6 +115,7 @@ class Sprite {
   int m_nFrame = 0;
   bool m_bVisible = true;
   bool m_bAnimating = false;
+  bool m_bDimmed = false;
   int16_t m_nKind = 0;
   int64_t m_nStartDelay = 0;
   std::optional<EngineRect> m_source;

@@ -65,12 +65,17 @@ std::string BmpPathFor(const std::string& abmPath) {
   return abmPath.substr(0, keep) + "bmp";
 }
 
-AbmConversion ConvertAbmFolder(const std::string& folder) {
+AbmConversion ConvertAbmFolder(const std::string& folder, const AbmStep& step) {
   AbmConversion result;
   std::vector<std::string> paths;
   result.folderRead = FilesWithExtension(folder, "abm", paths);
+  result.found = paths.size();
   std::vector<uint8_t> abm, bmp;
   for (const std::string& path : paths) {
+    if (step && !step(result.Processed(), paths.size(), path)) {
+      result.cancelled = true;
+      break;
+    }
     if (!ReadFileBytes(path, abm)) {
       result.failed.push_back(path);
     } else if (!AbmToBmp(abm.data(), abm.size(), bmp)) {

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,13 @@ struct AbmConversion {
   std::vector<std::string> converted;  // .abm paths whose BMP was written
   std::vector<std::string> tooShort;   // shorter than 54 bytes: skipped, no BMP written
   std::vector<std::string> failed;     // could not be read, or the BMP could not be written
+  size_t found = 0;                    // .abm files in the folder
+  bool cancelled = false;              // stopped between files; the rest were not touched
+  size_t Processed() const { return converted.size() + tooShort.size() + failed.size(); }
 };
+// Told before each file with its index, the number of files and its path; false cancels there.
+using AbmStep = std::function<bool(size_t index, size_t total, const std::string& path)>;
 // Converts every .abm file of a folder (extension compared without regard to case) into a BMP
-// beside it, replacing the whole of an existing BMP of that name.
-AbmConversion ConvertAbmFolder(const std::string& folder);
+// beside it, replacing the whole of an existing BMP of that name. When `step` cancels, the files
+// before it stay converted and no other BMP is written.
+AbmConversion ConvertAbmFolder(const std::string& folder, const AbmStep& step = {});

@@ -1,5 +1,6 @@
 #include "PlaybackEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CBeatDeskDoc.h"
@@ -83,11 +84,14 @@ void PlaybackEngine::StartPlayback(int position) {
   m_fTempo = m_doc.m_header.Bpm();
   m_fSinceTempo = 0.0;
   m_fPixelsPerSecond = m_fTempo * static_cast<float>(m_editor.m_nBeatHeight) / 60.0f;
-  m_fTempoStartPos = m_fPlayPos = position;
+  m_fTempoStartPos = m_fPlayPos = m_fPlacedPos = position;
   m_fDonePos = position - 1.0;
   m_fTempoStartTime = m_fNow = m_precision.Seconds();
   m_fSkipped = 0.0;
   m_fCellFraction = 0.0f;
+  // The first walk draws at once.
+  m_fLastFrame = m_fNow - m_nFrameIntervalUs * 1e-6;
+  m_lateness = Lateness{};
   m_view.RequestIdle();
 }
 
@@ -95,8 +99,11 @@ bool PlaybackEngine::IdleStep() {
   m_precision.Update();
   m_ticks.Update();
   if (m_editor.IsPlaying()) {
+    // Frames are drawn in the pass that walked: the sprites move only there, and right after a
+    // tick boundary the next one is furthest away, so drawing delays no trigger.
+    const double done = m_fDonePos;
     PlaybackFrame();
-    m_view.Scene().Render();
+    if (m_editor.IsPlaying() && m_fDonePos != done && FrameDue(m_fNow)) DrawFrame();
     return true;
   }
   if (m_view.NeedsAutoScroll()) {
@@ -111,31 +118,75 @@ bool PlaybackEngine::IdleStep() {
   return false;
 }
 
+double PlaybackEngine::PositionAt(double seconds) const {
+  return (seconds - m_fTempoStartTime) * m_fPixelsPerSecond + m_fSkipped + m_fTempoStartPos;
+}
+
+double PlaybackEngine::NextBoundary() const {
+  const int s = m_editor.m_nLineSpacing;
+  return (std::trunc(m_fDonePos / s) + 1.0) * s;
+}
+
 void PlaybackEngine::PlaybackFrame() {
   const int s = m_editor.m_nLineSpacing;
   m_fNow = m_precision.Seconds();
   m_fSinceTempo = m_fNow - m_fTempoStartTime;
-  const double x = m_fSinceTempo * m_fPixelsPerSecond + m_fSkipped + m_fTempoStartPos;
-  // No tick reached since the last walk: only the position moves. (Compared with this frame's
-  // position, so a tick is walked in the frame that reaches it.)
+  const double x = PositionAt(m_fNow);
+  // No tick reached since the last walk: only the position moves. (Compared with this pass's
+  // position, so a tick is walked in the pass that reaches it.)
   if (std::trunc(m_fDonePos / s) >= std::trunc(x / s)) {
     m_fPlayPos = x;
     return;
   }
-  // Hide the note sprites where they were drawn, then move on.
-  m_fPlayPos -= 10.0;
-  m_view.PlaceNotes(PLACE_HIDE, RENDER_NOW);
+  if (m_fPixelsPerSecond > 0.0f) {
+    const double late = std::max(0.0, (x - NextBoundary()) / m_fPixelsPerSecond);
+    ++m_lateness.walks;
+    m_lateness.totalSeconds += late;
+    m_lateness.worstSeconds = std::max(m_lateness.worstSeconds, late);
+  }
   m_fPlayPos = x;
   if (static_cast<double>(m_doc.LastCell() + 1) * m_editor.m_nCellHeight < m_fPlayPos) {
     Stop();  // past the end of the level's last cell
     return;
   }
-  m_view.PlaceCellNumbers();
   TriggerTicks();
+  m_fDonePos = m_fPlayPos;
+}
+
+void PlaybackEngine::DrawFrame() {
+  // Hide the note sprites where they were drawn, then place everything at the play position.
+  const double position = m_fPlayPos;
+  m_fPlayPos = m_fPlacedPos;
+  m_view.PlaceNotes(PLACE_HIDE, RENDER_NOW);
+  m_fPlayPos = position;
+  m_view.PlaceCellNumbers();
+  m_view.PlaceColumns();
   m_view.PlaceMainGrid(PLACE_HIDE, RENDER_NOW);
   m_view.PlaceAuxGrid(PLACE_HIDE, RENDER_NOW);
   m_view.PlaceNotes(PLACE_SHOW, RENDER_NOW);
-  m_fDonePos = m_fPlayPos;
+  m_fPlacedPos = position;
+  m_fLastFrame = m_fNow;
+  m_view.Scene().Render();
+}
+
+void PlaybackEngine::SetFrameInterval(int64_t microseconds) {
+  m_nFrameIntervalUs = std::max<int64_t>(1, microseconds);
+}
+
+int64_t PlaybackEngine::MicrosecondsToNextStep() const {
+  const double now = m_precision.Seconds();
+  if (m_editor.IsPlaying()) {
+    double wait = LONGEST_WAIT_US * 1e-6;
+    if (m_fPixelsPerSecond > 0.0f)
+      wait = std::min(wait, (NextBoundary() - PositionAt(now)) / m_fPixelsPerSecond);
+    return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(wait * 1e6)));
+  }
+  if (m_view.NeedsAutoScroll()) return m_nFrameIntervalUs;
+  if (!m_bRenderPending) return -1;
+  // TickTimer::Elapsed fires once more than the interval has passed.
+  const int64_t ms = m_ticks.Now();
+  const int64_t next = std::min(m_nRenderStamp + RENDER_INTERVAL_MS, m_nRenderStart + m_nRenderMs) + 1;
+  return std::max<int64_t>(0, (next - ms) * 1000);
 }
 
 void PlaybackEngine::TriggerNote(uint32_t word) {
@@ -195,7 +246,6 @@ void PlaybackEngine::TriggerTicks() {
       }
     }
   }
-  m_view.PlaceColumns();
 }
 
 int PlaybackEngine::PlayPosition() const { return RoundHalfDown(m_fPlayPos); }

@@ -5,10 +5,13 @@
 // missing part of shortened cells (channel 0); every note passed in channels 2..33 triggers its
 // sample; the chart view follows the position; past the level's last cell playback stops.
 //
-// There is no thread and no timer of its own: IdleStep() runs one frame per call from the
+// There is no thread and no timer of its own: IdleStep() runs one pass per call from the
 // application's idle loop (the host calls it while it returns true). Time comes from the
-// PrecisionTimer, so the tempo does not depend on the frame rate; a tick is triggered in the
-// frame after the one in which the position first reached it.
+// PrecisionTimer, so the tempo does not depend on the frame rate. Each pass that finds the
+// position past a tick boundary walks: it triggers the ticks reached (in the pass that reaches
+// them) and, at most once per frame interval (the screen's refresh period), places the sprites
+// and renders the scene. Between passes the host waits MicrosecondsToNextStep(), until the next
+// tick boundary, so notes trigger on time while the processor rests.
 //
 // The same idle step drives the view's drag auto-scroll and its deferred rendering.
 //
@@ -29,6 +32,17 @@ class TickTimer;
 class PlaybackEngine : public PlaybackPort {
  public:
   static constexpr int RENDER_INTERVAL_MS = 100;
+  // The frame interval where the screen's refresh rate is unknown: 240 frames a second.
+  static constexpr int64_t DEFAULT_FRAME_INTERVAL_US = 1'000'000 / 240;
+  // The longest wait MicrosecondsToNextStep() asks for (a level whose tempo does not move it).
+  static constexpr int64_t LONGEST_WAIT_US = 50'000;
+
+  // How late the walks reached their first tick boundary, over the current or last playback.
+  struct Lateness {
+    int walks = 0;
+    double worstSeconds = 0.0;
+    double totalSeconds = 0.0;
+  };
 
   // Registers itself as the view's playback port. None of the references is owned; all must
   // outlive the engine.
@@ -65,11 +79,25 @@ class PlaybackEngine : public PlaybackPort {
   // ===== the engine =====
   // Starts at `position` pixels with every sound stopped and the header's tempo.
   void StartPlayback(int position);
-  // One idle pass: a playback frame while playing, else the view's auto-scroll during a drag,
-  // else a pending deferred render. True asks for more idle time.
+  // One idle pass: while playing, the walk and (when due) a frame; else the view's auto-scroll
+  // during a drag, else a pending deferred render. True asks for more idle time.
   bool IdleStep() override;
+  // Moves the play position to the clock; when it passed a tick boundary, triggers the ticks
+  // reached. Stops past the level's last cell.
   void PlaybackFrame();
   void TriggerTicks();
+  // Places the view's sprites at the play position and renders the scene.
+  void DrawFrame();
+
+  // ===== pacing =====
+  // The shortest time between two frames rendered while playing (microseconds, at least 1).
+  void SetFrameInterval(int64_t microseconds);
+  int64_t FrameInterval() const { return m_nFrameIntervalUs; }
+  // After an IdleStep that returned true: how long the host may wait before the next one has
+  // work (0: at once), read from the clock now; at most LONGEST_WAIT_US. -1 when nothing is left
+  // to do (IdleStep would return false).
+  int64_t MicrosecondsToNextStep() const;
+  const Lateness& WalkLateness() const { return m_lateness; }
   int PlayPosition() const override;
   int PlayTick() const override;
   void RequestRender(int ms) override;
@@ -86,6 +114,11 @@ class PlaybackEngine : public PlaybackPort {
   void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.
   void PrepareToPlay(PlayState playState);
+  // The play position the clock reading `seconds` gives (linear since the last tempo change).
+  double PositionAt(double seconds) const;
+  // The pixel position at which the next walk happens: the next tick boundary.
+  double NextBoundary() const;
+  bool FrameDue(double now) const { return now - m_fLastFrame >= m_nFrameIntervalUs * 1e-6; }
 
   CBeatDeskDoc& m_doc;
   EditorState& m_editor;
@@ -111,4 +144,9 @@ class PlaybackEngine : public PlaybackPort {
   int64_t m_nRenderStart = 0;
   int64_t m_nRenderStamp = 0;  // when the last deferred render ran
   bool m_bRenderPending = false;
+
+  int64_t m_nFrameIntervalUs = DEFAULT_FRAME_INTERVAL_US;
+  double m_fLastFrame = 0.0;  // the clock at the last frame drawn while playing
+  double m_fPlacedPos = 0.0;  // the play position the sprites were last placed at
+  Lateness m_lateness;
 };

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "WaveFormat.h"
 
@@ -21,6 +22,19 @@ class AudioBackend {
   virtual bool LoadPcm(int channel, const WaveFormat& format, const uint8_t* pcm, size_t size) = 0;
   // Decodes a whole OGG or MP3 file held in memory. False when no decoder understands it.
   virtual bool LoadEncoded(int channel, const uint8_t* data, size_t size) = 0;
+  // LoadEncoded for many channels at once (a library load); the bytes stay put until it returns.
+  // A back-end may decode them side by side; the outcome is that of LoadEncoded on each in turn.
+  struct EncodedSound {
+    int channel;
+    const uint8_t* data;
+    size_t size;
+  };
+  virtual std::vector<bool> LoadEncodedMany(const std::vector<EncodedSound>& sounds) {
+    std::vector<bool> loaded;
+    loaded.reserve(sounds.size());
+    for (const EncodedSound& s : sounds) loaded.push_back(LoadEncoded(s.channel, s.data, s.size));
+    return loaded;
+  }
   // Stops the channel and forgets its sound.
   virtual void Unload(int channel) = 0;
   // Plays the channel's sound once from its beginning (halting it first if it sounds).

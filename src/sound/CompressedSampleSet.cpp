@@ -107,6 +107,26 @@ bool CompressedSampleSet::LoadCompressedFromMemory(int index, const uint8_t* dat
   return true;
 }
 
+void CompressedSampleSet::LoadManyFromMemory(std::vector<Record> records) {
+  std::vector<AudioBackend::EncodedSound> sounds;
+  std::vector<int> decoded;  // the index of each sound
+  for (Record& r : records) {
+    if (!ValidIndex(r.index)) continue;
+    FreeCompressed(r.index);
+    Entry& e = m_entries[r.index];
+    e.bytes = std::move(r.bytes);
+    e.held = !e.bytes.empty();
+    e.playable = false;
+    if (e.held && m_started) {
+      sounds.push_back({r.index, e.bytes.data(), e.bytes.size()});
+      decoded.push_back(r.index);
+    }
+  }
+  if (sounds.empty()) return;
+  const std::vector<bool> loaded = m_backend->LoadEncodedMany(sounds);
+  for (size_t i = 0; i < decoded.size() && i < loaded.size(); ++i) m_entries[decoded[i]].playable = loaded[i];
+}
+
 int CompressedSampleSet::PlayCompressed(int index) {
   if (!ValidIndex(index)) return -1;
   Entry& e = m_entries[index];

@@ -43,6 +43,13 @@ class CompressedSampleSet {
   bool LoadCompressedFromFile(int index, const std::string& path);
   // Keeps the bytes whatever the decoder makes of them; always true.
   bool LoadCompressedFromMemory(int index, const uint8_t* data, size_t length);
+  // LoadCompressedFromMemory for many indexes (a library's records), taking their bytes over;
+  // the back-end may decode them side by side.
+  struct Record {
+    int index;
+    std::vector<uint8_t> bytes;
+  };
+  void LoadManyFromMemory(std::vector<Record> records);
   // Stops the index's last playback and starts it again; the channel, or -1 when nothing plays.
   int PlayCompressed(int index);
   void StopCompressed(int index);

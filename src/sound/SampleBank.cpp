@@ -1,5 +1,6 @@
 #include "SampleBank.h"
 
+#include "PathUtil.h"
 #include "SoundLevels.h"
 
 namespace {
@@ -35,7 +36,11 @@ bool SampleBank::CreateWavFromFile(int slot, const std::string& path) {
   // The file is read whole before the slot's sample goes: a file that is no usable WAV leaves
   // the slot as it was.
   auto voice = std::make_unique<WavVoice>();
-  if (!voice->CreateFromFile(path, m_resources)) return false;
+  const bool created = voice->CreateFromFile(path, m_resources);
+  const std::string& note = created ? voice->ConvertedFrom() : voice->Problem();
+  if (m_notice && !note.empty())
+    m_notice(FileNamePart(path) + (created ? ": " + note + " converted to 16-bit PCM" : ": " + note));
+  if (!created) return false;
   ReleaseWav(slot);
   return Install(slot, std::move(voice));
 }

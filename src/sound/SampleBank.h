@@ -8,6 +8,7 @@
 // back-end (no output could be opened) every W operation fails and no voice can be made.
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -43,7 +44,12 @@ class SampleBank {
   // Resources the file loader falls back on when a name is no file (may be null).
   void SetWaveResources(const WaveResources* resources) { m_resources = resources; }
 
-  // Both release the slot's voice first; on failure the slot stays empty.
+  // Hears what registering a file did beyond the plain case, in words for the status line:
+  // samples converted to 16-bit PCM, or why a file was refused. May be empty.
+  void SetNoticeHandler(std::function<void(const std::string&)> notice) { m_notice = std::move(notice); }
+
+  // From a file: the slot keeps its voice when the file cannot be used. From memory: the slot's
+  // voice goes first; on failure the slot stays empty.
   bool CreateWavFromFile(int slot, const std::string& path);
   bool CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format);
   bool ReleaseWav(int slot);
@@ -69,4 +75,5 @@ class SampleBank {
   CompressedSampleSet m_compressed;
   WavSlotLink* m_link = nullptr;
   const WaveResources* m_resources = nullptr;
+  std::function<void(const std::string&)> m_notice;
 };

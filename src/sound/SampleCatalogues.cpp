@@ -25,12 +25,14 @@ void SampleCatalogues::CapacityChanged() {
 }
 
 void SampleCatalogues::SetWavRow(int slot, const std::string& name, bool select) {
+  ++m_revision;
   m_wav.SetRow(slot, name);
   if (m_view) m_view->RowChanged(WAV_PAGE, slot);
   if (select) SelectWav(slot);
 }
 
 void SampleCatalogues::SetCompressedRow(int slot, const std::string& name, bool select) {
+  ++m_revision;
   m_m.SetRow(slot, name);
   if (m_view) m_view->RowChanged(M_PAGE, slot);
   if (select) SelectCompressed(slot);
@@ -121,6 +123,7 @@ void SampleCatalogues::DeleteCompressed(int slot) {
 void SampleCatalogues::WavSlotEmptied(int slot) { SetWavRow(slot, std::string(), false); }
 
 void SampleCatalogues::ClearWavCatalogue() {
+  ++m_revision;
   m_bank.ReleaseAllWav();
   for (int i = 0; i < m_wav.Count(); ++i) SetWavRow(i, std::string(), false);
   SelectWav(0);
@@ -130,6 +133,7 @@ void SampleCatalogues::ClearWavCatalogue() {
 }
 
 void SampleCatalogues::ClearCompressedCatalogue() {
+  ++m_revision;
   for (int i = 0; i < SampleCatalogue::SLOTS; ++i)
     if (m_bank.Compressed().FreeCompressed(M_BASE + i) || i < m_m.Count())
       SetCompressedRow(i, std::string(), false);

@@ -87,6 +87,13 @@ class SampleCatalogues : public WavSlotLink {
   std::string SampleDisplayName(int slot, int page, const std::string& fallback) const;
   uint32_t CapacityTotal() const { return m_wav.Capacity() + m_m.Capacity(); }
 
+  // Grows with every change of what the library would save (a row set or emptied, a catalogue
+  // cleared, a sample's bytes or volume replaced): the document compares it with the revision of
+  // its last open or save to know whether the samples changed since.
+  uint64_t Revision() const { return m_revision; }
+  // For changes made to the samples outside this class.
+  void MarkSamplesChanged() { ++m_revision; }
+
   // Row changes that also tell the view (the loaders use these).
   void SetWavRow(int slot, const std::string& name, bool select);
   void SetCompressedRow(int slot, const std::string& name, bool select);
@@ -109,4 +116,5 @@ class SampleCatalogues : public WavSlotLink {
   SampleCatalogue m_m{'M'};
   KeptLibrary m_kept;
   int m_activePage = WAV_PAGE;
+  uint64_t m_revision = 0;
 };

@@ -122,6 +122,7 @@ void SoundLibrary::LoadCompressedSection(LibraryFileReader& library) {
   kept.records.assign(n, {});
   kept.data.assign(n, {});
   SampleCatalogue& m = m_cat.Compressed();
+  std::vector<CompressedSampleSet::Record> records;
   // A record that runs past the end of the file ends the section; compressed data never fails
   // the editor's load, but the load is not complete.
   const bool complete =
@@ -132,13 +133,17 @@ void SoundLibrary::LoadCompressedSection(LibraryFileReader& library) {
           m_cat.SetCompressedRow(i, std::string(), false);
           return true;
         }
-        kept.data[i] = data;
-        m_cat.Bank().Compressed().LoadCompressedFromMemory(M_BASE + i, data.data(), data.size());
+        // The bank holds the record's bytes; the kept library holds its header only, so each
+        // sample is in memory once.
+        records.push_back({M_BASE + i, std::move(data)});
         m_cat.SetCompressedRow(i, h.name, false);
         m.Filled(i);
         m.AddCapacity(h.size + SampleCatalogue::M_RECORD_HEADER);
         return true;
       });
+  // Decoding is the slow part of a load: the records are decoded together, side by side where
+  // the back-end can.
+  m_cat.Bank().Compressed().LoadManyFromMemory(std::move(records));
   if (!complete) LoadFailed(library.Path(), library.Error());
   EmptyRowsFrom(SampleCatalogues::M_PAGE, n);
   m_cat.SelectCompressed(0);

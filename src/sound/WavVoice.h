@@ -18,9 +18,10 @@
 
 class WavVoice {
  public:
-  // Reads the WAVE file (or the application's WAVE of that name). Fails for a missing path, a
-  // file that is no WAVE, an empty data chunk and formats other than plain PCM (the library
-  // could not store them readably).
+  // Reads the WAVE file (or the application's WAVE of that name). 8- and 16-bit PCM is kept as
+  // read; 24- and 32-bit integer, floating-point and extensible-header samples are converted to
+  // 16-bit PCM (ConvertedFrom() says from what). Fails for a missing path, a file that is no
+  // WAVE, an empty data chunk and other formats (Problem() says why).
   bool CreateFromFile(const std::string& path, const WaveResources* resources = nullptr);
   // A copy of `size` PCM bytes in `format`. Fails without data and for formats other than
   // plain PCM.
@@ -30,6 +31,10 @@ class WavVoice {
   const std::vector<uint8_t>& ExtraFormatBytes() const { return m_extra; }
   uint32_t DataSize() const { return m_dataSize; }
   const std::string& SourcePath() const { return m_sourcePath; }
+  // After CreateFromFile: what the file's samples were when they were converted (else empty),
+  // and why a file was refused (else empty).
+  const std::string& ConvertedFrom() const { return m_convertedFrom; }
+  const std::string& Problem() const { return m_problem; }
   // The whole buffer (at least DataSize() bytes: the data, then silence up to a whole frame).
   const std::vector<uint8_t>& Buffer() const { return m_buffer; }
   const uint8_t* Data() const { return m_buffer.data(); }
@@ -41,4 +46,6 @@ class WavVoice {
   std::vector<uint8_t> m_buffer;
   uint32_t m_dataSize = 0;
   std::string m_sourcePath;
+  std::string m_convertedFrom;
+  std::string m_problem;
 };

@@ -94,8 +94,9 @@ WaveFileReader::Result WaveFileReader::ParseHeader() {
     return FAILED;
   }
   m_format = WaveFormat::FromBytes(raw, PCM_FORMAT_BYTES);
-  if (m_format.formatTag != WaveFormat::TAG_PCM) {
-    // Other formats carry a size word and that many bytes of their own after the 16 bytes.
+  // Other formats carry a size word and that many bytes of their own after the 16 bytes; a
+  // 16-byte record (common for floating-point files) has none.
+  if (m_format.formatTag != WaveFormat::TAG_PCM && fmt.size > PCM_FORMAT_BYTES) {
     uint8_t cb[2];
     if (fmt.size < PCM_FORMAT_BYTES + 2 || ReadAt(fmt.dataOffset + PCM_FORMAT_BYTES, cb, 2) != 2) {
       Close();

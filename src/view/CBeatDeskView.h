@@ -8,8 +8,10 @@
 // view position P is the chart pixel at the client area's bottom edge: (range - scroll) * 6 * s
 // when stopped, the play position while playing. Tick t of cell i is drawn at
 //   y = clientBottom + (P mod cellHeight) - ((i - P div cellHeight) * 192 + t) * s,
-// and channel j at x = 48 * j. Scroll position `range` shows the chart start at the bottom;
-// position 0 shows the point `range` units (6 ticks each) later.
+// and channel j at x = 48 * j - X, X being the horizontal scroll (0 shows channel 0 at the left
+// edge; a client narrower than the chart scrolls sideways up to CHART_WIDTH - width). Scroll
+// position `range` shows the chart start at the bottom; position 0 shows the point `range` units
+// (6 ticks each) later.
 //
 // Sprites. LoadSkin makes the fixed pools once (cell numbers, columns, main and auxiliary grid
 // lines, selection edges, in this drawing order, on the background layer). Note sprites live on
@@ -30,6 +32,7 @@
 
 #include "CBeatDeskDoc.h"
 #include "ChartViewHost.h"
+#include "ChartPlace.h"
 #include "ChartViewPort.h"
 #include "EditorState.h"
 #include "FloatingBlock.h"
@@ -79,6 +82,9 @@ class CBeatDeskView : public ChartViewPort {
   static constexpr int CELL_NUMBER_DIGITS = 4;
   static constexpr int CHART_WIDTH = CHANNELS_PER_CELL * COLUMN_WIDTH;  // 1632
   static constexpr int RENDER_REQUEST_MS = 200;
+  // The back buffer: the whole chart's width, so a wide window shows every column at once.
+  static constexpr int BUFFER_WIDTH = CHART_WIDTH > 1600 ? CHART_WIDTH : 1600;
+  static constexpr int BUFFER_HEIGHT = 1200;
 
   // The skin files, read from the current directory (the engine falls back to the default skin).
   static constexpr const char* GRID_SKIN = "Grid.tvs";
@@ -127,6 +133,9 @@ class CBeatDeskView : public ChartViewPort {
   void OnEraseBackground();
   // A scroll-bar action; thumbPosition is read only for ThumbTrack. Stops playback first.
   void OnVScroll(ScrollCode code, int thumbPosition);
+  // The horizontal bar: LineUp/PageUp go left, LineDown/PageDown right, in pixels. Playback goes
+  // on: the columns shown do not change what plays.
+  void OnHScroll(ScrollCode code, int thumbPosition);
   // Wheel delta in eighths of a degree (120 a notch), positive turned away from the user.
   void OnMouseWheel(int delta);
   void OnLButtonDown(int x, int y, bool ctrl);
@@ -166,7 +175,23 @@ class CBeatDeskView : public ChartViewPort {
   int ScrolledPosition() const;
   // Screen y of tick `tick` of cell `cell` at the current position.
   int ScreenY(int cell, int tick) const;
+  // Client x of channel `channel`'s left edge at the current horizontal scroll.
+  int ColumnX(int channel) const { return COLUMN_WIDTH * channel - m_nScrollX; }
+  int HorizontalScroll() const { return m_nScrollX; }
+  // The furthest the columns scroll: the chart's width beyond the part of the client it fills.
+  int HorizontalScrollMax() const;
+  // Scrolls the columns so that client x 0 shows chart x `x` (clamped) and redraws.
+  void ScrollColumnsTo(int x);
   ViewHit HitTest(int x, int y) const;
+  // The tick under client row y, not snapped to the grid (cell may lie outside 0..299).
+  ChartPlace PlaceAt(int y) const;
+  // The tick playback has reached (the play line at the client's bottom edge).
+  ChartPlace PlayPlace() const;
+  // The tick under client row y in ticks from the chart start, with its fraction.
+  double ExactTickAt(int y) const;
+  // Scrolls (as near as the scroll units allow) so that absolute tick `tick` lies at row y: a
+  // change of line spacing keeps the place under the mouse.
+  void ScrollTickTo(double tick, int y);
   void PlaceCellNumbers();
   void PlaceColumns();
   void PlaceFloatingBlock(Placement place, RenderTiming timing);
@@ -177,6 +202,9 @@ class CBeatDeskView : public ChartViewPort {
   // Stores the scroll position to come back to after playback (play from here).
   void SaveScrollPosition() { m_ptSavedScroll = m_ptScroll; }
   void ScrollToChartStart();
+  // A chart was opened or made: the view goes to its start, channel 0 at the left edge. Unlike
+  // ScrollToChartStart it keeps the place stored for after playback.
+  void ShowChartStart();
   void RestoreScroll();
   // Scrolls to unit position y (clamped to 0..range) and redraws.
   void ScrollTo(int y);
@@ -250,6 +278,10 @@ class CBeatDeskView : public ChartViewPort {
   void PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int spacing, int show, bool aux);
   void ApplyRangeRule();
   void SetScrollPositionOnly(int y);
+  // Tells the host the horizontal bar's range, page and position after a size change.
+  void SetHorizontalGeometry();
+  // The width the back buffer shows of the client (wider clients show black beyond it).
+  int ShownWidth() const;
   int ClientHeight() const { return m_rcClient.bottom - m_rcClient.top; }
   int ClientBottom() const { return m_rcClient.bottom; }
   // Cells the scroll range reaches.
@@ -258,6 +290,9 @@ class CBeatDeskView : public ChartViewPort {
   void StopIfPlaying();
   // A note sprite of the current level at (cell, channel, tick) placed or hidden.
   void PlaceNoteTick(int cell, int channel, int tick, uint32_t word, int place, int y);
+  // Whether the tick lies in the hidden part of a shortened cell: its entries never play and
+  // Refresh and Save remove them, so their sprites are drawn dimmed.
+  bool BeyondCellEnd(int cell, int tick) const;
   // The cached sprite of the entry, made (again) when it shows another word; marks it as used by
   // the current placement.
   Sprite* NoteSpriteAt(int cell, int channel, int tick, uint32_t word, int y);
@@ -293,6 +328,7 @@ class CBeatDeskView : public ChartViewPort {
   int32_t m_nPageUnits = 0;
   int32_t m_nLineUnits = UNITS_PER_CELL;
   int32_t m_nTotalUnits = 0;  // the scrolled height: range + client height
+  int32_t m_nScrollX = 0;     // chart pixels scrolled off the left edge
 
   int32_t m_bCtrlAtPress = 0;
   int32_t m_bButtonDown = 0;

@@ -32,6 +32,10 @@ class ChartViewHost : public DisplayHost {
   // maximum is the bottom (the chart start).
   virtual void SetScrollBar(int maximum, int pageStep, int lineStep, int position) = 0;
   virtual void SetScrollPosition(int position) = 0;
+  // The horizontal bar, in client pixels: 0..maximum with the thumb at position, where position
+  // is how far the columns are scrolled to the left. Its actions go to OnHScroll the same way.
+  // Hosts without one (a window as wide as the chart) leave it empty.
+  virtual void SetHorizontalScrollBar(int /*maximum*/, int /*pageStep*/, int /*lineStep*/, int /*position*/) {}
 
   // --- input ---
   // Opens the chart's context menu at the client point (x, y). Its items are the ones of

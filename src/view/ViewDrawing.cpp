@@ -30,7 +30,7 @@ CBeatDeskView::~CBeatDeskView() {
 
 void CBeatDeskView::OnInitialUpdate() {
   if (m_bReady) return;
-  m_scene.SetUp(&m_host, 0, DisplayDevice::BACK_BUFFER_WIDTH, DisplayDevice::BACK_BUFFER_HEIGHT);
+  m_scene.SetUp(&m_host, 0, BUFFER_WIDTH, BUFFER_HEIGHT);
   if (DisplayDevice* display = m_scene.Display()) {
     if (TextPainter* painter = m_host.LabelPainter()) {
       m_labelStamps.SetInner(painter);
@@ -43,6 +43,7 @@ void CBeatDeskView::OnInitialUpdate() {
   m_nBaseScroll = SCROLL_RANGE_STEP;
   m_nTotalUnits = 0;
   SetScrollGeometry(ClientHeight() + SCROLL_RANGE_STEP, ClientHeight() / 6, UNITS_PER_CELL);
+  SetHorizontalGeometry();
   LoadSkin();
   m_bReady = 1;
 }
@@ -76,7 +77,7 @@ void CBeatDeskView::LoadSkin() {
     if (j == CHANNEL_BPM) frame = FRAME_COLUMN_BPM;
     if (j == FIRST_LANE_CHANNEL) frame = FRAME_COLUMN_FIRST_LANE;
     if (j == FIRST_BACKGROUND_CHANNEL) frame = FRAME_COLUMN_FIRST_BACKGROUND;
-    m_columnSprites[j] = NewSprite(m_pGridSet, COLUMN_WIDTH * j, 0, SpriteScene::LAYER_BACKGROUND, frame);
+    m_columnSprites[j] = NewSprite(m_pGridSet, ColumnX(j), 0, SpriteScene::LAYER_BACKGROUND, frame);
   }
   PlaceColumns();
 
@@ -130,9 +131,24 @@ ViewHit CBeatDeskView::HitTest(int x, int y) const {
   const int d = ClientBottom() + ViewPosition() - y;  // pixels above the chart start
   ViewHit hit;
   hit.cell = FloorDiv(d, h);
-  hit.channel = FloorDiv(x, COLUMN_WIDTH);
+  hit.channel = FloorDiv(x + m_nScrollX, COLUMN_WIDTH);
   hit.tick = (FloorMod(d, h) / g) * g / s;
   return hit;
+}
+
+ChartPlace CBeatDeskView::PlaceAt(int y) const {
+  const int h = m_editor.m_nCellHeight;
+  const int d = ClientBottom() + ViewPosition() - y;
+  return ChartPlace{FloorDiv(d, h), FloorMod(d, h) / std::max(m_editor.m_nLineSpacing, 1)};
+}
+
+double CBeatDeskView::ExactTickAt(int y) const {
+  return double(ClientBottom() + ViewPosition() - y) / std::max(m_editor.m_nLineSpacing, 1);
+}
+
+ChartPlace CBeatDeskView::PlayPlace() const {
+  const int tick = m_pPlayback ? std::max(m_pPlayback->PlayTick(), 0) : 0;
+  return ChartPlace{tick / TICKS_PER_CELL, tick % TICKS_PER_CELL};
 }
 
 void CBeatDeskView::FinishDrawing(RenderTiming defer) {
@@ -195,7 +211,7 @@ void CBeatDeskView::PlaceCellNumbers() {
     for (int n = 0; n < CELL_NUMBER_DIGITS; ++n) {
       Sprite* sprite = m_cellNumberSprites[k][n];
       if (!sprite) continue;
-      sprite->MoveTo(m_rcClient.Width() / 2 - 90 + 60 * n, y);
+      sprite->MoveTo(ShownWidth() / 2 - 90 + 60 * n, y);
       sprite->SetFrame(digits[n] + 1);
       sprite->SetVisible(!hidden && cell >= 0);
     }
@@ -205,8 +221,8 @@ void CBeatDeskView::PlaceCellNumbers() {
 void CBeatDeskView::PlaceColumns() {
   for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
     if (Sprite* column = m_columnSprites[j]) {
-      column->MoveTo(COLUMN_WIDTH * j, 0);
-      column->SetVisible(COLUMN_WIDTH * j <= m_rcClient.right);
+      column->MoveTo(ColumnX(j), 0);
+      column->SetVisible(ColumnX(j) + COLUMN_WIDTH > 0 && ColumnX(j) <= m_rcClient.right);
     }
   }
 }
@@ -225,7 +241,7 @@ void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprit
     const int y = ClientBottom() + r - o;
     const int cell = c0 + o / h;
     const int w = o % h;
-    line->MoveTo(0, y);
+    line->MoveTo(-m_nScrollX, y);
     line->SetFrame(aux ? (w == 0 ? 0 : FRAME_AUX_LINE) : (w == 0 ? FRAME_CELL_LINE : FRAME_GRID_LINE));
     bool visible = y >= 0 && (aux || y <= ClientHeight()) && int64_t(c0) * h + o <= chartEnd &&
                    (show || w == 0) && cell >= 0;

@@ -39,6 +39,9 @@ void CBeatDeskView::OnMouseMove(int x, int y) {
   }
   m_ptMouse = ViewPoint{x, y};
   TakeKeyboardFocus();
+  // A held button outside the window scrolls in every mode, from the idle loop: wake it (it
+  // stops when nothing is left to do, and in write mode nothing else would restart it).
+  if (NeedsAutoScroll()) m_host.RequestIdle();
   if (!m_bButtonDown || m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_SELECTING) {
     UpdateSelection(x, y);

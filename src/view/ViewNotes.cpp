@@ -11,6 +11,7 @@
 
 #include "CBeatDeskView.h"
 #include "ImageSet.h"
+#include "LevelTiming.h"
 #include "Sprite.h"
 #include "SpriteScene.h"
 
@@ -32,7 +33,7 @@ int CBeatDeskView::NoteFrame(NoteWord word, int channel, int absTick) const {
 
 Sprite* CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
   Sprite* sprite =
-      NewSprite(m_pNoteSet, COLUMN_WIDTH * channel, y, SpriteScene::LAYER_NOTES, NoteFrame(word, channel, 0));
+      NewSprite(m_pNoteSet, ColumnX(channel), y, SpriteScene::LAYER_NOTES, NoteFrame(word, channel, 0));
   if (!sprite || IsPlaying()) return sprite;  // no labels while playing
   const int n = static_cast<int>(NoteSample(word)) - 1;
   const bool mslot = (word & NOTE_FLAG_MSLOT) != 0;
@@ -66,7 +67,7 @@ Sprite* CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
 }
 
 Sprite* CBeatDeskView::MakeValueSprite(float value, int channel, int y) {
-  Sprite* sprite = NewSprite(m_pNoteSet, COLUMN_WIDTH * channel, y, SpriteScene::LAYER_NOTES, FRAME_VALUE);
+  Sprite* sprite = NewSprite(m_pNoteSet, ColumnX(channel), y, SpriteScene::LAYER_NOTES, FRAME_VALUE);
   if (!sprite) return nullptr;
   char text[48];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -107,13 +108,19 @@ void CBeatDeskView::ReleaseNoteSprites() {
   m_noteSprites.clear();
 }
 
+bool CBeatDeskView::BeyondCellEnd(int cell, int tick) const {
+  const CellChannel& fraction = *m_doc.GetCellChannel(RecordIndex(cell, CHANNEL_BEAT_FRACTION));
+  return tick >= PlayedTicksOfFraction(fraction.division ? WordToFloat(fraction.ticks[0]) : 0.0f);
+}
+
 void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, uint32_t word, int place, int y) {
   if (channel < FIRST_LANE_CHANNEL) {
     Sprite* sprite = NoteSpriteAt(cell, channel, tick, word, y);
     if (!sprite) return;
     if (place) {
-      sprite->MoveTo(COLUMN_WIDTH * channel, y);
+      sprite->MoveTo(ColumnX(channel), y);
       sprite->SetFrame(FRAME_VALUE);
+      sprite->SetDimmed(BeyondCellEnd(cell, tick));
       sprite->SetVisible(true);
     } else {
       sprite->SetVisible(false);
@@ -128,8 +135,9 @@ void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, uint32_t word
       return;
     }
     if (!sprite) return;
-    sprite->MoveTo(COLUMN_WIDTH * channel, y);
+    sprite->MoveTo(ColumnX(channel), y);
     sprite->SetFrame(NoteFrame(word, channel, cell * TICKS_PER_CELL + tick));
+    sprite->SetDimmed(BeyondCellEnd(cell, tick));
     sprite->SetVisible(true);
     if (kind == NOTE_KIND_LONG_START && (IsPlaying() || m_editor.m_bShowLongNoteBars)) {
       sprite->FitDestToFrame();
@@ -199,7 +207,7 @@ int CBeatDeskView::StretchLongNoteBar(int cell, int channel, int tick, int /*y*/
   Sprite* start = NoteSpriteAt(startCell, channel, startTick, startWord, yStart);
   if (!start || !start->DestRect()) return 0;
   const int yEnd = ScreenY(endCell, endTick);
-  start->MoveTo(COLUMN_WIDTH * channel, yStart);
+  start->MoveTo(ColumnX(channel), yStart);
   const EngineRect dest = *start->DestRect();
   start->SetDestRect(dest.left, yEnd, dest.right, yStart + 12);
   start->SetVisible(show != 0);
@@ -214,7 +222,7 @@ void CBeatDeskView::PlaceBlockTick(Sprite*& sprite, uint32_t word, int channel, 
   if (place) {
     // Every block note, long-note marks included, has the selection look. Block marks show no
     // bar: a bar is stretched between the chart's records, which the block does not belong to.
-    sprite->MoveTo(COLUMN_WIDTH * channel, y);
+    sprite->MoveTo(ColumnX(channel), y);
     sprite->SetFrame(FRAME_SELECTED);
     sprite->SetVisible(true);
   } else {

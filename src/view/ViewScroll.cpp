@@ -5,6 +5,7 @@
 // the drawn position and then takes the bar's.
 
 #include <algorithm>
+#include <cmath>
 
 #include "CBeatDeskView.h"
 
@@ -49,6 +50,16 @@ void CBeatDeskView::ScrollToChartStart() {
   ScrollTo(m_nScrollRange);
 }
 
+void CBeatDeskView::ShowChartStart() {
+  if (!m_bReady) return;
+  m_nScrollX = 0;
+  SetHorizontalGeometry();
+  // Inside the range the chart start is the bar's bottom; the redraw also runs when the bar is
+  // already there, for the columns.
+  SetScrollPositionOnly(m_nScrollRange);
+  if (!IsPlaying()) Refresh(PLACE_SHOW, RENDER_DEFERRED);
+}
+
 void CBeatDeskView::RestoreScroll() {
   if (!m_bReady) return;
   ScrollTo(m_ptSavedScroll.y);
@@ -68,6 +79,7 @@ void CBeatDeskView::OnSize(int width, int height) {
   PlaceNotes(PLACE_HIDE, RENDER_DEFERRED);
   m_rcClient = EngineRect{0, 0, width, height};
   SetScrollGeometry(height - oldHeight, height / 6, m_nLineUnits);
+  SetHorizontalGeometry();
   Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
@@ -100,9 +112,67 @@ void CBeatDeskView::OnVScroll(ScrollCode code, int thumbPosition) {
   ScrollTo(std::clamp(y, 0, m_nScrollRange));
 }
 
+void CBeatDeskView::ScrollTickTo(double tick, int y) {
+  // P = (range - position) * 6 * s puts chart pixel P at the bottom edge; tick t at row y needs
+  // P = t * s - (bottom - y).
+  const int s = std::max(m_editor.m_nLineSpacing, 1);
+  const double p = tick * s - (ClientBottom() - y);
+  const int position = m_nScrollRange - static_cast<int>(std::lround(p / (SCROLL_UNIT_TICKS * s)));
+  ScrollTo(std::clamp(position, 0, m_nScrollRange));
+}
+
 void CBeatDeskView::OnMouseWheel(int delta) {
   StopIfPlaying();
   // Each notch is half a cell; turning away from the user shows later cells.
   const int y = m_nBaseScroll - (delta / 120) * (UNITS_PER_CELL / 2);
   ScrollTo(std::clamp(y, 0, m_nScrollRange));
+}
+
+// ---- sideways ----
+
+int CBeatDeskView::ShownWidth() const { return std::clamp(m_rcClient.Width(), 0, BUFFER_WIDTH); }
+
+int CBeatDeskView::HorizontalScrollMax() const { return std::max(CHART_WIDTH - ShownWidth(), 0); }
+
+void CBeatDeskView::SetHorizontalGeometry() {
+  m_nScrollX = std::clamp(m_nScrollX, 0, HorizontalScrollMax());
+  m_host.SetHorizontalScrollBar(HorizontalScrollMax(), std::max(ShownWidth(), 1), COLUMN_WIDTH, m_nScrollX);
+}
+
+void CBeatDeskView::ScrollColumnsTo(int x) {
+  x = std::clamp(x, 0, HorizontalScrollMax());
+  if (x == m_nScrollX) return;
+  m_nScrollX = x;
+  SetHorizontalGeometry();
+  if (!m_bReady || m_bInRefresh) return;
+  if (IsPlaying()) {
+    // The playback loop draws every frame; only the fixed sprites need their new columns.
+    PlaceColumns();
+    return;
+  }
+  Refresh(PLACE_SHOW, RENDER_DEFERRED);
+}
+
+void CBeatDeskView::OnHScroll(ScrollCode code, int thumbPosition) {
+  int x = m_nScrollX;
+  switch (code) {
+    case ScrollCode::LineUp:
+      x -= COLUMN_WIDTH;
+      break;
+    case ScrollCode::LineDown:
+      x += COLUMN_WIDTH;
+      break;
+    case ScrollCode::PageUp:
+      x -= ShownWidth();
+      break;
+    case ScrollCode::PageDown:
+      x += ShownWidth();
+      break;
+    case ScrollCode::ThumbTrack:
+      if (thumbPosition >= 0) x = thumbPosition;
+      break;
+    case ScrollCode::Other:
+      break;
+  }
+  ScrollColumnsTo(x);
 }

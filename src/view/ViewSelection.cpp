@@ -105,8 +105,8 @@ void CBeatDeskView::UpdateSelection(int x, int y) {
     corner.tick = 0;
   }
   m_selCorner = corner;
-  const int left = COLUMN_WIDTH * std::min(m_selAnchor.channel, m_selCorner.channel);
-  const int right = COLUMN_WIDTH * (std::max(m_selAnchor.channel, m_selCorner.channel) + 1);
+  const int left = ColumnX(std::min(m_selAnchor.channel, m_selCorner.channel));
+  const int right = ColumnX(std::max(m_selAnchor.channel, m_selCorner.channel) + 1);
   const int anchorY = ScreenY(m_selAnchor.cell, m_selAnchor.tick);
   const int top = std::max(std::min(anchorY, y), -1);
   const int bottom = std::min(std::max(anchorY, y), ClientBottom() + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "ChartFiles.h"
@@ -118,6 +119,49 @@ TEST_F(FolderBatch, ChartsThatCannotBeSavedOrLoaded) {
                          ReadWholeFile(dir.File("list.txt")).size());
   EXPECT_NE(text.find("No Easy :   0     0       4\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Good :   2     0       3\r\n"), std::string::npos) << text;
+}
+
+TEST_F(FolderBatch, CancelStopsBetweenChartsAndLeavesTheRestUntouched) {
+  const std::vector<std::string> names = {"a.tvn", "b.tvn", "c.tvn"};
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const std::string& name : names) {
+    WriteChart(Chart(name), name, 3);
+    before[Chart(name)] = ReadWholeFile(Chart(name));
+  }
+  // Every step is told the index and the total; the second one cancels.
+  std::vector<std::string> told;
+  auto step = [&](size_t index, size_t total, const std::string& path) {
+    EXPECT_EQ(index, told.size());
+    EXPECT_EQ(total, 3u);
+    told.push_back(path);
+    return index < 1;
+  };
+  FolderBatchResult batch;
+  const std::string list = dir.File("list.txt");
+  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, list, batch, std::string(), step), LevelListOutcome::Cancelled);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_TRUE(batch.cancelled);
+  EXPECT_EQ(batch.processed, 1u);
+  EXPECT_EQ(batch.found, 3u);
+  EXPECT_EQ(batch.paths, std::vector<std::string>{told[0]});
+  // The chart done was saved with its level numbers; the one cancelled and the one after it
+  // are as they were, and a list of part of the folder is not written.
+  EXPECT_EQ(StoredLevelNumber(told[0], 2), 4);
+  for (const auto& [path, bytes] : before) {
+    if (path != told[0]) EXPECT_EQ(ReadWholeFile(path), bytes) << path;
+  }
+  EXPECT_FALSE(fs::exists(list));
+  EXPECT_TRUE(doc->m_header.Title().empty());
+
+  // A batch that is never cancelled is told of every chart and is not marked cancelled.
+  size_t steps = 0;
+  const FolderBatchResult all = ResaveFolder(*doc, ctx, charts, [] {}, [&](size_t, size_t, const std::string&) {
+    ++steps;
+    return true;
+  });
+  EXPECT_EQ(steps, 3u);
+  EXPECT_FALSE(all.cancelled);
+  EXPECT_EQ(all.processed, 3u);
 }
 
 TEST_F(FolderBatch, NothingToListWritesNothing) {

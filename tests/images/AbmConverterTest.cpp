@@ -122,6 +122,24 @@ TEST(AbmFolder, ConvertsEveryAbmBesideIt) {
   EXPECT_EQ(ReadWholeFile(dir.File("a.abm")), a);
 }
 
+TEST(AbmFolder, CancelLeavesTheFilesDoneAndTouchesNoOther) {
+  TempDir dir;
+  for (const char* name : {"a.abm", "b.abm", "c.abm"}) WriteWholeFile(dir.File(name), std::vector<uint8_t>(60, 1));
+  std::vector<std::string> told;
+  const AbmConversion r = ConvertAbmFolder(dir.Path(), [&](size_t index, size_t total, const std::string& path) {
+    EXPECT_EQ(total, 3u);
+    EXPECT_EQ(index, told.size());
+    told.push_back(path);
+    return index < 2;
+  });
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.found, 3u);
+  EXPECT_EQ(r.converted, (std::vector<std::string>{told[0], told[1]}));
+  EXPECT_TRUE(std::filesystem::exists(BmpPathFor(told[1])));
+  EXPECT_FALSE(std::filesystem::exists(BmpPathFor(told[2])));
+}
+
 TEST(AbmFolder, MissingFolderIsReported) {
   TempDir dir;
   const AbmConversion r = ConvertAbmFolder(dir.File("none"));

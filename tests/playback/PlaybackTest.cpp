@@ -1,6 +1,7 @@
 // The playback engine against a stepped clock, with the real view and a sample bank that
 // records what it is asked to play.
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -43,6 +44,20 @@ class PlaybackTest : public ViewTest {
         if (c.op == op && c.channel == channel) return t;
     }
     return -1;
+  }
+  // Runs the idle loop as the editor's host does: one pass, then the clock moves by exactly the
+  // wait the engine asked for, for `ms` milliseconds or until playback stops. Returns the passes.
+  int RunPaced(int64_t ms) {
+    int passes = 0;
+    const int64_t end = clock.NowMicroseconds() + ms * 1000;
+    while (clock.NowMicroseconds() < end && editor.IsPlaying()) {
+      engine->IdleStep();
+      ++passes;
+      const int64_t wait = engine->MicrosecondsToNextStep();
+      if (wait < 0) break;
+      clock.AdvanceMicroseconds(std::max<int64_t>(wait, 1));
+    }
+    return passes;
   }
   std::vector<RecordingAudioBackend::Call> CallsOf(const std::string& op) const {
     std::vector<RecordingAudioBackend::Call> out;
@@ -276,4 +291,89 @@ TEST_F(PlaybackTest, ScrollingOrPressingStopsPlayback) {
   view.OnLButtonDown(X(3), 300, false);
   view.OnLButtonUp(X(3), 300);
   EXPECT_EQ(editor.m_nPlayState, PLAY_STATE_STOPPED);
+}
+
+// ---- pacing: the host waits MicrosecondsToNextStep() between passes ----
+
+TEST_F(PlaybackTest, TheWaitEndsAtTheNextTickSoNotesTriggerOnTime) {
+  struct Case {
+    float bpm;
+    int spacing;
+  };
+  Put(20, 3, 0, W(7));
+  int lane = 3;
+  for (const Case c : {Case{120.0f, 1}, Case{150.0f, 3}, Case{97.5f, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.bpm << " BPM, spacing " << c.spacing);
+    SetSpacing(c.spacing);
+    doc.m_header.SetBpm(c.bpm);
+    ++lane;
+    Put(0, lane, 48 + 7, W(lane));  // an odd tick, a beat and a bit in
+    engine->PlayFromStart();
+    audio->ClearCalls();
+    const int64_t start = clock.NowMicroseconds();
+    engine->IdleStep();
+    const double tick = 60.0 / (c.bpm * TICKS_PER_BEAT);  // seconds
+    EXPECT_NEAR(engine->MicrosecondsToNextStep(), tick * 1e6, 2) << "the next tick boundary";
+    auto played = [&] {
+      for (const auto& call : CallsOf("Play"))
+        if (call.channel == lane) return true;
+      return false;
+    };
+    for (int pass = 0; pass < 1000 && !played(); ++pass) {
+      clock.AdvanceMicroseconds(std::max<int64_t>(engine->MicrosecondsToNextStep(), 1));
+      engine->IdleStep();
+    }
+    ASSERT_TRUE(played());
+    EXPECT_NEAR((clock.NowMicroseconds() - start) * 1e-6, 55 * tick, 2e-6) << "triggered at its time";
+    EXPECT_LT(engine->WalkLateness().worstSeconds, 2e-6);
+    engine->Stop();
+  }
+}
+
+TEST_F(PlaybackTest, FramesAreDrawnAtMostOncePerFrameIntervalAndOnlyWhenTheSpritesMoved) {
+  Put(20, 3, 0, W(0));
+  struct Case {
+    int64_t intervalUs;
+    int least, most;  // frames in one second at 120 BPM (96 ticks a second)
+  };
+  for (const Case c : {Case{1'000'000 / 60, 45, 61}, Case{1'000'000 / 240, 90, 97}, Case{1'000'000, 1, 2}}) {
+    SCOPED_TRACE(c.intervalUs);
+    engine->SetFrameInterval(c.intervalUs);
+    engine->PlayFromStart();
+    const int before = host.presents;
+    const int passes = RunPaced(1000);
+    EXPECT_GE(host.presents - before, c.least);
+    EXPECT_LE(host.presents - before, c.most);
+    EXPECT_LE(passes, 96 + 2) << "one pass per tick boundary";
+    EXPECT_NEAR(engine->PlayPosition(), 96, 1);
+    engine->Stop();
+  }
+  // Passes in between (a mouse move runs one) move the position without drawing.
+  engine->SetFrameInterval(1);
+  engine->PlayFromStart();
+  RunPaced(100);
+  engine->IdleStep();  // the walk the last wait led to
+  const int before = host.presents;
+  clock.AdvanceMicroseconds(100);
+  engine->IdleStep();
+  EXPECT_EQ(host.presents, before);
+}
+
+TEST_F(PlaybackTest, StoppedTheLoopWaitsForTheNextDeferredRenderOrEnds) {
+  while (engine->IdleStep()) clock.AdvanceMilliseconds(1);
+  EXPECT_EQ(engine->MicrosecondsToNextStep(), -1) << "nothing to do";
+  view.PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);  // 200 ms of deferred rendering
+  ASSERT_TRUE(engine->IdleStep());
+  const int64_t wait = engine->MicrosecondsToNextStep();
+  EXPECT_GT(wait, 0);
+  EXPECT_LE(wait, 101'000);
+  int passes = 0;
+  const int before = host.presents;
+  while (engine->IdleStep() && passes < 100) {
+    clock.AdvanceMicroseconds(std::max<int64_t>(engine->MicrosecondsToNextStep(), 1000));
+    ++passes;
+  }
+  EXPECT_LE(passes, 4) << "a pass for each render and one for the end, no spinning";
+  EXPECT_GE(host.presents - before, 1);
+  EXPECT_EQ(engine->MicrosecondsToNextStep(), -1);
 }

@@ -1,4 +1,4 @@
-// The document's command layer driven headless: prompts and the "holds work" rule, the
+// The document's command layer driven headless: prompts and when they come, the
 // extension dispatch of Open and of dropped files, Save and Save As, Close, playback, level
 // overwrite, the level and spacing keys and the status text.
 
@@ -37,7 +37,7 @@ void MakeHistory(ShellHarness& h) {
   ASSERT_GT(h.Doc().m_undoSteps.Count(), 0u);
 }
 
-TEST(CommandLayer, SavePromptFollowsTheEventCountNotTheLastSave) {
+TEST(CommandLayer, SavePromptComesOnlyWhenTheChartChangedSinceTheLastSave) {
   TempDir dir;
   ShellHarness h;
   h.Commands().New();
@@ -52,12 +52,18 @@ TEST(CommandLayer, SavePromptFollowsTheEventCountNotTheLastSave) {
   h.dialogs.answers = {dir.File("a.tvn")};
   h.Commands().Save();  // no path yet: Save As
   ASSERT_TRUE(fs::exists(dir.File("a.tvn")));
+  EXPECT_FALSE(h.Commands().IsModified());
+  h.Commands().Close();
+  EXPECT_TRUE(h.prompter.questions.empty()) << "a chart just saved has nothing to lose";
 
+  h.Doc().m_nLevel = 2;
+  h.PutNote(1, 0);
   h.prompter.answers = {false};
   h.Commands().New();
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
   EXPECT_EQ(h.Doc().m_header.EventCount(2), 0u) << "New empties the chart after the answer";
   EXPECT_TRUE(h.Doc().m_bWithSoundLibrary);
+  EXPECT_FALSE(h.Commands().IsModified()) << "the new chart is what the user has";
 }
 
 TEST(CommandLayer, NewResetsPagesCataloguesAndStatus) {
@@ -320,10 +326,11 @@ TEST(CommandLayer, DroppedChartOrLibraryAsksToSaveWorkFirst) {
   EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
   EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick") << "a drop always brings the library";
 
+  h.PutNote(9, 0);  // the dropped chart was not changed: no question without this
   h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().OpenByPath(dir.File("drop.tvm")));
   EXPECT_EQ(h.prompter.questions, (std::vector<std::string>{"It saves a work?", "It saves a work?"}));
-  EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
+  EXPECT_EQ(h.Doc().m_header.NoteCount(0), 3u);
 
   EXPECT_FALSE(h.Commands().OpenByPath(dir.File("readme.md")));
 }
@@ -347,14 +354,18 @@ TEST(CommandLayer, DroppedSamplesGoToTheNextFreeSlots) {
   EXPECT_EQ(h.status.text, "Mode EZ, Level 0, Note 0, Capacity 0.0M");  // 4 small samples
 }
 
-TEST(CommandLayer, CloseAsksWithItsLeadingSpaceAndGoesOnAfterACancelledSaveAs) {
+TEST(CommandLayer, CloseAsksWithItsLeadingSpaceAndStopsAfterACancelledSaveAs) {
   ShellHarness h;
   h.PutNote(0, 0);
   MakeHistory(h);
   h.prompter.answers = {true};
-  h.Commands().Close();
+  EXPECT_FALSE(h.Commands().Close()) << "nothing was saved: the close is called off";
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{" It saves a work?"});
   EXPECT_EQ(h.dialogs.saves.size(), 1u) << "Yes runs Save, which needs a name";
+  EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u) << "the history stays with the chart";
+
+  h.prompter.answers = {false};
+  EXPECT_TRUE(h.Commands().Close());
   EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
 }
 

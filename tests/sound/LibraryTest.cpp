@@ -23,7 +23,7 @@ Bytes OggBytes(size_t n, int seed = 0) {
   b[0] = 'O', b[1] = 'g', b[2] = 'g', b[3] = 'S';
   return b;
 }
-LibraryRecord Empty() { return LibraryRecord{}; }
+FixtureRecord Empty() { return FixtureRecord{}; }
 
 class LibraryTest : public ::testing::Test {
  protected:
@@ -78,7 +78,7 @@ TEST_F(LibraryTest, LoadsAPlainLibrary) {
   EXPECT_EQ(Cat().Compressed().Count(), 2);
   EXPECT_EQ(Cat().CapacityTotal(), 40u + 56 + 18 + 56 + 30 + 36);
   ASSERT_EQ(Cat().Kept().records.size(), 2u);
-  EXPECT_EQ(Cat().Kept().data[1], OggBytes(30));
+  EXPECT_TRUE(Cat().Kept().data[1].empty());  // the bank's copy above is the only one
   EXPECT_EQ(Cat().Kept().records[1][0], 'b');
 }
 

@@ -67,7 +67,7 @@ Bytes MakeWave(const WaveSpec& s) {
 
 Bytes LibraryImage::Build() const {
   Bytes wavSection, mSection;
-  for (const LibraryRecord& r : wav) {
+  for (const FixtureRecord& r : wav) {
     PutText(wavSection, r.name, 32);
     const Bytes format = r.format.empty() ? Bytes(18, 0) : r.format;
     wavSection.insert(wavSection.end(), format.begin(), format.end());
@@ -75,7 +75,7 @@ Bytes LibraryImage::Build() const {
     PutU32(wavSection, r.sizeField == UINT32_MAX ? static_cast<uint32_t>(r.payload.size()) : r.sizeField);
     wavSection.insert(wavSection.end(), r.payload.begin(), r.payload.end());
   }
-  for (const LibraryRecord& r : compressed) {
+  for (const FixtureRecord& r : compressed) {
     PutText(mSection, r.name, 32);
     PutU32(mSection, r.sizeField == UINT32_MAX ? static_cast<uint32_t>(r.payload.size()) : r.sizeField);
     mSection.insert(mSection.end(), r.payload.begin(), r.payload.end());

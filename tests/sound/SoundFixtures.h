@@ -32,7 +32,7 @@ Bytes MakeWave(const WaveSpec& spec);
 Bytes PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits);
 
 // A library or path list: header, WAV section, compressed section, from the layout tables.
-struct LibraryRecord {
+struct FixtureRecord {
   std::string name;
   Bytes format;                     // 18 bytes (WAV records); empty for 18 zeros
   Bytes payload;                    // the data as stored (already scrambled for "TMC"), or the path
@@ -42,8 +42,8 @@ struct LibraryImage {
   std::string signature = "TVM";
   uint16_t wavCount = 0xFFFF;  // 0xFFFF: the number of WAV records
   uint16_t compressedCount = 0xFFFF;
-  std::vector<LibraryRecord> wav;  // an empty name and payload with no format: 56 zero bytes
-  std::vector<LibraryRecord> compressed;
+  std::vector<FixtureRecord> wav;  // an empty name and payload with no format: 56 zero bytes
+  std::vector<FixtureRecord> compressed;
   Bytes Build() const;
 };
 

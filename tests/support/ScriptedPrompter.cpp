@@ -4,10 +4,20 @@ void ScriptedPrompter::ShowMessage(const std::string& text, const std::string& c
   messages.push_back({text, caption, icon});
 }
 
-bool ScriptedPrompter::AskYesNo(const std::string& text, const std::string&) {
-  questions.push_back(text);
-  if (answers.empty()) return false;
-  bool a = answers.front();
+PromptAnswer ScriptedPrompter::Next() {
+  if (answers.empty()) return PromptAnswer::No;
+  const PromptAnswer a = answers.front().answer;
   answers.pop_front();
   return a;
+}
+
+bool ScriptedPrompter::AskYesNo(const std::string& text, const std::string&) {
+  questions.push_back(text);
+  return Next() == PromptAnswer::Yes;
+}
+
+PromptAnswer ScriptedPrompter::AskYesNoCancel(const std::string& text, const std::string&) {
+  questions.push_back(text);
+  cancellable.push_back(text);
+  return Next();
 }

@@ -43,6 +43,7 @@ struct MarkingPainter : RecordingTextPainter {
 struct FakeViewHost : ChartViewHost {
   EngineRect client{0, 0, 800, 600};
   int scrollMax = -1, pageStep = -1, lineStep = -1, scrollPos = -1;
+  int hMax = -1, hPage = -1, hLine = -1, hPos = -1;  // the horizontal bar
   std::vector<ViewPoint> menus;
   bool focus = false, captured = false;
   int idleRequests = 0, statusUpdates = 0, presents = 0;
@@ -57,6 +58,12 @@ struct FakeViewHost : ChartViewHost {
     scrollPos = position;
   }
   void SetScrollPosition(int position) override { scrollPos = position; }
+  void SetHorizontalScrollBar(int maximum, int page, int line, int position) override {
+    hMax = maximum;
+    hPage = page;
+    hLine = line;
+    hPos = position;
+  }
   void ShowContextMenu(int x, int y) override { menus.push_back({x, y}); }
   bool HasKeyboardFocus() const override { return focus; }
   void TakeKeyboardFocus() override { focus = true; }

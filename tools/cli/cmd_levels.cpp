@@ -1,5 +1,7 @@
 // levels: the level list of a folder of charts.
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "ChartCli.h"
@@ -19,9 +21,16 @@ CliCommand levelsCommand(
     "Rate every .tvn chart of DIR and write the level list OUT.txt, hardest first. Like the editor's "
     "command, it REWRITES EACH CHART IN PLACE with its new level numbers (sound libraries are neither "
     "loaded nor written). A chart the save check refuses is listed but not saved; a file that does not "
-    "load is neither listed nor saved; a chart that ends early is listed (\"damaged\": true) but not rewritten. Exit 1 when no chart could be listed. The tuning file is FILE, "
-    "or Rate.txt in the current folder.",
+    "load is neither listed nor saved; a chart that ends early is listed (\"damaged\": true) but not rewritten. Exit 1 when no chart could be listed, "
+    "or when a listed chart could not be saved (the JSON still lists what was done). The tuning file is FILE, "
+    "or Rate.txt in the current folder. When standard error is a terminal, the chart being worked on is shown there.",
     RunLevels);
+
+// "[3/12] song.tvn" on one line of a terminal, rewritten for each chart.
+bool ShowStep(size_t index, size_t total, const std::string& path) {
+  std::cerr << "\r\033[K[" << index + 1 << "/" << total << "] " << path << std::flush;
+  return true;
+}
 
 void WriteResult(const FolderBatchResult& batch, const std::string& list) {
   JsonWriter json(std::cout);
@@ -52,7 +61,10 @@ int RunLevels(const CliArgs& arguments) {
   CliChart chart;
   ChartFileContext ctx = chart.Context();
   FolderBatchResult batch;
-  const LevelListOutcome outcome = ExportLevelList(*chart.doc, ctx, args[0], args[1], batch, rateFile);
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  const LevelListOutcome outcome =
+      ExportLevelList(*chart.doc, ctx, args[0], args[1], batch, rateFile, terminal ? BatchStep(ShowStep) : BatchStep());
+  if (terminal && batch.processed > 0) std::cerr << "\r\033[K" << std::flush;
   for (const std::string& p : batch.loadFailed)
     std::cerr << "beatdesk-cli: warning: cannot load " << p << "; not listed\n";
   for (const std::string& p : batch.notSaved)
@@ -62,7 +74,7 @@ int RunLevels(const CliArgs& arguments) {
   switch (outcome) {
     case LevelListOutcome::Written:
       WriteResult(batch, args[1]);
-      return 0;
+      return batch.notSaved.empty() ? 0 : 1;
     case LevelListOutcome::NoCharts:
       return CliFail("no chart to list in " + args[0] + "; no list written");
     case LevelListOutcome::Refused:
@@ -71,6 +83,8 @@ int RunLevels(const CliArgs& arguments) {
       return CliFail("too many charts in " + args[0] + "; nothing done");
     case LevelListOutcome::WriteFailed:
       return CliFail("cannot write " + args[1]);
+    case LevelListOutcome::Cancelled:
+      return CliFail("cancelled");
   }
   return 1;
 }

@@ -1,5 +1,7 @@
 // render: one level of a chart mixed into a WAV file, offline.
 
+#include <unistd.h>
+
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -24,7 +26,8 @@ CliCommand renderCommand(
     "starts at frame round(time x 44100) from the render's start; timing follows the header's BPM, the tempo "
     "entries and the shortened cells. Prints frames, seconds, notes (triggered), silent (notes without a "
     "sample), undecoded (notes whose compressed sample could not be decoded), peak (largest magnitude of the "
-    "sum, 1.0 = full scale) and clipped (frames clamped).",
+    "sum, 1.0 = full scale) and clipped (frames clamped). When standard error is a terminal, the share done is "
+    "shown there.",
     RunRender);
 
 // An optional integer option in [low, high]; false for a value that is not one.
@@ -54,7 +57,20 @@ int RunRender(const CliArgs& arguments) {
   if (!chart.Load(args[0], &sound.Library())) return 1;
   RenderResult result;
   std::string error;
-  if (!RenderLevel(chart.doc->GetChart(), CatalogueSampleView(sound.Catalogues()), request, result, error))
+  RenderProgress progress;
+  int shown = -1;
+  if (isatty(STDERR_FILENO)) {
+    progress = [&shown](double done) {
+      const int percent = static_cast<int>(done * 100.0);
+      if (percent != shown) std::cerr << "\rrendering " << percent << "%" << std::flush;
+      shown = percent;
+      return true;
+    };
+  }
+  const bool rendered =
+      RenderLevel(chart.doc->GetChart(), CatalogueSampleView(sound.Catalogues()), request, result, error, progress);
+  if (shown >= 0) std::cerr << "\r\033[K" << std::flush;
+  if (!rendered)
     return CliFail("cannot render " + args[0] + ": " + error);
   if (!WriteWavFile(args[1], result.pcm, error)) return CliFail("cannot write " + args[1] + ": " + error);
 

@@ -8,7 +8,10 @@
 
 namespace {
 void PrintHelp(std::ostream& out) {
-  out << "usage: beatdesk-cli COMMAND ARGS...\n\ncommands:\n";
+  // The manual page is written from this text at build time: "Usage:" and "or:" lines make its
+  // synopsis, "Commands:" a section.
+  out << "Usage: beatdesk-cli COMMAND ARGS...\n  or:  beatdesk-cli COMMAND --help\n  or:  beatdesk-cli --version\n\n"
+         "The chart tools of the BeatDesk editor, for scripts and batch work.\n\nCommands:\n";
   for (const CliCommand* c : CliCommands()) out << "  " << c->name << " " << c->usage << "\n      " << c->help << "\n";
   out << "\nEvery command prints one JSON object on standard output; errors go to standard error\n"
          "with exit status 1, usage errors exit 2.\n";
@@ -23,6 +26,10 @@ int main(int argc, char** argv) {
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintHelp(std::cout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::cout << "beatdesk-cli " BEATDESK_VERSION "\n";
     return 0;
   }
   CliArgs args(argv + 2, argv + argc);

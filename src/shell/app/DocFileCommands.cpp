@@ -22,32 +22,55 @@ std::string LowerExtension(const std::string& path) { return LowerAscii(Extensio
 DocumentCommands::DocumentCommands(CommandContext ctx)
     : m_ctx(ctx), m_fileCtx{ctx.prompter, ctx.library, ctx.pages.Form(), &ctx.pages} {}
 
-bool DocumentCommands::HoldsWork() const {
-  for (int level = 0; level < LEVEL_COUNT; ++level)
-    if (m_ctx.doc.m_header.EventCount(level) != 0) return true;
-  return false;
+bool DocumentCommands::IsModified() const { return m_ctx.doc.IsModified(m_ctx.samples.Revision()); }
+
+void DocumentCommands::MarkModified() { m_ctx.doc.MarkModified(); }
+
+void DocumentCommands::MarkClean(const std::string& chartPath) {
+  m_ctx.doc.MarkClean(m_ctx.samples.Revision());
+  if (!chartPath.empty() && m_chartFileListener) m_chartFileListener(chartPath);
 }
-
-bool DocumentCommands::IsModified() const { return HoldsWork(); }
-
-void DocumentCommands::MarkModified() {}
 
 ChartViewPort* DocumentCommands::ViewPort() const { return m_ctx.doc.ViewPort(); }
 
-void DocumentCommands::AskToSave(const char* question) {
-  if (HoldsWork() && m_ctx.prompter.AskYesNo(question, APP_CAPTION)) Save();
+bool DocumentCommands::ConfirmDiscard(const char* question) {
+  if (!IsModified()) return true;
+  switch (m_ctx.prompter.AskYesNoCancel(question, APP_CAPTION)) {
+    case PromptAnswer::Yes:
+      return TrySave();
+    case PromptAnswer::No:
+      return true;
+    case PromptAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
-void DocumentCommands::New() {
+bool DocumentCommands::ConfirmDiscardWith(bool withSoundLibrary, const char* question) {
+  // The choice of the coming command holds for a Yes already; Cancel takes it back.
+  const bool before = m_ctx.doc.m_bWithSoundLibrary;
+  m_ctx.doc.m_bWithSoundLibrary = withSoundLibrary;
+  if (ConfirmDiscard(question)) return true;
+  m_ctx.doc.m_bWithSoundLibrary = before;
+  return false;
+}
+
+bool DocumentCommands::TryNew() {
   Stop();
+  if (!ConfirmDiscardWith(true, "Would you like to save file?")) return false;
+  StartNewChart();
+  return true;
+}
+
+void DocumentCommands::StartNewChart() {
   m_ctx.doc.m_bWithSoundLibrary = true;
-  AskToSave("Would you like to save file?");
   m_ctx.doc.ResetChart();
   m_ctx.pages.ResetPages();
   m_ctx.samples.ClearAllSamples();
   m_ctx.pages.WriteSongNumberAndBpm();
   if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
   UpdateStatusText();
+  MarkClean(std::string());
 }
 
 bool DocumentCommands::LoadChartFile(const std::string& path, bool withSoundLibrary) {
@@ -64,44 +87,50 @@ bool DocumentCommands::LoadLibraryAlone(const std::string& path) {
   return loaded;
 }
 
-void DocumentCommands::Open() {
+void DocumentCommands::Open() { OpenChart(m_ctx.doc.m_bWithSoundLibrary); }
+
+void DocumentCommands::OpenChartOnly() { OpenChart(false); }
+
+void DocumentCommands::OpenChart(bool withSoundLibrary) {
   Stop();
-  AskToSave("Would you like to save file?");
+  if (!ConfirmDiscardWith(withSoundLibrary, "Would you like to save file?")) return;
   const auto path = m_ctx.dialogs.AskOpenFile(OPEN_CHART_DIALOG);
   if (!path) return;
-  m_ctx.doc.m_szLastDir = DirectoryPart(*path);
   // The extension decides the reader, whatever its case ("SONG.TVN" is a chart too).
   const std::string ext = LowerExtension(*path);
+  bool loaded = false;
   if (ext == "tvm") {
-    LoadLibraryAlone(*path);
-    return;
-  }
-  // A chart that loads replaces the current one with an empty history; one that does not leaves
-  // everything as it was.
-  if (ext == "tvn") {
-    LoadChartFile(*path, m_ctx.doc.m_bWithSoundLibrary);
+    // The library joins the chart: the pair differs from what was saved.
+    loaded = LoadLibraryAlone(*path);
+  } else if (ext == "tvn") {
+    // A chart that loads replaces the current one with an empty history; one that does not
+    // leaves everything as it was.
+    loaded = LoadChartFile(*path, m_ctx.doc.m_bWithSoundLibrary);
+    if (loaded) MarkClean(*path);
   } else if (ext == "kmn") {
-    LoadOldChart(m_ctx.doc, *path, m_fileCtx);
+    loaded = LoadOldChart(m_ctx.doc, *path, m_fileCtx);
     UpdateStatusText();
+    if (loaded) MarkClean(std::string());
   }
+  if (loaded) m_ctx.doc.m_szLastDir = DirectoryPart(*path);
 }
 
-void DocumentCommands::OpenChartOnly() {
-  m_ctx.doc.m_bWithSoundLibrary = false;
-  Open();
-}
-
-void DocumentCommands::Save() {
+bool DocumentCommands::TrySave() {
   Stop();
   Refresh();
-  const std::string& path = m_ctx.doc.m_szChartPath;
-  if (path.empty() || LowerExtension(path) != "tvn") {
-    SaveAs();
+  const std::string path = m_ctx.doc.m_szChartPath;
+  const bool byDialog = path.empty() || LowerExtension(path) != "tvn";
+  bool saved = true;
+  if (byDialog) {
+    saved = TrySaveAs();
   } else {
-    if (!SaveChart(m_ctx.doc, path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx)) return;
+    if (!SaveChart(m_ctx.doc, path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx)) return false;
     m_ctx.status.SetStatusMessage(".");
   }
   AfterSave();
+  // The page's song number and BPM are in the header now: that is the chart as saved.
+  if (saved) MarkClean(byDialog ? std::string() : path);  // Save As has told the listener
+  return saved;
 }
 
 void DocumentCommands::AfterSave() {
@@ -109,7 +138,7 @@ void DocumentCommands::AfterSave() {
   if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_NOW);
 }
 
-void DocumentCommands::SaveAs() {
+bool DocumentCommands::TrySaveAs() {
   // The chart's own path less its extension; a chart that came from no .tvn file (a new or an
   // old-format chart) is proposed as "noname".
   const std::string& current = m_ctx.doc.m_szChartPath;
@@ -118,13 +147,14 @@ void DocumentCommands::SaveAs() {
                             chartFile ? current.substr(0, current.size() - 4) : "noname", true};
   const auto path = m_ctx.dialogs.AskSaveFile(request);
   // Only a chart name is written to; any other name writes nothing and says nothing.
-  if (!path || LowerExtension(*path) != "tvn") return;
-  if (SaveChart(m_ctx.doc, *path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx))
-    m_ctx.status.SetStatusMessage("File is saved.");
+  if (!path || LowerExtension(*path) != "tvn") return false;
+  if (!SaveChart(m_ctx.doc, *path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx)) return false;
+  m_ctx.status.SetStatusMessage("File is saved.");
+  MarkClean(*path);
+  return true;
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path) {
-  m_ctx.doc.m_szLastDir = DirectoryPart(path);
   const std::string ext = LowerExtension(path);
   bool loaded = false;
   if (ext == "wav") {
@@ -133,22 +163,25 @@ bool DocumentCommands::OpenByPath(const std::string& path) {
   } else if (ext == "ogg") {
     m_ctx.samples.ShowSamplePage(SampleCatalogues::M_PAGE);
     loaded = m_ctx.samples.RegisterCompressed(SampleCatalogues::COUNT_SLOT, path);
-  } else if (ext == "tvn") {
+  } else if (ext == "tvn" || ext == "tvm") {
     Stop();
-    AskToSave("It saves a work?");  // the dropped chart replaces this one, as Open does
-    loaded = LoadChartFile(path, true);
-  } else if (ext == "tvm") {
-    Stop();
-    AskToSave("It saves a work?");
-    loaded = LoadLibraryAlone(path);
+    // The dropped chart replaces this one, as Open does; a library joins it.
+    if (!ConfirmDiscard("It saves a work?")) return false;
+    if (ext == "tvm") {
+      loaded = LoadLibraryAlone(path);
+    } else if ((loaded = LoadChartFile(path, true))) {
+      MarkClean(path);
+    }
   }
+  if (loaded) m_ctx.doc.m_szLastDir = DirectoryPart(path);
   return loaded;
 }
 
-void DocumentCommands::Close() {
+bool DocumentCommands::Close() {
   Stop();
-  AskToSave(" It saves a work?");
+  if (!ConfirmDiscard(" It saves a work?")) return false;
   m_ctx.doc.EmptyHistory();
+  return true;
 }
 
 void DocumentCommands::OpenSoundLibrary() {

@@ -1,6 +1,7 @@
 // The command layer's entry from the command table, check marks and enabling, the difficulty command, the
 // picture commands and the status text.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "AbmConverter.h"
@@ -14,6 +15,7 @@
 #include "InfoPages.h"
 #include "LevelList.h"
 #include "PathUtil.h"
+#include "Prompter.h"
 #include "SampleCatalogues.h"
 
 namespace {
@@ -92,28 +94,152 @@ void DocumentCommands::ExportImages() {
   if (CanExportImages(m_ctx.doc)) ::ExportImages(m_ctx.doc, m_ctx.prompter);
 }
 
-void DocumentCommands::ConvertAbmFolder() {
-  const auto folder = m_ctx.dialogs.AskFolder(ABM_FOLDER_BROWSER_TITLE);
-  if (folder) ::ConvertAbmFolder(*folder);
-}
-
 namespace {
 const FileDialogRequest LIST_FILE_DIALOG{"List Files ( *.txt )|*.txt|All Files( *.* )|*.*|", "txt", "noname",
                                          true};
+// A report lists this many problems and then says how many more there were.
+constexpr size_t REPORT_PROBLEM_LINES = 15;
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = DirectoryPart(path);
   return folder.empty() ? "." : folder;
 }
+
+// Stands in for the user's prompter while a batch runs: the messages of each file's load and
+// save are kept, named after the file, for the one report at the end, instead of a box per
+// chart that the user would have to click through. Questions are answered No.
+class BatchMessages : public Prompter {
+ public:
+  void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
+    lines.push_back(current.empty() ? text : FileNamePart(current) + ": " + text);
+  }
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  std::string current;  // the file being worked on, or empty
+  std::vector<std::string> lines;
+};
+
+// The steps of a batch shown in the progress window, with the messages named after the file.
+struct BatchProgress {
+  // The window is titled with the command's menu text.
+  BatchProgress(ProgressPort& port, int command) : port(port), title(FindCommand(command)->text) {}
+  ~BatchProgress() { port.End(); }
+  bool Step(size_t index, size_t total, const std::string& path) {
+    if (index == 0) port.Begin(title, total);
+    messages.current = path;
+    return port.Step(index, FileNamePart(path));
+  }
+  // The batches' step callback (folder batch and picture conversion alike).
+  BatchStep Callback() {
+    return [this](size_t index, size_t total, const std::string& path) { return Step(index, total, path); };
+  }
+  ProgressPort& port;
+  const char* title;
+  BatchMessages messages;
+};
+
+// "3 of 5 charts" / "1 of 1 picture".
+std::string OfFiles(size_t done, size_t total, const char* noun) {
+  return std::to_string(done) + " of " + std::to_string(total) + " " + noun + (total == 1 ? "" : "s");
+}
+
+// The one message of a batch: what was done, then what went wrong with which file.
+std::string Report(const std::string& summary, std::vector<std::string> problems) {
+  std::string text = summary;
+  if (problems.empty()) return text;
+  text += "\n";
+  const size_t shown = std::min(problems.size(), REPORT_PROBLEM_LINES);
+  for (size_t i = 0; i < shown; ++i) text += "\n" + problems[i];
+  if (problems.size() > shown) text += "\n... and " + std::to_string(problems.size() - shown) + " more.";
+  return text;
+}
+
+// Problems of a folder batch: the messages gathered, then the charts that ended early.
+std::vector<std::string> BatchProblems(const FolderBatchResult& batch, const BatchMessages& messages,
+                                       const char* damagedNote) {
+  std::vector<std::string> problems = messages.lines;
+  for (const std::string& path : batch.damaged) problems.push_back(FileNamePart(path) + damagedNote);
+  return problems;
+}
+
+// What a batch that never started says, or empty when it ran.
+std::string RefusalOf(const FolderBatchResult& batch, const std::string& folder) {
+  if (batch.status == FolderBatchStatus::FolderUnreadable) return "The folder " + folder + " could not be read.";
+  if (batch.status == FolderBatchStatus::TooManyCharts) return "Nothing was changed.";
+  return std::string();
+}
+
+std::string CancelledSummary(size_t done, size_t total, const char* noun) {
+  return "Cancelled after " + OfFiles(done, total, noun) + ".";
+}
+
+void ShowBatchReport(Prompter& prompter, const std::string& text, bool problems) {
+  prompter.ShowMessage(text, DocumentCommands::APP_CAPTION, problems ? MessageIcon::Warning : MessageIcon::Information);
+}
+
+// The progress window of the batches. TEMPORARY: no window until the command layer holds a
+// progress port of its own (SetProgress).
+ProgressPort& BatchProgressPort() {
+  static ProgressPort none;
+  return none;
+}
 }  // namespace
+
+void DocumentCommands::ConvertAbmFolder() {
+  const auto folder = m_ctx.dialogs.AskFolder(ABM_FOLDER_BROWSER_TITLE);
+  if (!folder) return;
+  AbmConversion r;
+  {
+    CurrentFolderScope current(*folder);  // as the other folder commands work
+    BatchProgress progress(BatchProgressPort(), Cmd::TOOLS_ABM_TO_BMP);
+    r = ::ConvertAbmFolder(*folder, progress.Callback());
+  }
+  if (!r.folderRead) return ShowBatchReport(m_ctx.prompter, "The folder " + *folder + " could not be read.", true);
+  std::vector<std::string> problems;
+  for (const std::string& p : r.tooShort) problems.push_back(FileNamePart(p) + ": shorter than a picture header; skipped.");
+  for (const std::string& p : r.failed) problems.push_back(FileNamePart(p) + ": could not be read or its BMP could not be written.");
+  const std::string summary =
+      r.cancelled ? CancelledSummary(r.Processed(), r.found, "picture") + " The rest were not touched; " +
+                        std::to_string(r.converted.size()) + " converted."
+                  : OfFiles(r.converted.size(), r.found, "picture") + " converted to BMP.";
+  ShowBatchReport(m_ctx.prompter, Report(summary, problems), !problems.empty());
+}
 
 void DocumentCommands::SaveLevelList() {
   New();
   const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
   if (!path) return;
+  const std::string folder = FolderOf(*path);
   FolderBatchResult batch;
-  ExportLevelList(m_ctx.doc, m_fileCtx, FolderOf(*path), *path, batch);
+  LevelListOutcome outcome;
+  std::vector<std::string> problems;
+  {
+    BatchProgress progress(BatchProgressPort(), Cmd::TOOLS_LEVEL_LIST);
+    ChartFileContext ctx{progress.messages, m_fileCtx.sound, m_fileCtx.info, m_fileCtx.pages};
+    outcome = ExportLevelList(m_ctx.doc, ctx, folder, *path, batch, std::string(), progress.Callback());
+    progress.messages.current.clear();
+    problems = BatchProblems(batch, progress.messages, ": ends early; listed, but not saved over.");
+  }
   New();
+  std::string summary;
+  switch (outcome) {
+    case LevelListOutcome::Written:
+      summary = "The level list of " + std::to_string(batch.Count()) + " charts was written to " + *path + ".";
+      break;
+    case LevelListOutcome::NoCharts:
+      summary = "No chart of " + folder + " could be listed; no list was written.";
+      break;
+    case LevelListOutcome::Refused:
+      summary = RefusalOf(batch, folder);
+      break;
+    case LevelListOutcome::WriteFailed:
+      summary = "The charts were rated, but the list was not written.";
+      break;
+    case LevelListOutcome::Cancelled:
+      summary = CancelledSummary(batch.processed, batch.found, "chart") +
+                " Those were rated and saved; the rest were not touched, and no list was written.";
+      break;
+  }
+  ShowBatchReport(m_ctx.prompter, Report(summary, problems), outcome != LevelListOutcome::Written || !problems.empty());
 }
 
 void DocumentCommands::ResaveFolderCharts() {
@@ -121,8 +247,25 @@ void DocumentCommands::ResaveFolderCharts() {
   // Only the folder of the chosen name matters.
   const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
   if (!path) return;
-  ResaveFolder(m_ctx.doc, m_fileCtx, FolderOf(*path), [this] { m_ctx.samples.ClearAllSamples(); });
+  const std::string folder = FolderOf(*path);
+  FolderBatchResult batch;
+  std::vector<std::string> problems;
+  {
+    BatchProgress progress(BatchProgressPort(), Cmd::TOOLS_BATCH_SAVE);
+    ChartFileContext ctx{progress.messages, m_fileCtx.sound, m_fileCtx.info, m_fileCtx.pages};
+    batch = ResaveFolder(m_ctx.doc, ctx, folder, [this] { m_ctx.samples.ClearAllSamples(); },
+                         progress.Callback());
+    progress.messages.current.clear();
+    problems = BatchProblems(batch, progress.messages, ": ends early; not saved over.");
+  }
   New();
+  const size_t saved = batch.Count() - batch.notSaved.size() - batch.damaged.size();
+  std::string summary = RefusalOf(batch, folder);
+  if (summary.empty())
+    summary = batch.cancelled ? CancelledSummary(batch.processed, batch.found, "chart") + " " +
+                                    std::to_string(saved) + " saved again; the rest were not touched."
+                              : OfFiles(saved, batch.found, "chart") + " saved again.";
+  ShowBatchReport(m_ctx.prompter, Report(summary, problems), batch.status != FolderBatchStatus::Done || !problems.empty());
 }
 
 void DocumentCommands::UpdateStatusText() {

@@ -6,8 +6,9 @@
 // document. Every question, message and dialog goes through the ports, so all of it runs
 // headless with scripted answers.
 //
-// There is no modified flag: the chart "holds work" when any level has events, so an empty
-// chart never prompts and a chart that was just saved still does.
+// The save question comes only when the chart or its samples differ from what was last opened
+// or saved (IsModified), and it can be called off: Cancel, or a Yes whose save fails or whose
+// Save As dialog is cancelled, stops the command before it changes anything.
 
 #include <functional>
 #include <string>
@@ -54,8 +55,6 @@ class DocumentCommands {
   bool IsChecked(int id) const;
   bool IsEnabled(int id) const;
 
-  bool HoldsWork() const;
-
   // --- modified state ---
   // Whether the chart (notes, header fields, pictures, levels) or its samples differ from what
   // was last opened or saved.
@@ -67,16 +66,32 @@ class DocumentCommands {
   bool OpenCopyAs(const std::string& copyPath, const std::string& chartPath);
 
   // --- file lifecycle ---
-  void New();
+  // The menu's commands; the Try forms say whether they were carried out (false: the save
+  // question was cancelled, the save failed or the Save As dialog was cancelled).
+  void New() { TryNew(); }
+  bool TryNew();
+  // New without the save question: an empty chart with an empty history and no samples (the
+  // folder batches start and end with one, having asked once).
+  void StartNewChart();
   void Open();
   void OpenChartOnly();
-  void Save();
-  void SaveAs();
+  void Save() { TrySave(); }
+  bool TrySave();
+  void SaveAs() { TrySaveAs(); }
+  bool TrySaveAs();
   // A file dropped on the window (or named on the command line once the window is up). Returns
   // whether something was loaded.
   bool OpenByPath(const std::string& path);
-  // The close step: the save question, then the history is freed. The close always goes on.
-  void Close();
+  // The close step: the save question, then the history is freed. False when the user called
+  // the close off (nothing changed then).
+  bool Close();
+  // The save question before something replaces or drops the chart: asked only when it is
+  // modified; Yes saves. False when the caller must stop: Cancel, or a save that did not happen.
+  bool ConfirmDiscard(const char* question);
+  // Hears the path of every chart file opened or saved successfully (the recent-file list).
+  void SetChartFileListener(std::function<void(const std::string&)> listener) {
+    m_chartFileListener = std::move(listener);
+  }
   void OpenSoundLibrary();
   void OpenOldSoundLibrary();
 
@@ -121,7 +136,16 @@ class DocumentCommands {
   ChartFileContext& FileContext() { return m_fileCtx; }
 
  private:
-  void AskToSave(const char* question);
+  // ConfirmDiscard with the library choice the coming command makes (the chart is saved with
+  // or without its library on a Yes); Cancel leaves the choice as it was.
+  bool ConfirmDiscardWith(bool withSoundLibrary, const char* question);
+  // Open and Open chart only: the save question, the dialog, the reader of the extension.
+  void OpenChart(bool withSoundLibrary);
+  // The save question whose answer cannot stop the caller.
+  void AskToSave(const char* question) { (void)ConfirmDiscard(question); }
+  // What is now in the document is what was last opened or saved; `chartPath` (when not empty)
+  // goes to the listener.
+  void MarkClean(const std::string& chartPath);
   bool LoadChartFile(const std::string& path, bool withSoundLibrary);
   bool LoadLibraryAlone(const std::string& path);
   void AfterSave();
@@ -132,6 +156,7 @@ class DocumentCommands {
   ChartViewControl m_noView;
   ChartViewControl* m_view = &m_noView;
   std::function<void(int)> m_startPlayback;
+  std::function<void(const std::string&)> m_chartFileListener;
 };
 
 // The status text of the current level and the catalogues' capacity total in bytes.

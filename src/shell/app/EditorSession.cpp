@@ -17,6 +17,8 @@ EditorSession::EditorSession(SessionPorts ports, SampleBank& bank)
   m_pages.ResetPages();
   m_pages.WriteSongNumberAndBpm();
   m_commands.UpdateStatusText();
+  // The empty chart of the start is what the user has "opened": nothing to save yet.
+  m_doc->MarkClean(m_samples.Revision());
 }
 
 EditorSession::~EditorSession() {
@@ -49,4 +51,5 @@ void EditorSession::PageShown(int page) {
 void EditorSession::CapacityChanged() {
   m_commands.UpdateStatusText();
   if (m_catalogueView) m_catalogueView->CapacityChanged();
+  if (m_changeHook) m_changeHook();
 }

@@ -8,6 +8,7 @@
 // The session also keeps the status line and the information page in step with the chart: it
 // hears the document's figure changes and the catalogues' capacity changes.
 
+#include <functional>
 #include <memory>
 
 #include "CBeatDeskDoc.h"
@@ -46,6 +47,9 @@ class EditorSession : private ChartObserver, private CatalogueView, private Samp
   // The sample pane's lists hear of row, selection and page changes through this (capacity
   // changes go to the status line first).
   void SetCatalogueView(CatalogueView* view) { m_catalogueView = view; }
+  // Called after the samples changed (a registration, a deletion, a library loaded): whatever
+  // shows the modified state looks again.
+  void SetChangeHook(std::function<void()> hook) { m_changeHook = std::move(hook); }
 
  private:
   // ChartObserver
@@ -67,4 +71,5 @@ class EditorSession : private ChartObserver, private CatalogueView, private Samp
   InfoPages m_pages;
   DocumentCommands m_commands;
   CatalogueView* m_catalogueView = nullptr;
+  std::function<void()> m_changeHook;
 };

@@ -3,6 +3,7 @@
 // dialogs, the status bar and the chart view widget; the tests implement them with scripts and
 // recorders. Texts are UTF-8; paths are UTF-8 file names.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,20 @@ class ChartViewControl {
   virtual void SetSelectionNone() {}
   // Drops the view's note sprites; the next placement makes them afresh.
   virtual void ReleaseNoteSprites() {}
+};
+
+// The progress of work on the files of a folder: a window with the file being worked on and a
+// Cancel button. The defaults show nothing and never cancel, so the batches run without one.
+class ProgressPort {
+ public:
+  virtual ~ProgressPort() = default;
+  // The work starts: `title` names it, `total` files lie ahead.
+  virtual void Begin(const std::string& /*title*/, size_t /*total*/) {}
+  // File `index` (from 0) is next; false when the user has cancelled, and the file is then left
+  // alone. The window stays responsive between files.
+  virtual bool Step(size_t /*index*/, const std::string& /*fileName*/) { return true; }
+  // The work is over (done or cancelled): the window goes.
+  virtual void End() {}
 };
 
 // The difficulty dialog: shows the 18 measures of the document; true for OK.

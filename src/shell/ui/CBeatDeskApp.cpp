@@ -5,8 +5,11 @@
 #include <QTimer>
 
 #include "MainFrame.h"
+#include "ProgressWindow.h"
 #include "RecentFiles.h"
+#include "SettingKeys.h"
 #include "ToolIcons.h"
+#include "Translation.h"
 
 CBeatDeskApp::CBeatDeskApp(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("BeatDesk"));
@@ -14,6 +17,9 @@ CBeatDeskApp::CBeatDeskApp(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(AppIcon());
   SetUpFonts();
   m_settings = std::make_unique<QSettings>();
+  // Before any window is made: menus and dialogs take their texts as they are created.
+  ApplyInterfaceLanguage(m_translator,
+                         InterfaceLanguage(m_settings->value(SettingKeys::LANGUAGE, QString()).toString()));
   m_recent = std::make_unique<RecentFiles>(*m_settings);
 }
 
@@ -42,6 +48,7 @@ void CBeatDeskApp::SetUpFonts() {
 
 int CBeatDeskApp::Run() {
   m_frame = std::make_unique<CMainFrame>(FramePorts{}, m_recent.get());
+  m_progress = std::make_unique<ProgressWindow>(m_frame.get());
   m_frame->show();
   // Once the window is up: the recovery copies left by an editor that did not close cleanly,
   // then a chart named on the command line, opened as if it had been dropped.
@@ -53,5 +60,6 @@ int CBeatDeskApp::Run() {
   });
   const int result = exec();
   m_frame.reset();
+  m_progress.reset();
   return result;
 }

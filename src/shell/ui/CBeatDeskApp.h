@@ -1,12 +1,15 @@
 #pragma once
-// The application: settings with the recent-file list, the Korean fonts, one main window, and
-// the chart named on the command line opened once that window is up.
+// The application: settings with the recent-file list, the Korean fonts, the interface language
+// (the setting, or the system's), one main window with the batches' progress window, and the
+// chart named on the command line opened once that window is up.
 
 #include <QApplication>
 #include <QSettings>
+#include <QTranslator>
 #include <memory>
 
 class CMainFrame;
+class ProgressWindow;
 class RecentFiles;
 
 class CBeatDeskApp : public QApplication {
@@ -23,7 +26,9 @@ class CBeatDeskApp : public QApplication {
   static void SetUpFonts();
 
  private:
+  QTranslator m_translator;
   std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<ProgressWindow> m_progress;
   std::unique_ptr<RecentFiles> m_recent;
   std::unique_ptr<CMainFrame> m_frame;
 };

@@ -1,13 +1,16 @@
 #include "ChartWidget.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 
+#include "ColumnTitles.h"
+#include "CommandIds.h"
 #include "CommandTable.h"
+#include "LevelTiming.h"
 #include "SpriteScene.h"
 
 // The client area: paints the frame and forwards the input events to the view.
@@ -38,6 +41,12 @@ class ChartCanvas : public QWidget {
     if (w > 0 && h > 0) p.drawImage(QPoint(0, 0), frame, QRect(0, 0, w, h));
     if (w < width()) p.fillRect(w, 0, width() - w, height(), Qt::black);
     if (h < height()) p.fillRect(0, h, width(), height() - h, Qt::black);
+    // While playing, the chart moves under the play line at the bottom edge (the play position).
+    if (View().IsPlaying()) p.fillRect(0, height() - PLAY_LINE, width(), PLAY_LINE, QColor(255, 72, 72));
+  }
+  void leaveEvent(QEvent*) override {
+    m_owner.m_mouseOver = false;
+    emit m_owner.PlaceChanged(m_owner.PlaceText());
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPoint pt = e->position().toPoint();
@@ -54,9 +63,24 @@ class ChartCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     const QPoint pt = e->position().toPoint();
     View().OnMouseMove(pt.x(), pt.y());
+    m_owner.m_mouseOver = rect().contains(pt);
+    m_owner.m_mouseY = pt.y();
+    emit m_owner.PlaceChanged(m_owner.PlaceText());
   }
   void wheelEvent(QWheelEvent* e) override {
-    View().OnMouseWheel(e->angleDelta().y());
+    const QPoint delta = e->angleDelta();
+    if (e->modifiers() & Qt::ControlModifier) {
+      m_owner.ZoomAround(delta.y() / 120, e->position().toPoint().y());
+      e->accept();
+      return;
+    }
+    // A sideways wheel (or Shift with the wheel) scrolls the columns, a column a notch.
+    if (delta.x() != 0 || (e->modifiers() & Qt::ShiftModifier)) {
+      const int notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120;
+      View().ScrollColumnsTo(View().HorizontalScroll() - notches * CBeatDeskView::COLUMN_WIDTH);
+    } else {
+      View().OnMouseWheel(delta.y());
+    }
     e->accept();
   }
   void keyPressEvent(QKeyEvent* e) override {
@@ -84,22 +108,63 @@ class ChartCanvas : public QWidget {
   }
 
  private:
+  static constexpr int PLAY_LINE = 2;
   CBeatDeskView& View() { return m_owner.View(); }
   ChartWidget& m_owner;
   bool m_initialised = false;
 };
 
+// The column titles above the client area, at the columns' x: they follow the horizontal
+// scroll and stay when the chart scrolls up and down.
+class ColumnHeader : public QWidget {
+ public:
+  explicit ColumnHeader(ChartWidget& owner) : QWidget(&owner), m_owner(owner) {
+    setFixedHeight(fontMetrics().height() + 6);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(24, 24, 32));
+    const CBeatDeskView& view = m_owner.View();
+    for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
+      const QRect column(view.ColumnX(j), 0, CBeatDeskView::COLUMN_WIDTH, height());
+      if (column.right() < 0 || column.left() > width()) continue;
+      QColor fill(40, 40, 52);
+      if (j < FIRST_LANE_CHANNEL)
+        fill = QColor(64, 48, 32);
+      else if (j <= LAST_LANE_CHANNEL)
+        fill = QColor(36, 56, 84);
+      p.fillRect(column.adjusted(0, 0, -1, -1), fill);
+      p.setPen(QColor(200, 200, 210));
+      p.drawText(column, Qt::AlignCenter, QString::fromStdString(ColumnTitle(j)));
+    }
+  }
+
+ private:
+  ChartWidget& m_owner;
+};
+
 ChartWidget::ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
                          Hooks hooks, QWidget* parent)
-    : QWidget(parent), m_scene(scene), m_hooks(std::move(hooks)) {
+    : QWidget(parent), m_doc(doc), m_editor(editor), m_scene(scene), m_hooks(std::move(hooks)) {
+  m_placeClock.start();
   m_canvas = new ChartCanvas(*this);
   m_scrollBar = new QScrollBar(Qt::Vertical, this);
-  auto* layout = new QHBoxLayout(this);
+  m_hScrollBar = new QScrollBar(Qt::Horizontal, this);
+  m_header = new ColumnHeader(*this);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(m_canvas, 1);
-  layout->addWidget(m_scrollBar);
+  layout->addWidget(m_header, 0, 0);
+  layout->addWidget(m_canvas, 1, 0);
+  layout->addWidget(m_scrollBar, 1, 1);
+  layout->addWidget(m_hScrollBar, 2, 0);
+  layout->setRowStretch(1, 1);
+  layout->setColumnStretch(0, 1);
   connect(m_scrollBar, &QScrollBar::actionTriggered, this, &ChartWidget::ScrollAction);
+  connect(m_hScrollBar, &QScrollBar::actionTriggered, this, &ChartWidget::HorizontalAction);
   m_view = std::make_unique<CBeatDeskView>(doc, editor, scene, cache, *this);
 }
 
@@ -114,6 +179,26 @@ void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {
       QImage(reinterpret_cast<const uchar*>(backBuffer.Bits()), area.right, area.bottom, backBuffer.Pitch(),
              backBuffer.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
   m_canvas->update();
+  if (m_view && m_view->IsPlaying() && m_placeClock.elapsed() >= 100) {
+    m_placeClock.restart();
+    emit PlaceChanged(PlaceText());
+  }
+}
+
+QString ChartWidget::PlaceText() const {
+  if (!m_view->IsPlaying() && !m_mouseOver) return {};
+  const LevelTiming timing(m_doc.GetChart(), m_doc.m_nLevel);
+  if (m_view->IsPlaying()) return QStringLiteral("Play  ") + QString::fromStdString(DescribePlace(timing, m_view->PlayPlace()));
+  return QString::fromStdString(DescribePlace(timing, m_view->PlaceAt(m_mouseY)));
+}
+
+void ChartWidget::ZoomAround(int notches, int y) {
+  const int spacing = std::clamp(m_editor.m_nLineSpacing + notches, 1, 8);
+  if (notches == 0 || spacing == m_editor.m_nLineSpacing || !m_hooks.runCommand) return;
+  const double tick = m_view->ExactTickAt(y);
+  // The spacing is the information page's choice: its command updates the page and redraws.
+  m_hooks.runCommand(Cmd::PAGE_SPACING_1X - 1 + spacing);
+  if (m_editor.m_nLineSpacing == spacing) m_view->ScrollTickTo(tick, y);
 }
 
 void ChartWidget::SetScrollBar(int maximum, int pageStep, int lineStep, int position) {
@@ -129,31 +214,49 @@ void ChartWidget::SetScrollPosition(int position) {
   m_scrollBar->setValue(position);
 }
 
-void ChartWidget::ScrollAction(int action) {
-  // The view decides every position: the bar goes back to where it was and the view answers
-  // with the new one.
-  const int target = m_scrollBar->sliderPosition();
-  m_scrollBar->setSliderPosition(m_scrollBar->value());
+void ChartWidget::SetHorizontalScrollBar(int maximum, int pageStep, int lineStep, int position) {
+  const QSignalBlocker block(m_hScrollBar);
+  m_hScrollBar->setRange(0, std::max(0, maximum));
+  m_hScrollBar->setPageStep(std::max(1, pageStep));
+  m_hScrollBar->setSingleStep(std::max(1, lineStep));
+  m_hScrollBar->setValue(position);
+  m_hScrollBar->setVisible(maximum > 0);
+  m_header->update();
+}
+
+namespace {
+// A bar's action as the view's scroll code. The view decides every position: the bar goes back
+// to where it was (the view answers with the new one); `target` is where the user dragged it.
+ScrollCode TakeAction(QScrollBar* bar, int action, int& target) {
+  target = bar->sliderPosition();
+  bar->setSliderPosition(bar->value());
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
-      m_view->OnVScroll(ScrollCode::LineUp, 0);
-      break;
+      return ScrollCode::LineUp;
     case QAbstractSlider::SliderSingleStepAdd:
-      m_view->OnVScroll(ScrollCode::LineDown, 0);
-      break;
+      return ScrollCode::LineDown;
     case QAbstractSlider::SliderPageStepSub:
-      m_view->OnVScroll(ScrollCode::PageUp, 0);
-      break;
+      return ScrollCode::PageUp;
     case QAbstractSlider::SliderPageStepAdd:
-      m_view->OnVScroll(ScrollCode::PageDown, 0);
-      break;
+      return ScrollCode::PageDown;
     case QAbstractSlider::SliderMove:
-      m_view->OnVScroll(ScrollCode::ThumbTrack, target);
-      break;
+      return ScrollCode::ThumbTrack;
     default:
-      m_view->OnVScroll(ScrollCode::Other, 0);
-      break;
+      return ScrollCode::Other;
   }
+}
+}  // namespace
+
+void ChartWidget::ScrollAction(int action) {
+  int target = 0;
+  const ScrollCode code = TakeAction(m_scrollBar, action, target);
+  m_view->OnVScroll(code, code == ScrollCode::ThumbTrack ? target : 0);
+}
+
+void ChartWidget::HorizontalAction(int action) {
+  int target = 0;
+  const ScrollCode code = TakeAction(m_hScrollBar, action, target);
+  m_view->OnHScroll(code, code == ScrollCode::ThumbTrack ? target : 0);
 }
 
 void ChartWidget::ShowContextMenu(int x, int y) {

@@ -2,9 +2,12 @@
 // The chart view's window: hosts the view logic (CBeatDeskView) and shows the engine's back
 // buffer. It forwards mouse, wheel, key, scroll-bar and size events to the view in client
 // coordinates and paints the last presented frame as a QImage of Format_RGB555 over the back
-// buffer's own memory (no copy), only the client rectangle. It also answers the command layer's
-// requests to the view (ChartViewControl).
+// buffer's own memory (no copy), only the client rectangle. Above the client area a header names
+// the columns and scrolls sideways with them; a horizontal bar below reaches every column when
+// the window is narrower than the chart. It also answers the command layer's requests to the
+// view (ChartViewControl).
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -35,14 +38,27 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   CBeatDeskView& View() { return *m_view; }
   QWidget* Canvas() const { return m_canvas; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
+  QScrollBar* HorizontalBar() const { return m_hScrollBar; }
+  QWidget* Header() const { return m_header; }
   // The frame last presented (empty before the first render).
   const QImage& Frame() const { return m_frame; }
+  // The status line's read-out: while playing the play position and its time, otherwise the
+  // place under the mouse (empty when the mouse is not over the chart).
+  QString PlaceText() const;
+
+ signals:
+  // The read-out changed: the mouse moved over the chart, or playback moved on (at most ten
+  // times a second).
+  void PlaceChanged(const QString& text);
+
+ public:
 
   // ChartViewHost / DisplayHost
   EngineRect ClientRect() const override;
   void Present(const Surface16& backBuffer, const EngineRect& area) override;
   void SetScrollBar(int maximum, int pageStep, int lineStep, int position) override;
   void SetScrollPosition(int position) override;
+  void SetHorizontalScrollBar(int maximum, int pageStep, int lineStep, int position) override;
   void ShowContextMenu(int x, int y) override;
   bool HasKeyboardFocus() const override;
   void TakeKeyboardFocus() override;
@@ -66,13 +82,25 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
 
  private:
   friend class ChartCanvas;
+  friend class ColumnHeader;
   void ScrollAction(int action);
+  void HorizontalAction(int action);
 
+  // Ctrl+wheel: one line spacing per notch, the tick under the mouse kept where it is.
+  void ZoomAround(int notches, int y);
+
+  CBeatDeskDoc& m_doc;
+  EditorState& m_editor;
   SpriteScene& m_scene;
   Hooks m_hooks;
+  bool m_mouseOver = false;
+  int m_mouseY = 0;
+  QElapsedTimer m_placeClock;
   QtTextPainter m_painter;
   QWidget* m_canvas;
   QScrollBar* m_scrollBar;
+  QScrollBar* m_hScrollBar;
+  QWidget* m_header;
   std::unique_ptr<CBeatDeskView> m_view;
   QImage m_frame;
 };

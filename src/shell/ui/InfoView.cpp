@@ -36,6 +36,23 @@ enum : int {
 // Eleven boxes in eight rows have to fit the 220-pixel pane under its tabs.
 constexpr int BOX_HEIGHT = 20;
 
+// Refuses an edit that would make the text longer in CP949 than the header keeps: typing stops
+// at the limit and a paste that does not fit is not taken, instead of being cut at save.
+class Cp949LimitValidator : public QValidator {
+ public:
+  Cp949LimitValidator(size_t maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
+  State validate(QString& input, int&) const override {
+    return FitsCp949(input.toStdString(), m_maxBytes) ? Acceptable : Invalid;
+  }
+
+ private:
+  size_t m_maxBytes;
+};
+
+size_t TextLimit(int id) {
+  return id == BOX_TITLE ? TITLE_BYTES : id == BOX_ARTIST ? ARTIST_BYTES : id == BOX_EDITOR ? EDITOR_BYTES : 0;
+}
+
 QString FromChart(const std::string& bytes) { return QString::fromStdString(Cp949ToUtf8(bytes)); }
 std::string ToChart(const QString& text) { return Utf8ToCp949(text.toStdString()); }
 
@@ -118,6 +135,7 @@ QLineEdit* CNoteInfo::AddBox(int id, bool readOnly, bool digitsOnly) {
   auto* box = new QLineEdit(this);
   box->setFixedHeight(BOX_HEIGHT);
   box->setReadOnly(readOnly);
+  if (const size_t limit = TextLimit(id)) box->setValidator(new Cp949LimitValidator(limit, box));
   if (digitsOnly && !readOnly)
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(id == BOX_ID ? "-?[0-9]*" : "[0-9.]*"), box));

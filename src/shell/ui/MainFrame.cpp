@@ -2,6 +2,7 @@
 
 #include "MainFrame.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,8 @@ QStringList NumberItems(int from, int to) {
 CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), m_recent(recent) {
   m_engine = std::make_unique<EngineSingletons>();
   resize(INITIAL_WIDTH, INITIAL_HEIGHT);
+  // The window grows as the user likes; the panes' fixed parts need the first size.
+  setMinimumSize(INITIAL_WIDTH, INITIAL_HEIGHT);
   setAcceptDrops(true);
   if (!m_ports.prompter) m_ports.prompter = (m_ownPrompter = std::make_unique<QtPrompter>(this)).get();
   if (!m_ports.dialogs) m_ports.dialogs = (m_ownDialogs = std::make_unique<QtFileDialogs>(this)).get();
@@ -100,6 +103,14 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   UpdateTitle();
   m_idle.setInterval(0);
   connect(&m_idle, &QTimer::timeout, this, &CMainFrame::IdlePass);
+  // After New and Open the view shows the new chart's start. These run after the command (they
+  // are connected after the command table's own handlers); a chart that was made or read has
+  // an empty history, while a cancelled Open leaves the history (and the view) as they were.
+  for (int id : {Cmd::FILE_NEW, Cmd::FILE_OPEN, Cmd::FILE_OPEN_CHART_ONLY})
+    if (QAction* action = Action(id))
+      connect(action, &QAction::triggered, this, [this] {
+        if (Doc().m_undoSteps.Position() == 0 && Doc().m_redoSteps.Position() == 0) m_chart->View().ShowChartStart();
+      });
 }
 
 CMainFrame::~CMainFrame() {
@@ -194,14 +205,16 @@ void CMainFrame::CreateStatusBar() {
   bar->setFont(font);
   m_readyLabel = new QLabel(QStringLiteral("Ready"), bar);
   bar->addWidget(m_readyLabel, 1);
+  // Where the mouse (or the play position) is: cell, tick, beat and time from the chart start.
+  auto* place = new QLabel(bar);
+  place->setObjectName(QStringLiteral("placeReadout"));
+  place->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("Play  Cell 000  Tick 000  Beat 0  00:00.000")));
+  bar->addPermanentWidget(place);
   m_statusText = new QLabel(bar);
   m_statusText->setFixedWidth(STATUS_TEXT_WIDTH);
   bar->addPermanentWidget(m_statusText);
-  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-    auto* label = new QLabel(QString::fromLatin1(indicator), bar);
-    label->setEnabled(false);  // the lock states of the keyboard are not shown
-    bar->addPermanentWidget(label);
-  }
+  // No Caps/Num/Scroll Lock indicators: the toolkit cannot read the lock states on every
+  // platform, and an indicator that never changes would say something false.
 }
 
 void CMainFrame::CreatePanes() {
@@ -238,6 +251,8 @@ void CMainFrame::CreatePanes() {
   chartRow->addWidget(m_chart, 1);
   chartRow->addWidget(m_densityStrip);
   commands.SetViewControl(m_chart);
+  if (auto* place = statusBar()->findChild<QLabel*>(QStringLiteral("placeReadout")))
+    connect(m_chart, &ChartWidget::PlaceChanged, place, &QLabel::setText);
   m_sampleList = std::make_unique<CatalogueSampleList>(m_session->Samples());
   m_chart->View().SetSampleList(m_sampleList.get());
   m_playback = std::make_unique<PlaybackEngine>(Doc(), m_chart->View(), *m_bank, m_engine->Precision(),

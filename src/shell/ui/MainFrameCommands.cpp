@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "ChartTools.h"
 #include "ChartWidget.h"
@@ -15,9 +21,41 @@
 #include "CommandTable.h"
 #include "DensityStrip.h"
 #include "EditorSession.h"
+#include "EngineSingletons.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
+#include "SettingKeys.h"
+#include "SpriteScene.h"
 #include "ToolIcons.h"
+
+// How late playback's walks came, told when a playback stops (for the bench scripts; off unless
+// QT_LOGGING_RULES turns "beatdesk.playback.info" on).
+Q_LOGGING_CATEGORY(lcPlayback, "beatdesk.playback", QtWarningMsg)
+
+namespace {
+// A wait shorter than this is slept through inside the idle pass: the event loop's timers wake
+// to the millisecond at best, which would make a note up to a millisecond late.
+constexpr int64_t SLEEP_BELOW_US = 1500;
+// Passes run back to back inside one idle pass at most (each sleeps less than SLEEP_BELOW_US).
+constexpr int PASSES_PER_WAKE = 4;
+// The idle loop looks again this often while a modal dialog or a menu is open.
+constexpr int MODAL_RETRY_MS = 50;
+
+bool FrameRateSetting() {
+  return QSettings().value(SettingKeys::SHOW_FRAME_RATE, SettingKeys::SHOW_FRAME_RATE_DEFAULT).toBool();
+}
+
+void ShowFrameRate(SpriteScene& scene, bool shown) {
+  if (DisplayDevice* display = scene.Display()) display->SetFrameRateShown(shown);
+}
+
+// The frame interval of the screen the window is on; the engine's default where the screen
+// does not tell its refresh rate.
+int64_t FrameIntervalOf(const QScreen* screen) {
+  const double rate = screen ? screen->refreshRate() : 0.0;
+  return rate >= 1.0 ? std::llround(1e6 / rate) : PlaybackEngine::DEFAULT_FRAME_INTERVAL_US;
+}
+}  // namespace
 
 void CMainFrame::CreateActions() {
   for (const CommandRow& row : CommandRows()) {
@@ -38,6 +76,11 @@ void CMainFrame::CreateActions() {
     addAction(action);  // keys work wherever the focus is in the window
     m_actions[id] = action;
   }
+  // The check marks and the read-out follow the settings the preferences dialog wrote.
+  connect(this, &CMainFrame::SettingsChanged, this, [this] {
+    UpdateCommandStates();
+    if (m_session && !m_session->Editor().IsPlaying()) m_engine->Scene().Render();
+  });
 }
 
 void CMainFrame::CreateMenus() {
@@ -70,7 +113,16 @@ QComboBox* CMainFrame::DialogBarBox(int id) const {
 
 void CMainFrame::Execute(int id) {
   if (!m_session || m_closed) return;
+  // The prompt of the menu item or button that sent the command ("Playing Note") does not
+  // outlive it; a message the command itself writes stays.
+  statusBar()->clearMessage();
+  const bool wasPlaying = m_session->Editor().IsPlaying();
   RunCommand(*this, id);
+  if (wasPlaying && !m_session->Editor().IsPlaying() && m_playback) {
+    const PlaybackEngine::Lateness& late = m_playback->WalkLateness();
+    qCInfo(lcPlayback, "walks %d, lateness mean %.3f ms, worst %.3f ms", late.walks,
+           late.walks ? late.totalSeconds * 1e3 / late.walks : 0.0, late.worstSeconds * 1e3);
+  }
   if (id == Cmd::FILE_NEW || id == Cmd::FILE_OPEN || id == Cmd::FILE_SAVE || id == Cmd::FILE_SAVE_AS ||
       id == Cmd::FILE_OPEN_CHART_ONLY)
     AfterFileCommand();
@@ -125,32 +177,63 @@ void CMainFrame::UpdateCommandStates() {
     if (action->isCheckable()) action->setChecked(commands.IsChecked(id));
     action->setEnabled(commands.IsEnabled(id));
   }
-  // The frame's own toggle; an edit or a level change shows in the strip at once.
+  // The frame's own toggles; an edit or a level change shows in the strip at once.
   if (m_densityStrip) {
     m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
     if (!m_densityStrip->isHidden()) m_densityStrip->Refresh();
   }
+  const bool showRate = FrameRateSetting();
+  m_actions.at(Cmd::VIEW_FPS_READOUT)->setChecked(showRate);
+  ShowFrameRate(m_engine->Scene(), showRate);
   UpdateTitle();  // the modified mark follows every command and edit
 }
 
 void CMainFrame::RequestIdle() {
-  if (!m_idle.isActive()) m_idle.start();
+  m_idle.setTimerType(Qt::PreciseTimer);
+  if (!m_idle.isActive() || m_idle.interval() > 0) m_idle.start(0);
 }
 
 void CMainFrame::IdlePass() {
   if (!m_playback) return m_idle.stop();
   // No idle processing under a modal dialog or an open menu: look again a little later.
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-    m_idle.setInterval(50);
+    m_idle.start(MODAL_RETRY_MS);
     return;
   }
-  m_idle.setInterval(0);
-  const bool wasPlaying = m_session->Editor().IsPlaying();
-  if (!m_playback->IdleStep()) m_idle.stop();
-  if (wasPlaying && !m_session->Editor().IsPlaying()) UpdateCommandStates();  // stopped at the end
+  m_playback->SetFrameInterval(FrameIntervalOf(screen()));
+  ShowFrameRate(m_engine->Scene(), m_actions.at(Cmd::VIEW_FPS_READOUT)->isChecked());
+  bool more = m_playback->IdleStep();
+  int64_t wait = more ? m_playback->MicrosecondsToNextStep() : -1;
+  // While playing, a tick due within the timer's reach is waited for here.
+  for (int pass = 1;
+       pass < PASSES_PER_WAKE && m_session->Editor().IsPlaying() && wait >= 0 && wait < SLEEP_BELOW_US;
+       ++pass) {
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    more = m_playback->IdleStep();
+    wait = more ? m_playback->MicrosecondsToNextStep() : -1;
+  }
+  // A stop the commands did not see (Space in the chart view stops in the view, the end of the
+  // level through the stop command) leaves no pressed play button and no playing prompt.
+  const DocumentCommands& commands = m_session->Commands();
+  for (int id : {Cmd::PLAY_STOP, Cmd::PLAY_FROM_CURRENT, Cmd::PLAY_FROM_START}) {
+    if (m_actions.at(id)->isChecked() == commands.IsChecked(id)) continue;
+    if (!m_session->Editor().IsPlaying()) statusBar()->clearMessage();
+    UpdateCommandStates();
+    break;
+  }
+  if (!more) return m_idle.stop();
+  // The timer wakes up to a millisecond late: it is set half of SLEEP_BELOW_US early, and the
+  // rest is slept through above.
+  m_idle.start(static_cast<int>(std::max<int64_t>(0, wait - SLEEP_BELOW_US / 2) / 1000));
 }
 
-void CMainFrame::ToggleFrameRate() {}
+void CMainFrame::ToggleFrameRate() {
+  const bool shown = !FrameRateSetting();
+  QSettings().setValue(SettingKeys::SHOW_FRAME_RATE, shown);
+  ShowFrameRate(m_engine->Scene(), shown);
+  // While playing the next frame shows it; stopped, the picture is drawn again now.
+  if (!m_session->Editor().IsPlaying()) m_engine->Scene().Render();
+}
 
 void CMainFrame::ShowAbout() {
   QMessageBox box(this);

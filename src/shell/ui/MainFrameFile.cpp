@@ -1,20 +1,40 @@
-// The main frame's file side: closing, dropped files, the window title and the recent files.
+// The main frame's file side: closing, dropped files, the window title with its modified mark
+// and the recent charts.
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 
-#include "ChartWidget.h"
+#include "CommandIds.h"
 #include "EditorSession.h"
 #include "FrameRecovery.h"
+#include "InfoView.h"
 #include "MainFrame.h"
 #include "PathUtil.h"
+#include "Prompter.h"
 #include "RecentFiles.h"
+#include "RecentMenu.h"
+#include "SettingKeys.h"
+
+namespace {
+int RecentCount() {
+  return QSettings().value(SettingKeys::RECENT_COUNT, SettingKeys::RECENT_COUNT_DEFAULT).toInt();
+}
+}  // namespace
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!m_closed && m_session) {
-    m_closed = true;  // the close goes on whatever the save question's answer
-    m_session->Commands().Close();
+    // Cancel, or a Yes whose save did not happen: the window stays with its chart.
+    if (!m_session->Commands().Close()) {
+      event->ignore();
+      UpdateCommandStates();
+      return;
+    }
+    m_closed = true;
     if (m_recovery) m_recovery->AfterCleanClose();
   }
   m_idle.stop();
@@ -40,19 +60,65 @@ bool CMainFrame::OpenByPath(const QString& path) {
   return loaded;
 }
 
-void CMainFrame::SetUpFileSide() {}
+void CMainFrame::SetUpFileSide() {
+  // File > Recent charts, above Exit. A chart that is gone is said so and leaves the list; any
+  // other opens as a dropped chart does, with its save question.
+  auto* recentMenu = new RecentMenu(
+      m_recent,
+      [this](const QString& path) {
+        if (!QFileInfo::exists(path)) {
+          m_ports.prompter->ShowMessage(
+              tr("%1 no longer exists; it is taken off the recent charts.").arg(path).toStdString(),
+              DocumentCommands::APP_CAPTION, MessageIcon::Warning);
+          if (m_recent) m_recent->Remove(path);
+          static_cast<RecentMenu*>(m_recentMenu)->Rebuild();
+          return;
+        }
+        OpenByPath(path);
+      },
+      this);
+  m_recentMenu = recentMenu;
+  QAction* exit = Action(Cmd::APP_EXIT);
+  for (QAction* top : menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu || !menu->actions().contains(exit)) continue;
+    menu->insertMenu(exit, recentMenu);
+    menu->insertSeparator(exit);
+  }
+  auto readCount = [this, recentMenu] {
+    if (m_recent) m_recent->SetLimit(RecentCount());
+    recentMenu->Rebuild();
+  };
+  readCount();
+  connect(this, &CMainFrame::SettingsChanged, this, readCount);
+
+  // Only charts that were really opened or saved join the list.
+  m_session->Commands().SetChartFileListener([this, recentMenu](const std::string& path) {
+    if (!m_recent) return;
+    m_recent->Add(QString::fromStdString(path));
+    recentMenu->Rebuild();
+  });
+
+  // The modified mark follows what changes the chart or its samples outside the commands: the
+  // information page's fields (after the page has written them) and the sample pane.
+  for (QLineEdit* box : m_infoView->findChildren<QLineEdit*>())
+    connect(box, &QLineEdit::textEdited, this, &CMainFrame::UpdateTitle);
+  for (QComboBox* box : m_infoView->findChildren<QComboBox*>())
+    connect(box, &QComboBox::activated, this, &CMainFrame::UpdateTitle);
+  m_session->SetChangeHook([this] { UpdateTitle(); });
+}
 
 void CMainFrame::AfterFileCommand() {
   if (m_recovery) m_recovery->AfterFileCommand();
-  const std::string& path = Doc().m_szChartPath;
-  if (m_recent && LowerAscii(ExtensionPart(path)) == "tvn" && QFileInfo::exists(QString::fromStdString(path)))
-    m_recent->Add(QString::fromStdString(path));
   UpdateTitle();
 }
 
 void CMainFrame::UpdateTitle() {
+  if (!m_session) return;
   const std::string& path = Doc().m_szChartPath;
   const QString name =
       path.empty() ? QStringLiteral("제목 없음") : QString::fromStdString(FileNamePart(path));
-  setWindowTitle(name + QStringLiteral(" - BeatDesk"));
+  // "[*]" is where Qt shows the mark while the window is modified.
+  setWindowTitle(name + QStringLiteral("[*] - BeatDesk"));
+  setWindowModified(m_session->Commands().IsModified());
 }

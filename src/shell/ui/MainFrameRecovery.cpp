@@ -1,13 +1,219 @@
 // The main frame's recovery side: autosave, recovery copies, signals and earlier versions.
 
-#include "FrameRecovery.h"
-#include "MainFrame.h"
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
-FrameRecovery::FrameRecovery(CMainFrame& frame) : m_frame(frame) {}
-FrameRecovery::~FrameRecovery() = default;
-void FrameRecovery::AfterFileCommand() {}
-void FrameRecovery::AfterCleanClose() {}
+#include <QApplication>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <cerrno>
+#include <chrono>
+
+#include "CBeatDeskDoc.h"
+#include "EditorSession.h"
+#include "FrameRecovery.h"
+#include "InfoPages.h"
+#include "MainFrame.h"
+#include "RecoveryDialogs.h"
+#include "SettingKeys.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The editor's data folder: "recovery" and "history" live side by side in it.
+std::string DataFolder(const char* name) {
+  return (QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1Char('/') +
+          QLatin1String(name))
+      .toStdString();
+}
+
+// The quitting signals reach the window through this pipe: the handler may only write to it.
+int g_signalPipe[2] = {-1, -1};
+const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnQuitSignal(int signal) {
+  const int saved = errno;
+  const char byte = static_cast<char>(signal);
+  [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+  errno = saved;
+}
+}  // namespace
+
+FrameRecovery::FrameRecovery(CMainFrame& frame)
+    : m_frame(frame),
+      m_store(DataFolder("recovery")),
+      m_history(DataFolder("history"), SettingKeys::HISTORY_VERSIONS_DEFAULT) {
+  m_ownChooser = std::make_unique<QtRecoveryChooser>(&frame);
+  m_chooser = m_ownChooser.get();
+  m_store.Open();
+  m_frame.Session().Commands().FileContext().history = &m_history;
+  QObject::connect(&m_timer, &QTimer::timeout, [this] { AutosaveNow(); });
+  QObject::connect(&m_frame, &CMainFrame::SettingsChanged, &m_timer, [this] { ReadSettings(); });
+  ReadSettings();
+  SetUpSignals();
+}
+
+FrameRecovery::~FrameRecovery() {
+  WaitForWorker();
+  m_frame.Session().Commands().FileContext().history = nullptr;
+  if (m_signalNotifier) {
+    // With no window to hear them the signals end the process as they usually do.
+    for (int s : QUIT_SIGNALS) ::signal(s, SIG_DFL);
+    delete m_signalNotifier;
+  }
+}
+
+void FrameRecovery::ReadSettings() {
+  const QSettings settings;
+  m_intervalSeconds =
+      std::max(0, settings.value(SettingKeys::AUTOSAVE_INTERVAL, SettingKeys::AUTOSAVE_INTERVAL_DEFAULT).toInt());
+  m_history.SetVersions(
+      std::max(0, settings.value(SettingKeys::HISTORY_VERSIONS, SettingKeys::HISTORY_VERSIONS_DEFAULT).toInt()));
+  if (m_intervalSeconds > 0)
+    m_timer.start(m_intervalSeconds * 1000);
+  else
+    m_timer.stop();
+}
+
+void FrameRecovery::SetChooser(RecoveryChooser* chooser) { m_chooser = chooser ? chooser : m_ownChooser.get(); }
+
+AutosaveTiming FrameRecovery::LastTiming() const {
+  std::lock_guard<std::mutex> lock(m_resultMutex);
+  return m_timing;
+}
+
+std::string FrameRecovery::LastError() const {
+  std::lock_guard<std::mutex> lock(m_resultMutex);
+  return m_error;
+}
+
+bool FrameRecovery::Modified() const { return m_frame.Session().Commands().IsModified(); }
+
+RecoverySnapshot FrameRecovery::TakeSnapshot(double& holdMs) {
+  const Clock::time_point start = Clock::now();
+  EditorSession& session = m_frame.Session();
+  RecoverySnapshot snapshot;
+  snapshot.chart = session.Doc().GetChart();
+  // What is typed on the information page belongs to the work even before a save takes it.
+  session.Pages().Form().StoreFields(snapshot.chart.m_header);
+  snapshot.originalPath = session.Doc().m_szChartPath;
+  snapshot.library = session.Library().Image(true);
+  snapshot.time = CopyClockNow();
+  holdMs = MsSince(start);
+  return snapshot;
+}
+
+void FrameRecovery::WaitForWorker() {
+  if (m_worker.joinable()) m_worker.join();
+}
+
+bool FrameRecovery::AutosaveNow() {
+  if (m_writing || !Modified()) return false;
+  WaitForWorker();  // the last one has ended; its thread is let go
+  const Clock::time_point start = Clock::now();
+  double hold = 0;
+  auto snapshot = std::make_shared<RecoverySnapshot>(TakeSnapshot(hold));
+  m_writing = true;
+  m_worker = std::thread([this, snapshot, hold, start] {
+    std::string error;
+    m_store.Write(*snapshot, error);
+    {
+      std::lock_guard<std::mutex> lock(m_resultMutex);
+      m_timing = {hold, MsSince(start)};
+      m_error = error;
+    }
+    m_writing = false;
+    if (!error.empty())
+      QMetaObject::invokeMethod(&m_timer, [this, error] { m_frame.SetStatusMessage("Autosave failed: " + error); },
+                                Qt::QueuedConnection);
+  });
+  return true;
+}
+
+bool FrameRecovery::WriteCopyAndWait() {
+  WaitForWorker();
+  if (!Modified()) return false;
+  const Clock::time_point start = Clock::now();
+  double hold = 0;
+  RecoverySnapshot snapshot = TakeSnapshot(hold);
+  std::string error;
+  const bool written = m_store.Write(snapshot, error);
+  std::lock_guard<std::mutex> lock(m_resultMutex);
+  m_timing = {hold, MsSince(start)};
+  m_error = error;
+  return written;
+}
+
+void FrameRecovery::AfterFileCommand() {
+  if (Modified()) return;
+  // Saved (or replaced by a chart just opened): the copy has nothing left to keep.
+  WaitForWorker();
+  m_store.RemoveOwn();
+}
+
+void FrameRecovery::AfterCleanClose() {
+  WaitForWorker();
+  m_store.RemoveOwn();
+}
+
+void FrameRecovery::SetUpSignals() {
+  if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(m_signalNotifier, &QSocketNotifier::activated, [this] { OnSignal(); });
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int s : QUIT_SIGNALS) ::sigaction(s, &action, nullptr);
+}
+
+void FrameRecovery::OnSignal() {
+  char bytes[16];
+  if (::read(g_signalPipe[0], bytes, sizeof bytes) <= 0) return;
+  m_timer.stop();
+  WriteCopyAndWait();
+  // Out of every event loop, dialogs included; the window is not closed, so the copy stays.
+  QCoreApplication::exit(0);
+}
+
+void FrameRecovery::OfferRecovery() {
+  const std::vector<ChartCopyInfo> copies = m_store.List();
+  if (copies.empty()) return;
+  const RecoveryChooser::Decision decision = m_chooser->ChooseRecovery(copies);
+  for (size_t i : decision.discard)
+    if (i < copies.size() && (!decision.restore || *decision.restore != i)) m_store.Remove(copies[i]);
+  if (!decision.restore || *decision.restore >= copies.size()) return;
+  const ChartCopyInfo& copy = copies[*decision.restore];
+  if (!m_frame.Session().Commands().OpenCopyAs(copy.chartFile, copy.originalPath)) return;
+  // The work now lives in this editor: its own copy replaces the one it came from.
+  if (WriteCopyAndWait()) m_store.Remove(copy);
+  m_frame.UpdateCommandStates();
+}
+
+void FrameRecovery::ShowEarlierVersions() {
+  const std::string path = m_frame.Doc().m_szChartPath;
+  const std::vector<ChartCopyInfo> versions = path.empty() ? std::vector<ChartCopyInfo>() : m_history.List(path);
+  if (versions.empty()) {
+    m_frame.SetStatusMessage("No earlier versions of this chart are kept.");
+    return;
+  }
+  const auto chosen = m_chooser->ChooseEarlierVersion(versions);
+  if (!chosen || *chosen >= versions.size()) return;
+  DocumentCommands& commands = m_frame.Session().Commands();
+  if (!commands.ConfirmDiscard("Would you like to save file?")) return;
+  commands.OpenCopyAs(versions[*chosen].chartFile, path);
+  m_frame.UpdateCommandStates();
+}
 
 void CMainFrame::SetUpRecovery() { m_recovery = std::make_unique<FrameRecovery>(*this); }
-void CMainFrame::OfferRecovery() {}
-void CMainFrame::ShowEarlierVersions() {}
+void CMainFrame::OfferRecovery() {
+  if (m_recovery) m_recovery->OfferRecovery();
+}
+void CMainFrame::ShowEarlierVersions() {
+  if (m_recovery) m_recovery->ShowEarlierVersions();
+}

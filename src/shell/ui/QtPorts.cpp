@@ -1,9 +1,12 @@
 #include "QtPorts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 #include "FileFilter.h"
+#include "SettingKeys.h"
 
 namespace {
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
@@ -21,6 +24,12 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+// The folder the file dialogs start in: the one last used, kept in the settings.
+QString LastFolder() { return QSettings().value(SettingKeys::LAST_FOLDER).toString(); }
+void RememberFolder(const QString& folder) {
+  if (!folder.isEmpty()) QSettings().setValue(SettingKeys::LAST_FOLDER, folder);
+}
 }  // namespace
 
 void QtPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
@@ -33,6 +42,21 @@ bool QtPrompter::AskYesNo(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, m_parent);
   return box.exec() == QMessageBox::Yes;
+}
+
+PromptAnswer QtPrompter::AskYesNoCancel(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);  // Escape and the title bar's close call it off
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return PromptAnswer::Yes;
+    case QMessageBox::No:
+      return PromptAnswer::No;
+    default:
+      return PromptAnswer::Cancel;
+  }
 }
 
 QStringList QtNameFilters(const std::string& filter) {
@@ -57,10 +81,15 @@ std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, 
   dialog.setNameFilters(QtNameFilters(request.filter));
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (save && !request.promptOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QString last = LastFolder();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) dialog.setDirectory(last);
+  // A name with a folder of its own (the chart's path for Save As) starts there instead.
   const QString initial = QString::fromStdString(request.initialName);
   if (!initial.isEmpty() && !initial.contains('*')) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  const QString chosen = dialog.selectedFiles().first();
+  RememberFolder(QFileInfo(chosen).absolutePath());
+  return chosen.toStdString();
 }
 
 std::optional<std::string> QtFileDialogs::AskOpenFile(const FileDialogRequest& request) {
@@ -73,8 +102,9 @@ std::optional<std::string> QtFileDialogs::AskSaveFile(const FileDialogRequest& r
 
 std::optional<std::string> QtFileDialogs::AskFolder(const std::string& title) {
   const QString folder =
-      QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title), QString(),
+      QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title), LastFolder(),
                                         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
+  RememberFolder(folder);
   return folder.toStdString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command layer's ports answered with Qt: message boxes, file dialogs and the folder
-// browser. Every text crosses here from UTF-8 to QString.
+// browser. Every text crosses here from UTF-8 to QString. The file dialogs start in the folder
+// last used (SettingKeys::LAST_FOLDER) and remember the one a file or folder was chosen in.
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QtPrompter : public Prompter {
   explicit QtPrompter(QWidget* parent) : m_parent(parent) {}
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
+  PromptAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
 
  private:
   QPointer<QWidget> m_parent;

@@ -1,5 +1,7 @@
 #include "RecentFiles.h"
 
+#include <algorithm>
+
 namespace {
 const QString GROUP = QStringLiteral("Recent File List");
 QString Key(int i) { return QStringLiteral("File%1").arg(i + 1); }
@@ -7,19 +9,29 @@ QString Key(int i) { return QStringLiteral("File%1").arg(i + 1); }
 
 RecentFiles::RecentFiles(QSettings& settings) : m_settings(settings) {
   m_settings.beginGroup(GROUP);
-  for (int i = 0; i < SIZE; ++i) {
+  for (int i = 0; i < MAX_LIMIT; ++i) {
     const QString file = m_settings.value(Key(i)).toString();
-    if (!file.isEmpty()) m_files << file;
+    if (!file.isEmpty() && !m_files.contains(file)) m_files << file;
   }
   m_settings.endGroup();
 }
 
+void RecentFiles::SetLimit(int limit) { m_limit = std::clamp(limit, 0, MAX_LIMIT); }
+
 void RecentFiles::Add(const QString& path) {
   m_files.removeAll(path);
   m_files.prepend(path);
-  while (m_files.size() > SIZE) m_files.removeLast();
+  Write();
+}
+
+void RecentFiles::Remove(const QString& path) {
+  if (m_files.removeAll(path) > 0) Write();
+}
+
+void RecentFiles::Write() {
+  while (m_files.size() > m_limit) m_files.removeLast();
   m_settings.beginGroup(GROUP);
-  for (int i = 0; i < SIZE; ++i) {
+  for (int i = 0; i < MAX_LIMIT; ++i) {
     if (i < m_files.size())
       m_settings.setValue(Key(i), m_files[i]);
     else

@@ -1,20 +1,32 @@
 #pragma once
-// The recent-file list of the settings: the four charts opened or saved last, newest first.
+// The recent-file list of the settings: the charts opened or saved last, newest first. How many
+// it keeps is a setting (SettingKeys::RECENT_COUNT) that the window passes on.
 
 #include <QSettings>
 #include <QStringList>
 
 class RecentFiles {
  public:
-  static constexpr int SIZE = 4;
+  static constexpr int DEFAULT_LIMIT = 4;
+  // Entries read back from the settings at most (the limit may have been higher once).
+  static constexpr int MAX_LIMIT = 16;
 
   // `settings` must outlive the list.
   explicit RecentFiles(QSettings& settings);
-  const QStringList& Files() const { return m_files; }
+  // The newest Limit() entries.
+  QStringList Files() const { return m_files.mid(0, m_limit); }
+  int Limit() const { return m_limit; }
+  // Clamped to 0..MAX_LIMIT. Entries beyond it stay in the settings until the next change.
+  void SetLimit(int limit);
   // Puts `path` first (once) and writes the list back.
   void Add(const QString& path);
+  // Takes `path` out (a chart that no longer exists) and writes the list back.
+  void Remove(const QString& path);
 
  private:
+  void Write();
+
   QSettings& m_settings;
   QStringList m_files;
+  int m_limit = DEFAULT_LIMIT;
 };

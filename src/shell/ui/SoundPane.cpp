@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 
+#include <iostream>
+
+#include "AudioOutput.h"
 #include "ShellPorts.h"
 #include "TextCodec.h"
 
@@ -113,6 +118,25 @@ CSoundView::CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     if (index >= 0 && index != m_samples.ActiveSamplePage()) m_samples.ShowSamplePage(index);
   });
+  // What a registration converted or why it refused a file goes to the window's status line
+  // (the message box of a refusal only says that the file failed).
+  m_samples.Bank().SetNoticeHandler([this](const std::string& text) {
+    if (auto* frame = qobject_cast<QMainWindow*>(window()))
+      frame->statusBar()->showMessage(QString::fromStdString(text));
+  });
+  FollowSettingsOf(window());
+}
+
+CSoundView::~CSoundView() { m_samples.Bank().SetNoticeHandler({}); }
+
+void CSoundView::ApplyAudioSettings() { FollowAudioSettings(m_samples.Bank().Backend(), std::cout); }
+
+void CSoundView::FollowSettingsOf(QWidget* frame) {
+  // The window tells every part to re-read its settings after the preferences change; the sound
+  // output then opens the chosen device with the chosen buffer, keeping every loaded sample.
+  if (frame && frame->metaObject()->indexOfSignal("SettingsChanged()") >= 0)
+    connect(frame, SIGNAL(SettingsChanged()), this, SLOT(ApplyAudioSettings()));
+  ApplyAudioSettings();
 }
 
 void CSoundView::RowChanged(int page, int slot) { m_pages[page == SampleCatalogues::M_PAGE]->ShowRow(slot); }

@@ -51,6 +51,7 @@ class CSoundView : public QTabWidget, public CatalogueView {
  public:
   CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const SamplePaneHooks& hooks,
              QWidget* parent);
+  ~CSoundView() override;
   SamplePage* Page(int page) const { return m_pages[page]; }
 
   // CatalogueView
@@ -58,7 +59,12 @@ class CSoundView : public QTabWidget, public CatalogueView {
   void SelectionChanged(int page, int slot) override;
   void PageShown(int page) override;
 
+ public slots:
+  // Opens the sound output again when the settings chose another device or buffer size.
+  void ApplyAudioSettings();
+
  private:
+  void FollowSettingsOf(QWidget* frame);
   SampleCatalogues& m_samples;
   SamplePage* m_pages[2];
 };

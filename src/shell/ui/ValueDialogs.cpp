@@ -1,13 +1,20 @@
 #include "ValueDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
+// Room a title bar takes beside its caption: the window icon, the close, minimise and maximise
+// buttons and the margins between them.
+constexpr int TITLE_BAR_ALLOWANCE = 140;
+
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -26,6 +33,11 @@ QStringList Numbers(int from, int to) {
 ChoiceDialog::ChoiceDialog(const QString& caption, const QStringList& items, int initial, QWidget* parent)
     : QDialog(parent), m_box(new QComboBox(this)) {
   setWindowTitle(caption);
+  // The title bar holds the caption beside the window's icon and buttons; a dialog only as wide
+  // as its drop list would cut the caption. The title font may be larger than the dialog's.
+  const int captionWidth = std::max(fontMetrics().horizontalAdvance(caption),
+                                    QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption));
+  setMinimumWidth(captionWidth + TITLE_BAR_ALLOWANCE);
   m_box->addItems(items);
   m_box->setCurrentIndex(initial);
   auto* layout = new QVBoxLayout(this);
@@ -39,6 +51,10 @@ CBpmDlg::CBpmDlg(double initial, QWidget* parent) : QDialog(parent), m_edit(new 
   setWindowTitle(QStringLiteral("BPM 설정"));
   m_edit->setText(QString::number(initial));
   m_edit->selectAll();
+  warn = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+  confirm = [this](const QString& text) {
+    return QMessageBox::question(this, windowTitle(), text) == QMessageBox::Yes;
+  };
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_edit);
   layout->addWidget(OkCancel(this));
@@ -48,9 +64,24 @@ void CBpmDlg::accept() {
   bool ok = false;
   const double value = m_edit->text().trimmed().toDouble(&ok);
   if (!ok) {
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Please enter a number."));
+    warn(QStringLiteral("Please enter a number."));
     m_edit->setFocus();
     return;
+  }
+  switch (CheckTempoEntry(value)) {
+    case TempoEntry::OUT_OF_RANGE:
+      warn(QStringLiteral("A tempo must be more than 0 and less than 1000."));
+      m_edit->setFocus();
+      m_edit->selectAll();
+      return;
+    case TempoEntry::REMOVE:
+      if (!confirm(QStringLiteral("A tempo of 0 removes the tempo change at this place. Remove it?"))) {
+        m_edit->setFocus();
+        return;
+      }
+      break;
+    case TempoEntry::CHANGE:
+      break;
   }
   m_value = value;
   QDialog::accept();

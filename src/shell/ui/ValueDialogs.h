@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 #include "ValuePrompter.h"
 
@@ -11,6 +12,7 @@ class QComboBox;
 class QLineEdit;
 
 // A modal dialog with one drop list, OK and Cancel (the beat-fraction, volume and pan dialogs).
+// It is wide enough for its whole caption.
 class ChoiceDialog : public QDialog {
   Q_OBJECT
  public:
@@ -22,8 +24,9 @@ class ChoiceDialog : public QDialog {
   QComboBox* m_box;
 };
 
-// "BPM 설정": one edit box for a decimal number. OK with text that is no number says so and
-// keeps the dialog open.
+// "BPM 설정": one edit box for a decimal number. OK with text that is no number, or with a
+// tempo the chart cannot keep (CheckTempoEntry), says so and keeps the dialog open; OK with 0
+// asks first, since it removes the tempo change at that tick.
 class CBpmDlg : public QDialog {
   Q_OBJECT
  public:
@@ -31,6 +34,10 @@ class CBpmDlg : public QDialog {
   double Value() const { return m_value; }
   QLineEdit* Edit() const { return m_edit; }
   void accept() override;
+
+  // How the dialog tells and asks (message boxes; tests answer instead).
+  std::function<void(const QString&)> warn;
+  std::function<bool(const QString&)> confirm;
 
  private:
   QLineEdit* m_edit;

@@ -15,12 +15,13 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
-// Runs the tool in `folder` with its standard output captured in a file of that folder.
+// Runs the tool in `folder` with its standard output captured in a file of that folder and its
+// standard error sent to `errFile`.
 struct CliRun {
-  CliRun(const std::string& folder, const std::string& args) {
+  CliRun(const std::string& folder, const std::string& args, const std::string& errFile = "/dev/null") {
     const std::string outFile = folder + "/.stdout";
     const std::string cmd =
-        "cd '" + folder + "' && " BEATDESK_CLI " " + args + " >'" + outFile + "' 2>/dev/null";
+        "cd '" + folder + "' && " BEATDESK_CLI " " + args + " >'" + outFile + "' 2>'" + errFile + "'";
     const int status = std::system(cmd.c_str());
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     out = Text(ReadWholeFile(outFile));
@@ -96,6 +97,39 @@ TEST(DifficultyCli, Abm2BmpConvertsTheFolder) {
   EXPECT_NE(r.out.find("\"tooShort\":[\"./tiny.abm\"]"), std::string::npos) << r.out;
   EXPECT_EQ(ReadWholeFile(dir.File("pic.bmp")).size(), 60u);
   EXPECT_EQ(CliRun(dir.Path(), "abm2bmp missing").exitCode, 1);
+}
+
+// A file of a batch that fails makes the exit status 1, and the JSON still lists what was done;
+// with standard error not a terminal nothing but the warnings goes there (no progress lines).
+TEST(DifficultyCli, BatchWithAFailedFileExitsOneAndStillReports) {
+  TempDir dir;
+  WriteWholeFile(dir.File("pic.abm"), std::vector<uint8_t>(60, 0));
+  WriteWholeFile(dir.File("stuck.abm"), std::vector<uint8_t>(60, 0));
+  fs::create_directory(dir.File("stuck.bmp"));  // its BMP cannot be written
+  CliRun abm(dir.Path(), "abm2bmp .");
+  EXPECT_EQ(abm.exitCode, 1);
+  EXPECT_NE(abm.out.find("\"bmp\":\"./pic.bmp\""), std::string::npos) << abm.out;
+  EXPECT_NE(abm.out.find("\"failed\":[\"./stuck.abm\"]"), std::string::npos) << abm.out;
+
+  fs::create_directory(dir.File("charts"));
+  WriteChart(dir.File("charts/beats.tvn"));
+  // A chart without Easy notes is rated and listed, but the save check refuses it.
+  TestChart noEasy;
+  noEasy.Note(0, 0, 0, 0, PLAIN).Note(2, 0, 0, 0, PLAIN);
+  ASSERT_TRUE(SaveTestChart(noEasy, dir.File("charts/noeasy.tvn"), "No Easy"));
+  std::vector<uint8_t> bytes = ReadWholeFile(dir.File("charts/noeasy.tvn"));
+  for (int i = 40; i < 44; ++i) bytes[i] = 0;  // Easy's note count
+  WriteWholeFile(dir.File("charts/noeasy.tvn"), bytes);
+  const std::string errFile = dir.File("err.txt");
+  CliRun levels(dir.Path(), "levels charts list.txt", errFile);
+  EXPECT_EQ(levels.exitCode, 1);
+  EXPECT_NE(levels.out.find("\"title\":\"Beats\",\"levelNumbers\":[1,0,0],\"saved\":true"), std::string::npos)
+      << levels.out;
+  EXPECT_NE(levels.out.find("\"title\":\"No Easy\""), std::string::npos) << levels.out;
+  EXPECT_TRUE(fs::exists(dir.File("list.txt")));
+  const std::string err = Text(ReadWholeFile(errFile));
+  EXPECT_EQ(err.find('\r'), std::string::npos) << err;
+  EXPECT_NE(err.find("noeasy.tvn is listed but was not saved"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ TEST(EndToEnd, WriteSaveQuitReopen) {
   ASSERT_TRUE(QFile::exists(QString::fromStdString(chart))) << f.prompter.messages.size();
   EXPECT_EQ(f.frame->StatusMessage(), "File is saved.");
   EXPECT_EQ(f.dialogs.saves.back().initialName, "noname");
-  f.prompter.answers = {false};
   f.Quit();
-  EXPECT_EQ(f.prompter.questions.back(), " It saves a work?");
+  EXPECT_TRUE(f.prompter.questions.empty()) << "the chart was just saved: nothing to ask";
 
   f.Start();
   f.dialogs.answers = {chart};

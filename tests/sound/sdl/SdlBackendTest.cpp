@@ -109,6 +109,57 @@ TEST(SdlAudioBackend, PlaysStopsAndRestartsWavVoicesThroughTheBank) {
   EXPECT_FALSE(b.IsPlaying(4));
 }
 
+// The pulse of PulsePcm at another rate: 0.25 s of silence, then 0.1 s of a 1 kHz tone.
+Bytes PulseAt(uint32_t rate) {
+  Bytes pcm(rate * 2, 0);
+  for (uint32_t i = 0; i < rate / 10; ++i) {
+    const auto v = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 1000.0 * i / rate));
+    pcm[2 * (rate / 4 + i)] = static_cast<uint8_t>(v);
+    pcm[2 * (rate / 4 + i) + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+  }
+  return pcm;
+}
+
+// Whatever path a rate takes to the output's rate, the sound keeps its length and its timing.
+TEST(SdlAudioBackend, WavVoicesKeepTheirTimingAtEveryRate) {
+  std::ostringstream out;
+  auto backend = SdlAudioBackend::Open(out);
+  ASSERT_NE(backend, nullptr);
+  for (uint32_t rate : {44100u, 22050u, 11025u, 48000u, 8000u}) {
+    const Bytes pcm = PulseAt(rate);
+    ASSERT_TRUE(backend->LoadPcm(5, WaveFormat::FromBytes(PcmFormat(1, rate, 16).data()), pcm.data(), pcm.size()));
+    const auto frames = backend->DecodedFrames(5);
+    EXPECT_NEAR(static_cast<double>(frames.size() / 2), RATE, RATE * 0.002) << rate;
+    EXPECT_NEAR(FirstLoudFrame(frames), PULSE_AT, 8) << rate;
+    for (size_t i = 0; i + 1 < frames.size(); i += 2) ASSERT_EQ(frames[i], frames[i + 1]) << rate;
+  }
+}
+
+TEST(SdlAudioBackend, ReopensWithOtherSettingsKeepingItsSounds) {
+  std::ostringstream out;
+  auto backend = SdlAudioBackend::Open(out);
+  ASSERT_NE(backend, nullptr);
+  const Bytes pcm = PulsePcm();
+  ASSERT_TRUE(backend->LoadPcm(7, Mono16(), pcm.data(), pcm.size()));
+  const auto before = backend->DecodedFrames(7);
+  SdlAudioOptions options = backend->Options();
+  options.bufferFrames = 1024;
+  options.device = "no such output device";
+  ASSERT_TRUE(backend->Reopen(out, options));
+  EXPECT_EQ(backend->BufferFrames(), 1024);
+  EXPECT_EQ(backend->DeviceName(), "");  // the default took over, and the output says why
+  EXPECT_NE(out.str().find("no such output device"), std::string::npos) << out.str();
+  EXPECT_EQ(backend->DecodedFrames(7), before);
+  ASSERT_TRUE(backend->Play(7));
+  EXPECT_TRUE(backend->IsPlaying(7));
+  // Every device the driver lists can be chosen.
+  for (const std::string& name : SdlAudioBackend::OutputDeviceNames()) {
+    options.device = name;
+    ASSERT_TRUE(backend->Reopen(out, options)) << name;
+    EXPECT_EQ(backend->DeviceName(), name);
+  }
+}
+
 struct Codec {
   const char* tool;
   const char* command;
@@ -145,6 +196,19 @@ TEST_P(SdlDecodeTest, DecodesFromMemoryWithTheBurstInPlace) {
   EXPECT_TRUE(set.HasCompressed(1001));
   EXPECT_FALSE(set.IsPlayable(1001));
   EXPECT_EQ(set.PlayCompressed(1001), -1);
+
+  // A library's records decode side by side: the same sounds, the junk kept but silent.
+  std::vector<CompressedSampleSet::Record> records;
+  for (int index = 1002; index < 1007; ++index) records.push_back({index, encoded});
+  records.push_back({1007, junk});
+  set.LoadManyFromMemory(std::move(records));
+  for (int index = 1002; index < 1007; ++index) {
+    ASSERT_TRUE(set.IsPlayable(index)) << index;
+    EXPECT_EQ(set.CompressedBytes(index), encoded);
+    EXPECT_EQ(static_cast<SdlAudioBackend*>(bank.Backend())->DecodedFrames(index), frames) << index;
+  }
+  EXPECT_TRUE(set.HasCompressed(1007));
+  EXPECT_FALSE(set.IsPlayable(1007));
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, SdlDecodeTest,
