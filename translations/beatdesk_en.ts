@@ -4,6 +4,14 @@
 <context>
     <name>Menu</name>
     <message>
+        <source>최근 차트(&amp;R)</source>
+        <translation>&amp;Recent charts</translation>
+    </message>
+    <message>
+        <source>(없음)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
         <source>파일(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>

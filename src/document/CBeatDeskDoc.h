@@ -11,6 +11,7 @@
 // DocEditing.cpp (entries, cells, recount), DocHistory.cpp (undo and redo),
 // DocValueEdits.cpp (the value dialogs' edits) and DocFiles.cpp (loading and saving).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,10 @@ class CBeatDeskDoc {
   // what the last MarkClean took. Undoing back to that state reads as unmodified. Cheap while
   // the chart shares most records with the clean copy: shared records compare by address.
   bool IsModified(uint64_t sampleRevision) const;
+  // Hears every edit step closed, every undo and redo, and every word changed in place (volume
+  // and pan edits keep no history): whatever shows the modified state looks again. It may come
+  // once per note of a large edit, so it should only schedule the look.
+  void SetEditHook(std::function<void()> hook) { m_editHook = std::move(hook); }
 
   // --- collaborators (not owned) ---
   void SetObserver(ChartObserver* observer) { m_pObserver = observer; }
@@ -211,6 +216,10 @@ class CBeatDeskDoc {
   Chart m_cleanChart;
   uint64_t m_nCleanSampleRevision = 0;
   bool m_bForcedModified = false;
+  std::function<void()> m_editHook;
+  void EditDone() {
+    if (m_editHook) m_editHook();
+  }
 
   LevelEdit Edit() { return LevelEdit(m_chart, m_nLevel); }
   LevelEdit Edit() const { return LevelEdit(const_cast<Chart&>(m_chart), m_nLevel); }

@@ -59,7 +59,7 @@ struct ChartFileContext {
   Prompter& prompter;
   SoundLibraryPort& sound;
   InfoForm& info;
-  ChartPagesPort* pages = nullptr;  // optional
+  ChartPagesPort* pages = nullptr;     // optional
   SaveHistoryPort* history = nullptr;  // optional: saves keep what they replace
   // Why the last load or save failed (empty after a success).
   FormatError lastError{};

@@ -27,7 +27,9 @@ void CBeatDeskDoc::SetDivision(int index, int division) {
 }
 
 void CBeatDeskDoc::ReplaceWord(int index, int tick, NoteWord word) {
-  if (GetCellChannel(index)->ticks[tick] != word) m_chart.MutableRecord(m_nLevel, index).ticks[tick] = word;
+  if (GetCellChannel(index)->ticks[tick] == word) return;
+  m_chart.MutableRecord(m_nLevel, index).ticks[tick] = word;
+  EditDone();
 }
 
 uint32_t CBeatDeskDoc::ClearEntry(int index, int tick) {

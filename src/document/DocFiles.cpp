@@ -118,7 +118,8 @@ bool ReplaceChartAndLibrary(AtomicFile& library, AtomicFile& chart, ChartFileCon
   const std::string what = outcome.firstRestored
                                ? "the sound library " + library.Target() + " was put back as it was"
                                : "neither it nor its sound library changed";
-  ctx.prompter.ShowMessage("Cannot save the file " + chart.Target() + ": " + outcome.error + ". The chart on disk is the one saved before; " + what + ".",
+  ctx.prompter.ShowMessage("Cannot save the file " + chart.Target() + ": " + outcome.error +
+                               ". The chart on disk is the one saved before; " + what + ".",
                            "Error", MessageIcon::Error);
   ctx.lastError = FormatError{outcome.error + " (" + what + ")"};
   return false;
@@ -186,6 +187,10 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
 
 bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
   ctx.lastError = FormatError{};
+  // A pair save of this chart cut off midway is undone (or its leftovers cleared) first; only
+  // the library and the journal files can change, never the chart.
+  if (withSoundLibrary && !CompanionBase(path).empty())
+    RepairPair(DirectoryPart(path) + CompanionBase(path) + ".tvm", path);
   ctx.lastLoadDamaged = false;
   Chart chart;
   FormatError error;
@@ -214,7 +219,6 @@ bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
     const std::string libraryName = h.SoundLibraryName();
     const uint16_t tenths = VersionTenths(h.FormatVersion());
     if (tenths >= 20) {
-      RepairPair(DirectoryPart(path) + libraryName, path);
       ctx.sound.LoadSoundLibrary(DirectoryPart(path) + libraryName, ChartUsesScrambledLibrary(h));
     } else if (tenths <= 15) {
       ctx.sound.LoadOldSoundLibrary(libraryName);

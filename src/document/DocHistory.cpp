@@ -17,6 +17,7 @@ void CBeatDeskDoc::PushUndoStep(int n, int lastCellBefore) {
   m_redoRecords.Empty();
   m_redoSteps.Empty();
   m_undoSteps.Push(HistoryStep{n, m_nLevel, lastCellBefore, static_cast<int>(LastCell())});
+  EditDone();
 }
 
 void CBeatDeskDoc::EmptyHistory() {
@@ -138,6 +139,7 @@ bool CBeatDeskDoc::Undo() {
   m_redoSteps.Push(HistoryStep{pushed, m_nLevel, lastCellNow, static_cast<int>(LastCell())});
 
   ShowHistoryChange(levelChanged, fractionTouched);
+  EditDone();
   return true;
 }
 
@@ -170,5 +172,6 @@ bool CBeatDeskDoc::Redo() {
   }
 
   ShowHistoryChange(levelChanged, fractionTouched);
+  EditDone();
   return true;
 }

@@ -57,6 +57,11 @@ class Sprite {
   // entries that will go with it). Ignored with a destination rectangle or a draw routine.
   void SetDimmed(bool dimmed) { m_bDimmed = dimmed; }
   bool IsDimmed() const { return m_bDimmed; }
+  // A raised sprite of the background layer is drawn after the note layer, over the notes (the
+  // chart view's cell numbers stay readable over a dense chart); its place in its layer's order
+  // is kept among the raised ones.
+  void SetRaised(bool raised) { m_bRaised = raised; }
+  bool IsRaised() const { return m_bRaised; }
   // Also moves an existing destination rectangle: it becomes the frame's rectangle at (x, y).
   void MoveTo(int x, int y);
   // The part of the frame to draw (l, t, r, b in frame pixels).
@@ -116,6 +121,7 @@ class Sprite {
   bool m_bVisible = true;
   bool m_bAnimating = false;
   bool m_bDimmed = false;
+  bool m_bRaised = false;
   int16_t m_nKind = 0;
   int64_t m_nStartDelay = 0;
   std::optional<EngineRect> m_source;

@@ -73,15 +73,18 @@ void SpriteScene::Render() {
   back.FillColour(0, &client);
   const bool labels = !m_labelGate || m_labelGate();
   m_bRendering = true;
-  for (Layer& layer : m_layers) {
-    // By index: a draw routine may add sprites (which may move the array).
+  // By index: a draw routine may add sprites (which may move the array).
+  auto pass = [labels](Layer& layer, bool raised) {
     for (size_t i = 0; i < layer.entries.size(); ++i) {
       Sprite* s = layer.entries[i];
-      if (!s || !s->IsVisible()) continue;
+      if (!s || !s->IsVisible() || s->IsRaised() != raised) continue;
       s->Draw();
       if (labels) s->DrawLabel();
     }
-  }
+  };
+  pass(m_layers[LAYER_BACKGROUND], false);
+  pass(m_layers[LAYER_NOTES], false);
+  pass(m_layers[LAYER_BACKGROUND], true);
   m_bRendering = false;
   for (Layer& layer : m_layers)
     if (layer.holes * 2 > layer.entries.size()) Compact(layer);

@@ -1,7 +1,8 @@
 #pragma once
 // The scene singleton: the display and two layers of sprites. Layer 0 (background: columns,
 // grid lines, cell numbers) is drawn before layer 1 (notes); within a layer sprites are drawn in
-// the order they were added.
+// the order they were added. Raised sprites of layer 0 (Sprite::SetRaised) are drawn last, over
+// the notes.
 //
 // The scene owns every sprite in its layers: removing a sprite destroys it. Removal is O(1) and
 // keeps the order of the others (a removed sprite leaves a hole that is closed later), so the

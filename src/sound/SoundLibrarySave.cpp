@@ -122,7 +122,8 @@ SoundLibraryImage SoundLibrary::Image(bool copy) const {
   for (int i = 0; i < mSlots; ++i) {
     if (!set.HasCompressed(M_BASE + i)) continue;
     const std::vector<uint8_t>& bytes = set.CompressedBytes(M_BASE + i);
-    image.compressed[i] = {m_cat.Compressed().Name(i), WaveFormat(), nullptr, static_cast<uint32_t>(bytes.size())};
+    image.compressed[i] = {m_cat.Compressed().Name(i), WaveFormat(), nullptr,
+                           static_cast<uint32_t>(bytes.size())};
     image.compressed[i].data = keep(bytes.data(), bytes.size());
   }
   return image;

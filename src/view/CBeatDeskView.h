@@ -86,6 +86,11 @@ class CBeatDeskView : public ChartViewPort {
   static constexpr int BUFFER_WIDTH = CHART_WIDTH > 1600 ? CHART_WIDTH : 1600;
   static constexpr int BUFFER_HEIGHT = 1200;
 
+  // Note labels: a face that draws Korean (sample names are often Korean) at a height the user
+  // chooses; the host's painter falls back to its closest face.
+  static constexpr const char* LABEL_FONT_FACE = "NanumGothic";
+  static constexpr int MIN_LABEL_PIXELS = 9, MAX_LABEL_PIXELS = 24, DEFAULT_LABEL_PIXELS = 10;
+
   // The skin files, read from the current directory (the engine falls back to the default skin).
   static constexpr const char* GRID_SKIN = "Grid.tvs";
   static constexpr const char* NOTE_SKIN = "Note.tvs";
@@ -155,6 +160,9 @@ class CBeatDeskView : public ChartViewPort {
   // Drops every note sprite the view made (the next placement makes them afresh): label mode,
   // long-note bars and playback change how notes are drawn.
   void ReleaseNoteSprites();
+  // The note labels' height in pixels (clamped to MIN..MAX_LABEL_PIXELS); notes are redrawn.
+  void SetLabelPixels(int pixels);
+  int LabelPixels() const { return m_nLabelPixels; }
 
   // ===== ChartViewPort =====
   void Refresh(Placement place, RenderTiming timing) override;
@@ -340,6 +348,7 @@ class CBeatDeskView : public ChartViewPort {
   ImageSet* m_pNoteSet = nullptr;
   ImageSet* m_pCellNumSet = nullptr;
   SpriteFont* m_pLabelFont = nullptr;
+  int m_nLabelPixels = DEFAULT_LABEL_PIXELS;
   LabelStampPainter m_labelStamps;  // the host's painter behind a cache of painted labels
   bool m_bSkinLoaded = false;
   bool m_bInRefresh = false;

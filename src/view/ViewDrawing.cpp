@@ -64,12 +64,15 @@ void CBeatDeskView::LoadSkin() {
   m_cache.FindOrLoad(m_pGridSet, GRID_SKIN, 0);
   m_cache.FindOrLoad(m_pNoteSet, NOTE_SKIN, 0);
   m_cache.FindOrLoad(m_pCellNumSet, CELL_NUMBER_SKIN, 0);
-  if (m_pNoteSet) m_pLabelFont = m_pNoteSet->CreateFont("MS Serif", 3, 6, 700);
+  if (m_pNoteSet) m_pLabelFont = m_pNoteSet->CreateFont(LABEL_FONT_FACE, 0, m_nLabelPixels, 700);
   if (!m_pGridSet) return;
   m_bSkinLoaded = true;
 
   for (auto& row : m_cellNumberSprites)
-    for (Sprite*& digit : row) digit = NewSprite(m_pCellNumSet, 0, 0, SpriteScene::LAYER_BACKGROUND, 0);
+    for (Sprite*& digit : row) {
+      digit = NewSprite(m_pCellNumSet, 0, 0, SpriteScene::LAYER_BACKGROUND, 0);
+      if (digit) digit->SetRaised(true);  // readable over a dense chart
+    }
   PlaceCellNumbers();
 
   for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
@@ -273,6 +276,18 @@ void CBeatDeskView::PlaceAuxGrid(Placement show, RenderTiming defer) {
   const int spacing = none ? h : m_editor.m_anGridPixels[choice];
   PlaceGridLines(m_auxGridSprites, std::max(spacing, 1), show, true);
   FinishDrawing(defer);
+}
+
+void CBeatDeskView::SetLabelPixels(int pixels) {
+  pixels = std::clamp(pixels, MIN_LABEL_PIXELS, MAX_LABEL_PIXELS);
+  if (pixels == m_nLabelPixels) return;
+  m_nLabelPixels = pixels;
+  if (!m_pNoteSet) return;  // the skin makes the font with this height
+  // The set keeps the old font (sprites of the floating block may still name it); the notes
+  // are made again with the new one.
+  m_pLabelFont = m_pNoteSet->CreateFont(LABEL_FONT_FACE, 0, m_nLabelPixels, 700);
+  ReleaseNoteSprites();
+  if (m_bReady) Refresh(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 void CBeatDeskView::TakeKeyboardFocus() {

@@ -75,6 +75,7 @@ TEST_F(Scene, LabelsFollowTheGateAndTheFrameOffsets) {
   scene.Sprites(0).back()->SetVisible(false);
   bool showLabels = false;
   scene.SetLabelGate([&] { return showLabels; });
+  display().SetFrameRateShown(true);  // the read-out is off unless asked for
 
   scene.Render();
   EXPECT_EQ(Row(8, 8, 2), (std::vector<uint16_t>{6, 6})) << "the frame moves by its offsets";
@@ -94,6 +95,7 @@ TEST_F(Scene, LabelsFollowTheGateAndTheFrameOffsets) {
 }
 
 TEST_F(Scene, FrameRateReadOutOnEveryFrame) {
+  display().SetFrameRateShown(true);
   auto readOut = [&] {
     const auto& c = painter.Calls().back();
     EXPECT_EQ(c.x, 10);

@@ -72,7 +72,9 @@ struct BlockingLibrary : SoundLibraryPort, StagedLibraryWriter {
   bool LoadSoundLibrary(const std::string& p, bool s) override { return real.LoadSoundLibrary(p, s); }
   bool LoadOldSoundLibrary(const std::string& p) override { return real.LoadOldSoundLibrary(p); }
   void ClearCompressedCatalogue() override { real.ClearCompressedCatalogue(); }
-  bool RegisterCompressed(int slot, const std::string& p) override { return real.RegisterCompressed(slot, p); }
+  bool RegisterCompressed(int slot, const std::string& p) override {
+    return real.RegisterCompressed(slot, p);
+  }
   bool WriteSoundLibraryInto(AtomicFile& out, bool s) override {
     if (!real.WriteSoundLibraryInto(out, s)) return false;
     fs::remove(chartPath);
@@ -152,8 +154,10 @@ TEST(PairSave, CutOffReplacementIsFinishedOrUndoneByTheNextLoad) {
   fs::create_directories(ref.File("new"));
   ASSERT_TRUE(Editor(ref.File("old"), 0, 400, 1).Save(ref.File("old/stage.tvn")));
   ASSERT_TRUE(Editor(ref.File("new"), 5, 800, 9).Save(ref.File("new/stage.tvn")));
-  const Bytes oldChart = ReadWholeFile(ref.File("old/stage.tvn")), oldLib = ReadWholeFile(ref.File("old/stage.tvm"));
-  const Bytes newChart = ReadWholeFile(ref.File("new/stage.tvn")), newLib = ReadWholeFile(ref.File("new/stage.tvm"));
+  const Bytes oldChart = ReadWholeFile(ref.File("old/stage.tvn")),
+              oldLib = ReadWholeFile(ref.File("old/stage.tvm"));
+  const Bytes newChart = ReadWholeFile(ref.File("new/stage.tvn")),
+              newLib = ReadWholeFile(ref.File("new/stage.tvm"));
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
@@ -190,8 +194,10 @@ TEST(PairSave, KilledSavesLeaveAMatchingPair) {
   ASSERT_TRUE(Editor(ref.File("old"), 0, 100000, 1).Save(ref.File("old/stage.tvn")));
   Editor next(ref.File("new"), 5, 200000, 9);
   ASSERT_TRUE(next.Save(ref.File("new/stage.tvn")));
-  const Bytes oldChart = ReadWholeFile(ref.File("old/stage.tvn")), oldLib = ReadWholeFile(ref.File("old/stage.tvm"));
-  const Bytes newChart = ReadWholeFile(ref.File("new/stage.tvn")), newLib = ReadWholeFile(ref.File("new/stage.tvm"));
+  const Bytes oldChart = ReadWholeFile(ref.File("old/stage.tvn")),
+              oldLib = ReadWholeFile(ref.File("old/stage.tvm"));
+  const Bytes newChart = ReadWholeFile(ref.File("new/stage.tvn")),
+              newLib = ReadWholeFile(ref.File("new/stage.tvm"));
   ASSERT_NE(oldChart, newChart);
 
   TempDir dir;
@@ -206,7 +212,8 @@ TEST(PairSave, KilledSavesLeaveAMatchingPair) {
   int status = 0;
   ::waitpid(saveInChild(), &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const auto span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
   std::mt19937 random(12345);
   std::uniform_int_distribution<int64_t> delay(0, span.count() * 5 / 4);

@@ -13,7 +13,8 @@ int RunAbm2Bmp(const CliArgs& args);
 CliCommand abmCommand("abm2bmp", "DIR",
                       "Convert every .abm picture of DIR into a BMP file beside it (a.abm gives a.bmp, "
                       "replacing an existing a.bmp). Files shorter than their 54-byte header are skipped. Exit 1 when a "
-                      "file could not be read or its BMP could not be written; the JSON still lists what was done.",
+                      "file was skipped, could not be read or its BMP could not be written; the JSON still lists "
+                      "what was done.",
                       RunAbm2Bmp);
 
 void PathArray(JsonWriter& json, const char* key, const std::vector<std::string>& paths) {
@@ -37,7 +38,7 @@ int RunAbm2Bmp(const CliArgs& args) {
   PathArray(json, "tooShort", r.tooShort);
   PathArray(json, "failed", r.failed);
   json.EndObject();
-  return r.failed.empty() ? 0 : 1;
+  return r.failed.empty() && r.tooShort.empty() ? 0 : 1;
 }
 
 }  // namespace

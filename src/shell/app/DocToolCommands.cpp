@@ -176,12 +176,6 @@ void ShowBatchReport(Prompter& prompter, const std::string& text, bool problems)
   prompter.ShowMessage(text, DocumentCommands::APP_CAPTION, problems ? MessageIcon::Warning : MessageIcon::Information);
 }
 
-// The progress window of the batches. TEMPORARY: no window until the command layer holds a
-// progress port of its own (SetProgress).
-ProgressPort& BatchProgressPort() {
-  static ProgressPort none;
-  return none;
-}
 }  // namespace
 
 void DocumentCommands::ConvertAbmFolder() {
@@ -190,7 +184,7 @@ void DocumentCommands::ConvertAbmFolder() {
   AbmConversion r;
   {
     CurrentFolderScope current(*folder);  // as the other folder commands work
-    BatchProgress progress(BatchProgressPort(), Cmd::TOOLS_ABM_TO_BMP);
+    BatchProgress progress(*m_progress, Cmd::TOOLS_ABM_TO_BMP);
     r = ::ConvertAbmFolder(*folder, progress.Callback());
   }
   if (!r.folderRead) return ShowBatchReport(m_ctx.prompter, "The folder " + *folder + " could not be read.", true);
@@ -205,7 +199,7 @@ void DocumentCommands::ConvertAbmFolder() {
 }
 
 void DocumentCommands::SaveLevelList() {
-  New();
+  if (!TryNew()) return;
   const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
   if (!path) return;
   const std::string folder = FolderOf(*path);
@@ -213,13 +207,13 @@ void DocumentCommands::SaveLevelList() {
   LevelListOutcome outcome;
   std::vector<std::string> problems;
   {
-    BatchProgress progress(BatchProgressPort(), Cmd::TOOLS_LEVEL_LIST);
+    BatchProgress progress(*m_progress, Cmd::TOOLS_LEVEL_LIST);
     ChartFileContext ctx{progress.messages, m_fileCtx.sound, m_fileCtx.info, m_fileCtx.pages};
     outcome = ExportLevelList(m_ctx.doc, ctx, folder, *path, batch, std::string(), progress.Callback());
     progress.messages.current.clear();
     problems = BatchProblems(batch, progress.messages, ": ends early; listed, but not saved over.");
   }
-  New();
+  StartNewChart();
   std::string summary;
   switch (outcome) {
     case LevelListOutcome::Written:
@@ -243,7 +237,7 @@ void DocumentCommands::SaveLevelList() {
 }
 
 void DocumentCommands::ResaveFolderCharts() {
-  New();
+  if (!TryNew()) return;
   // Only the folder of the chosen name matters.
   const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
   if (!path) return;
@@ -251,14 +245,14 @@ void DocumentCommands::ResaveFolderCharts() {
   FolderBatchResult batch;
   std::vector<std::string> problems;
   {
-    BatchProgress progress(BatchProgressPort(), Cmd::TOOLS_BATCH_SAVE);
+    BatchProgress progress(*m_progress, Cmd::TOOLS_BATCH_SAVE);
     ChartFileContext ctx{progress.messages, m_fileCtx.sound, m_fileCtx.info, m_fileCtx.pages};
     batch = ResaveFolder(m_ctx.doc, ctx, folder, [this] { m_ctx.samples.ClearAllSamples(); },
                          progress.Callback());
     progress.messages.current.clear();
     problems = BatchProblems(batch, progress.messages, ": ends early; not saved over.");
   }
-  New();
+  StartNewChart();
   const size_t saved = batch.Count() - batch.notSaved.size() - batch.damaged.size();
   std::string summary = RefusalOf(batch, folder);
   if (summary.empty())

@@ -135,6 +135,9 @@ class DocumentCommands {
   // The chart files' context: the prompter, the sound library, the information form, the pages.
   ChartFileContext& FileContext() { return m_fileCtx; }
 
+ // The progress window of the folder batches (none: they run without one).
+  void SetProgress(ProgressPort* progress) { m_progress = progress ? progress : &m_noProgress; }
+
  private:
   // ConfirmDiscard with the library choice the coming command makes (the chart is saved with
   // or without its library on a Yes); Cancel leaves the choice as it was.
@@ -154,6 +157,8 @@ class DocumentCommands {
   CommandContext m_ctx;
   ChartFileContext m_fileCtx;
   ChartViewControl m_noView;
+  ProgressPort m_noProgress;
+  ProgressPort* m_progress = &m_noProgress;
   ChartViewControl* m_view = &m_noView;
   std::function<void(int)> m_startPlayback;
   std::function<void(const std::string&)> m_chartFileListener;

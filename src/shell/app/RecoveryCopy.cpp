@@ -57,13 +57,15 @@ std::string ChartCopyInfo::DisplayName() const {
 }
 
 int64_t CopyClockNow() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
 bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error) {
   AtomicFile out;
-  if (out.Open(target) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit()) return true;
+  if (out.Open(target) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit())
+    return true;
   error = target + ": " + (out.Error().empty() ? "not written" : out.Error());
   return false;
 }
@@ -78,8 +80,8 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
 bool WriteCopyInfo(const std::string& folder, const std::string& originalPath, int64_t time) {
   const std::string text = "path=" + Hex(originalPath) + "\ntime=" + std::to_string(time) + "\n";
   std::string error;
-  return WriteFileAtomically(JoinPath(folder, RecoveryFiles::INFO), std::vector<uint8_t>(text.begin(), text.end()),
-                             error);
+  return WriteFileAtomically(JoinPath(folder, RecoveryFiles::INFO),
+                             std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
 std::optional<ChartCopyInfo> ReadCopy(const std::string& folder) {

@@ -103,7 +103,8 @@ bool RecoveryStore::Open() {
     const std::string lock = JoinPath(m_root, m_session + LOCK);
     m_lockFd = ::open(lock.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (m_lockFd < 0) return false;
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(m_lockFd, &held) == 0 &&
         ::stat(lock.c_str(), &named) == 0 && held.st_ino == named.st_ino)
       return true;
@@ -220,7 +221,6 @@ std::vector<ChartCopyInfo> RecoveryStore::List() const {
     const std::string session = name.substr(0, name.size() - std::string(LOCK).size());
     if (!offered.count(session) && !running(session)) fs::remove(e.path(), ec);
   }
-
 
   std::sort(copies.begin(), copies.end(),
             [](const ChartCopyInfo& a, const ChartCopyInfo& b) { return a.time > b.time; });

@@ -1,9 +1,11 @@
 #include "CBeatDeskApp.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QFontDatabase>
 #include <QTimer>
 
+#include "EditorSession.h"
 #include "MainFrame.h"
 #include "ProgressWindow.h"
 #include "RecentFiles.h"
@@ -14,7 +16,9 @@
 CBeatDeskApp::CBeatDeskApp(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("BeatDesk"));
   setApplicationName(QStringLiteral("BeatDesk"));
-  setWindowIcon(AppIcon());
+  // The installed icon when the desktop has it; the window is matched to its desktop entry.
+  setWindowIcon(QIcon::fromTheme(QStringLiteral("beatdesk"), AppIcon()));
+  setDesktopFileName(QStringLiteral("beatdesk"));
   SetUpFonts();
   m_settings = std::make_unique<QSettings>();
   // Before any window is made: menus and dialogs take their texts as they are created.
@@ -49,6 +53,7 @@ void CBeatDeskApp::SetUpFonts() {
 int CBeatDeskApp::Run() {
   m_frame = std::make_unique<CMainFrame>(FramePorts{}, m_recent.get());
   m_progress = std::make_unique<ProgressWindow>(m_frame.get());
+  m_frame->Session().Commands().SetProgress(m_progress.get());
   m_frame->show();
   // Once the window is up: the recovery copies left by an editor that did not close cleanly,
   // then a chart named on the command line, opened as if it had been dropped.

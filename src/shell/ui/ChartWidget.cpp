@@ -5,12 +5,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
 
 #include "ColumnTitles.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "LevelTiming.h"
+#include "SettingKeys.h"
 #include "SpriteScene.h"
 
 // The client area: paints the frame and forwards the input events to the view.
@@ -28,19 +30,24 @@ class ChartCanvas : public QWidget {
     if (m_initialised) return;
     m_initialised = true;
     QTimer::singleShot(0, this, [this] {
-      View().OnSize(width(), height());
+      ForwardSize();
       View().OnInitialUpdate();
       View().OnEraseBackground();
     });
   }
-  void resizeEvent(QResizeEvent*) override { View().OnSize(width(), height()); }
+  void resizeEvent(QResizeEvent*) override { ForwardSize(); }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const QImage& frame = m_owner.m_frame;
-    const int w = std::min(width(), frame.width()), h = std::min(height(), frame.height());
+    // The frame is in device pixels: drawn 1:1 onto the device, not scaled.
+    QImage frame = m_owner.m_frame;
+    const qreal scale = m_owner.Scale();
+    frame.setDevicePixelRatio(scale);
+    const QSize device = DeviceSize();
+    const int w = std::min(device.width(), frame.width()), h = std::min(device.height(), frame.height());
     if (w > 0 && h > 0) p.drawImage(QPoint(0, 0), frame, QRect(0, 0, w, h));
-    if (w < width()) p.fillRect(w, 0, width() - w, height(), Qt::black);
-    if (h < height()) p.fillRect(0, h, width(), height() - h, Qt::black);
+    const int lw = int(w / scale), lh = int(h / scale);
+    if (lw < width()) p.fillRect(lw, 0, width() - lw, height(), Qt::black);
+    if (lh < height()) p.fillRect(0, lh, width(), height() - lh, Qt::black);
     // While playing, the chart moves under the play line at the bottom edge (the play position).
     if (View().IsPlaying()) p.fillRect(0, height() - PLAY_LINE, width(), PLAY_LINE, QColor(255, 72, 72));
   }
@@ -49,7 +56,7 @@ class ChartCanvas : public QWidget {
     emit m_owner.PlaceChanged(m_owner.PlaceText());
   }
   void mousePressEvent(QMouseEvent* e) override {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = Device(e->position());
     if (e->button() == Qt::LeftButton)
       View().OnLButtonDown(pt.x(), pt.y(), e->modifiers() & Qt::ControlModifier);
     else if (e->button() == Qt::RightButton)
@@ -57,20 +64,20 @@ class ChartCanvas : public QWidget {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = Device(e->position());
     View().OnLButtonUp(pt.x(), pt.y());
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = Device(e->position());
     View().OnMouseMove(pt.x(), pt.y());
-    m_owner.m_mouseOver = rect().contains(pt);
+    m_owner.m_mouseOver = rect().contains(e->position().toPoint());
     m_owner.m_mouseY = pt.y();
     emit m_owner.PlaceChanged(m_owner.PlaceText());
   }
   void wheelEvent(QWheelEvent* e) override {
     const QPoint delta = e->angleDelta();
     if (e->modifiers() & Qt::ControlModifier) {
-      m_owner.ZoomAround(delta.y() / 120, e->position().toPoint().y());
+      m_owner.ZoomAround(delta.y() / 120, Device(e->position()).y());
       e->accept();
       return;
     }
@@ -110,6 +117,9 @@ class ChartCanvas : public QWidget {
  private:
   static constexpr int PLAY_LINE = 2;
   CBeatDeskView& View() { return m_owner.View(); }
+  QPoint Device(QPointF logical) const { return (logical * m_owner.Scale()).toPoint(); }
+  QSize DeviceSize() const { return QSize(qRound(width() * m_owner.Scale()), qRound(height() * m_owner.Scale())); }
+  void ForwardSize() { View().OnSize(DeviceSize().width(), DeviceSize().height()); }
   ChartWidget& m_owner;
   bool m_initialised = false;
 };
@@ -128,8 +138,11 @@ class ColumnHeader : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), QColor(24, 24, 32));
     const CBeatDeskView& view = m_owner.View();
+    const qreal scale = m_owner.Scale();
     for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
-      const QRect column(view.ColumnX(j), 0, CBeatDeskView::COLUMN_WIDTH, height());
+      // The view's columns are in device pixels.
+      const int left = qRound(view.ColumnX(j) / scale), right = qRound(view.ColumnX(j + 1) / scale);
+      const QRect column(left, 0, right - left, height());
       if (column.right() < 0 || column.left() > width()) continue;
       QColor fill(40, 40, 52);
       if (j < FIRST_LANE_CHANNEL)
@@ -166,11 +179,22 @@ ChartWidget::ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& sc
   connect(m_scrollBar, &QScrollBar::actionTriggered, this, &ChartWidget::ScrollAction);
   connect(m_hScrollBar, &QScrollBar::actionTriggered, this, &ChartWidget::HorizontalAction);
   m_view = std::make_unique<CBeatDeskView>(doc, editor, scene, cache, *this);
+  ReadSettings();
 }
 
 ChartWidget::~ChartWidget() = default;
 
-EngineRect ChartWidget::ClientRect() const { return EngineRect{0, 0, m_canvas->width(), m_canvas->height()}; }
+qreal ChartWidget::Scale() const { return m_canvas->devicePixelRatioF(); }
+
+EngineRect ChartWidget::ClientRect() const {
+  return EngineRect{0, 0, qRound(m_canvas->width() * Scale()), qRound(m_canvas->height() * Scale())};
+}
+
+void ChartWidget::ReadSettings() {
+  const QSettings settings;
+  m_view->SetLabelPixels(
+      settings.value(SettingKeys::LABEL_FONT_PIXELS, SettingKeys::LABEL_FONT_PIXELS_DEFAULT).toInt());
+}
 
 void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {
   // Wraps the back buffer: the pixels stay as they are until the next render starts, and the
@@ -269,7 +293,7 @@ void ChartWidget::ShowContextMenu(int x, int y) {
     }
     menu.addAction(QString::fromStdString(MenuItemText(item)))->setData(item.id);
   }
-  QAction* chosen = menu.exec(m_canvas->mapToGlobal(QPoint(x, y)));
+  QAction* chosen = menu.exec(m_canvas->mapToGlobal(QPointF(x, y) / Scale()).toPoint());
   if (!chosen) return;
   const int id = chosen->data().toInt();
   if (m_hooks.runCommand) m_hooks.runCommand(id);

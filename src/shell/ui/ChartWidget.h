@@ -4,7 +4,9 @@
 // coordinates and paints the last presented frame as a QImage of Format_RGB555 over the back
 // buffer's own memory (no copy), only the client rectangle. Above the client area a header names
 // the columns and scrolls sideways with them; a horizontal bar below reaches every column when
-// the window is narrower than the chart. It also answers the command layer's requests to the
+// the window is narrower than the chart. On a high-density screen the view works in device
+// pixels (its client rectangle, the events it gets and the frame it paints), so the chart is
+// drawn crisp at the screen's own resolution instead of scaled up. It also answers the command layer's requests to the
 // view (ChartViewControl).
 
 #include <QElapsedTimer>
@@ -45,6 +47,10 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   // The status line's read-out: while playing the play position and its time, otherwise the
   // place under the mouse (empty when the mouse is not over the chart).
   QString PlaceText() const;
+  // Re-reads the settings the view uses (the note labels' height).
+  void ReadSettings();
+  // Device pixels per widget pixel of the client area.
+  qreal Scale() const;
 
  signals:
   // The read-out changed: the mouse moved over the chart, or playback moved on (at most ten

@@ -24,7 +24,7 @@
 #include "InfoView.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
-#include "SdlAudioBackend.h"
+#include "AudioOutput.h"
 #include "SoundPane.h"
 #include "ValueDialogs.h"
 
@@ -82,7 +82,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 
   // The sample bank after the bars; without a sound device it runs on the silent driver.
   std::unique_ptr<AudioBackend> audio =
-      m_ports.makeAudio ? m_ports.makeAudio() : SdlAudioBackend::Open(std::cout);
+      m_ports.makeAudio ? m_ports.makeAudio() : OpenAudioOutput(std::cout);
   m_bank = std::make_unique<SampleBank>(std::move(audio), std::cout);
   m_bank->Initialize();
   m_session = std::make_unique<EditorSession>(
@@ -251,6 +251,7 @@ void CMainFrame::CreatePanes() {
   chartRow->addWidget(m_chart, 1);
   chartRow->addWidget(m_densityStrip);
   commands.SetViewControl(m_chart);
+  connect(this, &CMainFrame::SettingsChanged, m_chart, &ChartWidget::ReadSettings);
   if (auto* place = statusBar()->findChild<QLabel*>(QStringLiteral("placeReadout")))
     connect(m_chart, &ChartWidget::PlaceChanged, place, &QLabel::setText);
   m_sampleList = std::make_unique<CatalogueSampleList>(m_session->Samples());

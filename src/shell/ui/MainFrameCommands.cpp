@@ -27,6 +27,7 @@
 #include "SettingKeys.h"
 #include "SpriteScene.h"
 #include "ToolIcons.h"
+#include "Translation.h"
 
 // How late playback's walks came, told when a playback stops (for the bench scripts; off unless
 // QT_LOGGING_RULES turns "beatdesk.playback.info" on).
@@ -59,14 +60,14 @@ int64_t FrameIntervalOf(const QScreen* screen) {
 
 void CMainFrame::CreateActions() {
   for (const CommandRow& row : CommandRows()) {
-    auto* action = new QAction(QString::fromUtf8(row.text), this);
+    auto* action = new QAction(UiText("Menu", row.text), this);
     QList<QKeySequence> keys;
     for (const std::string& k : CommandKeys(row)) keys << QKeySequence(QString::fromStdString(k));
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setCheckable(row.checkable);
-    action->setStatusTip(QString::fromUtf8(row.prompt));
-    if (*row.toolTip) action->setToolTip(QString::fromUtf8(row.toolTip));
+    action->setStatusTip(UiText("Menu", row.prompt));
+    if (*row.toolTip) action->setToolTip(UiText("Menu", row.toolTip));
     const QIcon icon = ToolIcon(row.id);
     if (!icon.pixmap(22, 22).toImage().isNull() && (row.id == Cmd::FILE_NEW || FindCommand(row.id)))
       action->setIcon(icon);
@@ -85,7 +86,7 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenus() {
   for (const MenuLayout& layout : MainMenu()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
+    QMenu* menu = menuBar()->addMenu(UiText("Menu", layout.title));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     for (const MenuItem& item : layout.items) {
       if (item.id == 0) {
@@ -93,7 +94,7 @@ void CMainFrame::CreateMenus() {
       } else if (item.text) {
         // A second item of a command with its own text (and no keys of its own).
         const int id = item.id;
-        menu->addAction(QString::fromUtf8(item.text), this, [this, id] { Execute(id); });
+        menu->addAction(UiText("Menu", item.text), this, [this, id] { Execute(id); });
       } else {
         menu->addAction(m_actions.at(item.id));
       }
@@ -212,15 +213,17 @@ void CMainFrame::IdlePass() {
     more = m_playback->IdleStep();
     wait = more ? m_playback->MicrosecondsToNextStep() : -1;
   }
-  // A stop the commands did not see (Space in the chart view stops in the view, the end of the
-  // level through the stop command) leaves no pressed play button and no playing prompt.
+  // A stop the commands did not see (Space in the chart view stops in the view) leaves no
+  // pressed play button and no playing prompt.
   const DocumentCommands& commands = m_session->Commands();
-  for (int id : {Cmd::PLAY_STOP, Cmd::PLAY_FROM_CURRENT, Cmd::PLAY_FROM_START}) {
-    if (m_actions.at(id)->isChecked() == commands.IsChecked(id)) continue;
-    if (!m_session->Editor().IsPlaying()) statusBar()->clearMessage();
-    UpdateCommandStates();
-    break;
-  }
+  for (int id : {Cmd::PLAY_STOP, Cmd::PLAY_FROM_CURRENT, Cmd::PLAY_FROM_START})
+    if (m_actions.at(id)->isChecked() != commands.IsChecked(id)) {
+      UpdateCommandStates();
+      break;
+    }
+  if (!m_session->Editor().IsPlaying())
+    for (int id : {Cmd::PLAY_FROM_CURRENT, Cmd::PLAY_FROM_START})
+      if (statusBar()->currentMessage() == m_actions.at(id)->statusTip()) statusBar()->clearMessage();
   if (!more) return m_idle.stop();
   // The timer wakes up to a millisecond late: it is set half of SLEEP_BELOW_US early, and the
   // rest is slept through above.
@@ -237,7 +240,7 @@ void CMainFrame::ToggleFrameRate() {
 
 void CMainFrame::ShowAbout() {
   QMessageBox box(this);
-  box.setWindowTitle(QStringLiteral("BeatDesk 정보"));
+  box.setWindowTitle(UiText("Dialog", "BeatDesk 정보"));
   box.setIconPixmap(AppIcon().pixmap(32, 32));
   box.setText(QStringLiteral("BeatDesk 0.1"));
   box.setInformativeText(QStringLiteral("Tarvo 차트 편집기 — chart editor for Tarvo"));

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 
 #include "CommandIds.h"
 #include "EditorSession.h"
@@ -19,6 +20,7 @@
 #include "RecentFiles.h"
 #include "RecentMenu.h"
 #include "SettingKeys.h"
+#include "Translation.h"
 
 namespace {
 int RecentCount() {
@@ -68,7 +70,9 @@ void CMainFrame::SetUpFileSide() {
       [this](const QString& path) {
         if (!QFileInfo::exists(path)) {
           m_ports.prompter->ShowMessage(
-              tr("%1 no longer exists; it is taken off the recent charts.").arg(path).toStdString(),
+              UiText("Message", "The chart %1 no longer exists; it is taken off the recent charts.")
+                  .arg(path)
+                  .toStdString(),
               DocumentCommands::APP_CAPTION, MessageIcon::Warning);
           if (m_recent) m_recent->Remove(path);
           static_cast<RecentMenu*>(m_recentMenu)->Rebuild();
@@ -100,12 +104,22 @@ void CMainFrame::SetUpFileSide() {
   });
 
   // The modified mark follows what changes the chart or its samples outside the commands: the
-  // information page's fields (after the page has written them) and the sample pane.
+  // chart view's edits, undo and redo, the information page's fields (after the page has
+  // written them) and the sample pane. An edit of many notes asks many times; the mark is
+  // looked at once, when the event that made the edit is done.
+  auto* look = new QTimer(this);
+  look->setSingleShot(true);
+  look->setInterval(0);
+  connect(look, &QTimer::timeout, this, &CMainFrame::UpdateTitle);
+  auto lookAgain = [look] {
+    if (!look->isActive()) look->start();
+  };
+  Doc().SetEditHook(lookAgain);
+  m_session->SetChangeHook(lookAgain);
   for (QLineEdit* box : m_infoView->findChildren<QLineEdit*>())
     connect(box, &QLineEdit::textEdited, this, &CMainFrame::UpdateTitle);
   for (QComboBox* box : m_infoView->findChildren<QComboBox*>())
     connect(box, &QComboBox::activated, this, &CMainFrame::UpdateTitle);
-  m_session->SetChangeHook([this] { UpdateTitle(); });
 }
 
 void CMainFrame::AfterFileCommand() {

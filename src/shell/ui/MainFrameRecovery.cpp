@@ -25,10 +25,12 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The editor's data folder: "recovery" and "history" live side by side in it.
+// The editor's data folder, "BeatDesk" in the user's data location (~/.local/share/BeatDesk on
+// Linux; the application location would name it twice, organisation and application):
+// "recovery" and "history" live side by side in it.
 std::string DataFolder(const char* name) {
-  return (QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1Char('/') +
-          QLatin1String(name))
+  return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+          QStringLiteral("/BeatDesk/") + QLatin1String(name))
       .toStdString();
 }
 
@@ -70,17 +72,19 @@ FrameRecovery::~FrameRecovery() {
 
 void FrameRecovery::ReadSettings() {
   const QSettings settings;
-  m_intervalSeconds =
-      std::max(0, settings.value(SettingKeys::AUTOSAVE_INTERVAL, SettingKeys::AUTOSAVE_INTERVAL_DEFAULT).toInt());
-  m_history.SetVersions(
-      std::max(0, settings.value(SettingKeys::HISTORY_VERSIONS, SettingKeys::HISTORY_VERSIONS_DEFAULT).toInt()));
+  m_intervalSeconds = std::max(
+      0, settings.value(SettingKeys::AUTOSAVE_INTERVAL, SettingKeys::AUTOSAVE_INTERVAL_DEFAULT).toInt());
+  m_history.SetVersions(std::max(
+      0, settings.value(SettingKeys::HISTORY_VERSIONS, SettingKeys::HISTORY_VERSIONS_DEFAULT).toInt()));
   if (m_intervalSeconds > 0)
     m_timer.start(m_intervalSeconds * 1000);
   else
     m_timer.stop();
 }
 
-void FrameRecovery::SetChooser(RecoveryChooser* chooser) { m_chooser = chooser ? chooser : m_ownChooser.get(); }
+void FrameRecovery::SetChooser(RecoveryChooser* chooser) {
+  m_chooser = chooser ? chooser : m_ownChooser.get();
+}
 
 AutosaveTiming FrameRecovery::LastTiming() const {
   std::lock_guard<std::mutex> lock(m_resultMutex);
@@ -129,8 +133,9 @@ bool FrameRecovery::AutosaveNow() {
     }
     m_writing = false;
     if (!error.empty())
-      QMetaObject::invokeMethod(&m_timer, [this, error] { m_frame.SetStatusMessage("Autosave failed: " + error); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &m_timer, [this, error] { m_frame.SetStatusMessage("Autosave failed: " + error); },
+          Qt::QueuedConnection);
   });
   return true;
 }
@@ -197,7 +202,8 @@ void FrameRecovery::OfferRecovery() {
 
 void FrameRecovery::ShowEarlierVersions() {
   const std::string path = m_frame.Doc().m_szChartPath;
-  const std::vector<ChartCopyInfo> versions = path.empty() ? std::vector<ChartCopyInfo>() : m_history.List(path);
+  const std::vector<ChartCopyInfo> versions =
+      path.empty() ? std::vector<ChartCopyInfo>() : m_history.List(path);
   if (versions.empty()) {
     m_frame.SetStatusMessage("No earlier versions of this chart are kept.");
     return;

@@ -1,7 +1,5 @@
 #include "PreferencesDialog.h"
 
-#include <SDL.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "SdlAudioBackend.h"
 #include "SettingKeys.h"
 #include "Translation.h"
 
@@ -40,15 +39,8 @@ void SelectData(QComboBox* box, const QVariant& value, const QString& text) {
 }  // namespace
 
 QStringList SoundOutputDeviceNames() {
-  // The list needs the audio subsystem; it is started (and stopped again) here when the sound
-  // side has not started it.
-  const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-  if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {};
   QStringList names;
-  const int count = SDL_GetNumAudioDevices(0);
-  for (int i = 0; i < count; ++i)
-    if (const char* name = SDL_GetAudioDeviceName(i, 0)) names << QString::fromUtf8(name);
-  if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  for (const std::string& name : SdlAudioBackend::OutputDeviceNames()) names << QString::fromStdString(name);
   return names;
 }
 

@@ -7,6 +7,7 @@
 
 #include "FileFilter.h"
 #include "SettingKeys.h"
+#include "Translation.h"
 
 namespace {
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
@@ -33,19 +34,19 @@ void RememberFolder(const QString& folder) {
 }  // namespace
 
 void QtPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-  QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+  QMessageBox box(BoxIcon(icon), UiText("Message", caption), UiText("Message", text),
                   QMessageBox::Ok, m_parent);
   box.exec();
 }
 
 bool QtPrompter::AskYesNo(const std::string& text, const std::string& caption) {
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Question, UiText("Message", caption), UiText("Message", text),
                   QMessageBox::Yes | QMessageBox::No, m_parent);
   return box.exec() == QMessageBox::Yes;
 }
 
 PromptAnswer QtPrompter::AskYesNoCancel(const std::string& text, const std::string& caption) {
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Question, UiText("Message", caption), UiText("Message", text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);  // Escape and the title bar's close call it off
@@ -102,7 +103,7 @@ std::optional<std::string> QtFileDialogs::AskSaveFile(const FileDialogRequest& r
 
 std::optional<std::string> QtFileDialogs::AskFolder(const std::string& title) {
   const QString folder =
-      QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title), LastFolder(),
+      QFileDialog::getExistingDirectory(m_parent, UiText("Message", title), LastFolder(),
                                         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
   RememberFolder(folder);

@@ -4,9 +4,10 @@
 #include <QFileInfo>
 
 #include "RecentFiles.h"
+#include "Translation.h"
 
 RecentMenu::RecentMenu(RecentFiles* files, std::function<void(const QString&)> open, QWidget* parent)
-    : QMenu(tr("&Recent charts"), parent), m_files(files), m_open(std::move(open)) {
+    : QMenu(UiText("Menu", "최근 차트(&R)"), parent), m_files(files), m_open(std::move(open)) {
   setObjectName(QStringLiteral("recentCharts"));
   Rebuild();
 }
@@ -25,5 +26,5 @@ void RecentMenu::Rebuild() {
     // Queued: the chart opens once the menu has closed, never from inside the list it rebuilds.
     connect(item, &QAction::triggered, this, [this, path] { m_open(path); }, Qt::QueuedConnection);
   }
-  if (paths.isEmpty()) addAction(tr("(none)"))->setEnabled(false);
+  if (paths.isEmpty()) addAction(UiText("Menu", "(없음)"))->setEnabled(false);
 }

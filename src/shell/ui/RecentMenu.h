@@ -1,6 +1,6 @@
 #pragma once
 // File > Recent charts: one item per chart of the recent-file list ("&1 song.tvn", the full path
-// as its status tip), or a disabled "(none)". Choosing an item hands its path to `open`.
+// as its status tip), or a disabled "(없음)" (none). Choosing an item hands its path to `open`.
 
 #include <QMenu>
 #include <functional>

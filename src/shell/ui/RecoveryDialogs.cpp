@@ -52,8 +52,8 @@ QString CopyLine(const ChartCopyInfo& copy, bool withPath) {
                      .arg(copy.notes[1])
                      .arg(copy.notes[2]);
   if (withPath)
-    line += QStringLiteral(" — ") +
-            (copy.originalPath.empty() ? QStringLiteral("never saved") : QString::fromStdString(copy.originalPath));
+    line += QStringLiteral(" — ") + (copy.originalPath.empty() ? QStringLiteral("never saved")
+                                                               : QString::fromStdString(copy.originalPath));
   else
     line += QStringLiteral(" — %1").arg(QLocale().formattedDataSize(static_cast<qint64>(copy.size)));
   return line;
@@ -61,10 +61,11 @@ QString CopyLine(const ChartCopyInfo& copy, bool withPath) {
 
 RecoveryChooser::Decision QtRecoveryChooser::ChooseRecovery(const std::vector<ChartCopyInfo>& copies) {
   Decision decision;
-  CopyListDialog d(m_parent, QStringLiteral("Recover work"),
-                   QStringLiteral("BeatDesk did not close cleanly and kept these charts. Restore opens one as a "
-                                  "modified chart with its own path; Discard removes a copy; Later keeps them."),
-                   copies, true);
+  CopyListDialog d(
+      m_parent, QStringLiteral("Recover work"),
+      QStringLiteral("BeatDesk did not close cleanly and kept these charts. Restore opens one as a "
+                     "modified chart with its own path; Discard removes a copy; Later keeps them."),
+      copies, true);
   QPushButton* restore = d.buttons->addButton(QStringLiteral("Restore"), QDialogButtonBox::AcceptRole);
   QPushButton* discard = d.buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
   d.buttons->addButton(QStringLiteral("Later"), QDialogButtonBox::RejectRole);
@@ -85,10 +86,11 @@ RecoveryChooser::Decision QtRecoveryChooser::ChooseRecovery(const std::vector<Ch
 }
 
 std::optional<size_t> QtRecoveryChooser::ChooseEarlierVersion(const std::vector<ChartCopyInfo>& versions) {
-  CopyListDialog d(m_parent, QStringLiteral("Earlier versions"),
-                   QStringLiteral("Versions this chart had before its last saves. The one opened is a modified "
-                                  "chart: nothing is overwritten until you save it."),
-                   versions, false);
+  CopyListDialog d(
+      m_parent, QStringLiteral("Earlier versions"),
+      QStringLiteral("Versions this chart had before its last saves. The one opened is a modified "
+                     "chart: nothing is overwritten until you save it."),
+      versions, false);
   d.buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
   d.buttons->addButton(QDialogButtonBox::Cancel);
   QObject::connect(d.buttons, &QDialogButtonBox::accepted, &d.dialog, &QDialog::accept);

@@ -92,7 +92,7 @@ TEST(DifficultyCli, Abm2BmpConvertsTheFolder) {
   WriteWholeFile(dir.File("pic.abm"), std::vector<uint8_t>(60, 0));
   WriteWholeFile(dir.File("tiny.abm"), std::vector<uint8_t>(10, 0));
   CliRun r(dir.Path(), "abm2bmp .");
-  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 1);  // a skipped picture is a conversion that failed
   EXPECT_NE(r.out.find("\"bmp\":\"./pic.bmp\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"tooShort\":[\"./tiny.abm\"]"), std::string::npos) << r.out;
   EXPECT_EQ(ReadWholeFile(dir.File("pic.bmp")).size(), 60u);

@@ -1,5 +1,7 @@
 // The information page's text boxes take no more than the chart header keeps, counted in CP949
 // bytes (a Hangul syllable takes two), so what the user sees is what a save writes.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,6 +33,15 @@ TEST(Cp949Limit, CountsTheBytesTheHeaderKeeps) {
   for (const auto& c : cases) EXPECT_EQ(FitsCp949(c.text, c.limit), c.fits) << c.text << " / " << c.limit;
 }
 
+// Types text one key at a time, as a keyboard (or an input method committing syllables) would.
+void TypeKeys(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(box, &press);
+  }
+}
+
 class InfoBoxLimitTest : public ::testing::Test {
  protected:
   InfoBoxLimitTest() : pages(doc, editor), page(pages, nullptr) { pages.ResetPages(); }
@@ -55,8 +66,7 @@ TEST_F(InfoBoxLimitTest, TypingStopsAtTheLimitAndTheHeaderKeepsItAll) {
        &ChartHeader::Editor},
   };
   for (const auto& c : cases) {
-    Box(c.box)->setFocus();
-    QTest::keyClicks(Box(c.box), c.typed);
+    TypeKeys(Box(c.box), c.typed);
     EXPECT_EQ(Box(c.box)->text(), c.kept) << c.box;
     // The header took the box's text whole: a save writes exactly what the box shows.
     EXPECT_EQ(Cp949ToUtf8((doc.m_header.*c.field)()), c.kept.toStdString()) << c.box;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,7 +34,10 @@ TEST(MainFrame, MenusAndToolBarsFollowTheCommandTable) {
   for (size_t m = 0; m < MainMenu().size(); ++m) {
     const MenuLayout& layout = MainMenu()[m];
     EXPECT_EQ(menus[m]->text(), QString::fromUtf8(layout.title));
-    const QList<QAction*> items = menus[m]->menu()->actions();
+    QList<QAction*> items = menus[m]->menu()->actions();
+    // File > Recent charts and its separator stand above Exit, apart from the table.
+    const auto* recent = f.frame->findChild<QMenu*>(QStringLiteral("recentCharts"));
+    if (const qsizetype r = recent ? items.indexOf(recent->menuAction()) : -1; r >= 0) items.remove(r, 2);
     ASSERT_EQ(items.size(), static_cast<int>(layout.items.size())) << layout.title;
     for (size_t i = 0; i < layout.items.size(); ++i) {
       const MenuItem& item = layout.items[i];

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -99,9 +100,12 @@ TEST(ModifiedPromptUi, TheTitleMarksAModifiedChart) {
   TypeInto(info->Box(1003), QStringLiteral("Editor"));
   TypeInto(info->Box(1009), QStringLiteral("7"));
   TypeInto(info->Box(1005), QStringLiteral("120"));
+  info->Genre()->setCurrentIndex(2);
+  emit info->Genre()->activated(2);
   f.dialogs.answers = {dir.File("song.tvn")};
   f.Key(QKeySequence("Ctrl+S"));
-  ASSERT_EQ(f.frame->StatusMessage(), "File is saved.");
+  ASSERT_EQ(f.frame->StatusMessage(), "File is saved.")
+      << (f.prompter.messages.empty() ? std::string() : f.prompter.messages.back().text);
   EXPECT_FALSE(w.isWindowModified()) << "saved";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("song.tvn[*] - BeatDesk"));
 

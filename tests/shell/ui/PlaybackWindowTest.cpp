@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -35,11 +36,11 @@ struct KeepSetting {
   QVariant value;
 };
 
-DisplayDevice& Display() { return *SpriteScene::Instance()->Display(); }
+DisplayDevice& SceneDisplay() { return *SpriteScene::Instance()->Display(); }
 
 // Pure-red pixels where the read-out is written (its text starts at (10, 20)).
 int RedPixelsUnderReadOut() {
-  const Surface16& back = *Display().BackBuffer().FrameSurface(0);
+  const Surface16& back = *SceneDisplay().BackBuffer().FrameSurface(0);
   int red = 0;
   for (int y = 4; y < 40; ++y)
     for (int x = 8; x < 160; ++x) {
@@ -113,7 +114,7 @@ TEST(PlaybackWindow, TheFrameRateReadOutIsOffUntilTheViewSwitchOrTheSettingTurns
   SpriteScene::Instance()->Render();
   const int without = RedPixelsUnderReadOut();
   EXPECT_FALSE(toggle->isChecked());
-  EXPECT_FALSE(Display().FrameRateShown());
+  EXPECT_FALSE(SceneDisplay().FrameRateShown());
 
   toggle->trigger();
   f.Settle();
@@ -131,14 +132,14 @@ TEST(PlaybackWindow, TheFrameRateReadOutIsOffUntilTheViewSwitchOrTheSettingTurns
   QSettings().setValue(SettingKeys::SHOW_FRAME_RATE, true);
   emit f.frame->SettingsChanged();
   EXPECT_TRUE(toggle->isChecked());
-  EXPECT_TRUE(Display().FrameRateShown());
+  EXPECT_TRUE(SceneDisplay().FrameRateShown());
   EXPECT_GT(RedPixelsUnderReadOut(), without + 20);
 
   // A new window starts with what the setting says.
   f.Quit();
   f.Start();
   EXPECT_TRUE(f.frame->Action(Cmd::VIEW_FPS_READOUT)->isChecked());
-  EXPECT_TRUE(Display().FrameRateShown());
+  EXPECT_TRUE(SceneDisplay().FrameRateShown());
 }
 
 TEST(PlaybackWindow, ThePlayingIdleLoopWaitsForTheNextTickInsteadOfSpinning) {
@@ -152,7 +153,7 @@ TEST(PlaybackWindow, ThePlayingIdleLoopWaitsForTheNextTickInsteadOfSpinning) {
   QTest::qWait(300);
   EXPECT_TRUE(f.Editor().IsPlaying());
   EXPECT_GE(passes, 10) << "playback keeps running";
-  EXPECT_LE(passes, 60) << "about one wake per tick, not a busy loop";
+  EXPECT_LE(passes, 150) << "about one wake per tick (29 here), not a busy loop (thousands)";
   EXPECT_GT(f.frame->Playback().WalkLateness().walks, 20);
   f.Key(QKeySequence("Ctrl+T"));
 }

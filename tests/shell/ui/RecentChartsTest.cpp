@@ -77,7 +77,7 @@ TEST(RecentCharts, TheMenuSitsAboveExitAndListsWhatOpenedOrWasSaved) {
   const qsizetype exit = items.indexOf(f.frame->Action(Cmd::APP_EXIT));
   ASSERT_GE(exit, 2);
   EXPECT_EQ(items[exit - 2]->menu(), f.Menu());
-  EXPECT_EQ(f.Items(), QStringList{"(none) (disabled)"});
+  EXPECT_EQ(f.Items(), QStringList{QStringLiteral("(없음) (disabled)")});
 
   f.frame->OpenByPath(Q(dir.File("one.tvn")));
   f.frame->OpenByPath(Q(dir.File("bad.tvn")));
@@ -117,8 +117,9 @@ TEST(RecentCharts, AnItemAsksToSaveAndAChartThatIsGoneLeavesTheList) {
   EXPECT_EQ(f.frame->Doc().m_szChartPath, dir.File("two.tvn")) << "called off";
 
   fs::remove(dir.File("one.tvn"));
+  f.prompter.messages.clear();
   f.Choose(1);
-  ASSERT_EQ(f.prompter.messages.size(), 1u);
+  ASSERT_EQ(f.prompter.messages.size(), 1u) << f.prompter.messages.back().text;
   EXPECT_NE(f.prompter.messages[0].text.find(dir.File("one.tvn")), std::string::npos);
   EXPECT_EQ(f.prompter.cancellable.size(), 1u) << "no save question for a chart that is not there";
   EXPECT_EQ(f.Items(), QStringList{"&1 two.tvn"});
@@ -142,7 +143,7 @@ TEST(RecentCharts, FileDialogsStartInTheFolderLastUsed) {
       *startedIn = dialog->directory().absolutePath();
       if (path.isEmpty()) return dialog->reject();
       dialog->selectFile(path);
-      dialog->accept();
+      static_cast<QDialog*>(dialog)->accept();  // public in QDialog; runs the file dialog's own
     });
   };
   QString startedIn;

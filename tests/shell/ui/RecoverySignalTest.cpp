@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-const std::string DEMO = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data/demo";
+const std::string DEMO =
+    fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data/demo";
 constexpr const char* MODE = "BEATDESK_RECOVERY_CHILD";
 constexpr const char* WORK = "BEATDESK_RECOVERY_WORK";
 
@@ -40,11 +41,11 @@ struct Home {
     fs::copy_file(DEMO + "/demo.tvm", dir.File("charts/demo.tvm"));
   }
   std::string Chart() const { return dir.File("charts/demo.tvn"); }
-  // The copies in the recovery folder, wherever the data location put it.
+  // The copies in the recovery folder, ~/.local/share/BeatDesk/recovery in the editor's home.
   std::vector<ChartCopyInfo> Copies() const {
     std::vector<ChartCopyInfo> copies;
-    if (!fs::exists(dir.File("data"))) return copies;
-    for (const auto& e : fs::recursive_directory_iterator(dir.File("data")))
+    if (!fs::exists(dir.File("data/BeatDesk/recovery"))) return copies;
+    for (const auto& e : fs::recursive_directory_iterator(dir.File("data/BeatDesk/recovery")))
       if (e.path().filename() == "copy.info" && e.path().parent_path().parent_path().filename() == "recovery")
         if (auto info = ReadCopy(e.path().parent_path().string())) copies.push_back(*info);
     return copies;
@@ -58,7 +59,8 @@ struct Home {
       ::setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
       ::setenv(MODE, mode, 1);
       ::setenv(WORK, dir.Path().c_str(), 1);
-      ::execl("/proc/self/exe", "test_shell_ui", "--gtest_filter=RecoveryChild.Editor", static_cast<char*>(nullptr));
+      ::execl("/proc/self/exe", "test_shell_ui", "--gtest_filter=RecoveryChild.Editor",
+              static_cast<char*>(nullptr));
       _exit(127);
     }
     return child;
@@ -82,7 +84,8 @@ struct Home {
 int WaitExit(pid_t child, std::chrono::milliseconds limit) {
   int status = 0;
   for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (::waitpid(child, &status, WNOHANG) == child)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(5ms);
   }
   ::kill(child, SIGKILL);
@@ -97,7 +100,9 @@ struct RestoreFirst : RecoveryChooser {
     if (!copies.empty()) d.restore = 0;
     return d;
   }
-  std::optional<size_t> ChooseEarlierVersion(const std::vector<ChartCopyInfo>&) override { return std::nullopt; }
+  std::optional<size_t> ChooseEarlierVersion(const std::vector<ChartCopyInfo>&) override {
+    return std::nullopt;
+  }
 };
 
 // The editor of the tests above. "write": opens the chart, writes a note with the mouse, says
@@ -120,8 +125,8 @@ TEST(RecoveryChild, Editor) {
       const CellChannel* after = f.Doc().GetCellChannel(RecordIndex(cell, channel));
       for (int t = 0; t < TICKS_PER_CELL; ++t)
         if (before.ticks[t] == 0 && after->ticks[t] != 0) {
-          std::ofstream(work + "/wrote.txt") << channel << " " << t << " " << after->ticks[t] << " "
-                                             << CopyClockNow() << "\n";
+          std::ofstream(work + "/wrote.txt")
+              << channel << " " << t << " " << after->ticks[t] << " " << CopyClockNow() << "\n";
           QApplication::exec();  // until a signal ends it (or a kill)
           return;
         }
@@ -167,8 +172,8 @@ TEST(RecoveryEndToEnd, AutosavedWorkSurvivesAKillAndIsRestoredAndSaved) {
   cli.start(BEATDESK_CLI, {"notes", QString::fromStdString(home.Chart())});
   ASSERT_TRUE(cli.waitForFinished(30000));
   const std::string notes = cli.readAllStandardOutput().toStdString();
-  const std::string expected = "{\"cell\":1,\"channel\":" + std::to_string(channel) + ",\"tick\":" +
-                               std::to_string(tick) + ",";
+  const std::string expected =
+      "{\"cell\":1,\"channel\":" + std::to_string(channel) + ",\"tick\":" + std::to_string(tick) + ",";
   const auto at = notes.find(expected);
   ASSERT_NE(at, std::string::npos) << expected;
   EXPECT_NE(notes.find("\"value\":" + std::to_string(value) + "}", at), std::string::npos);

@@ -8,11 +8,16 @@
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 
 #include "CommandIds.h"
 #include "FrameFixture.h"
+#include "QtTextPainter.h"
+#include "SettingKeys.h"
+#include "SpriteFont.h"
 
 namespace {
 
@@ -46,7 +51,7 @@ TEST(ChartWindow, TheStatusLineReadsThePlaceUnderTheMouse) {
   FrameFixture f;
   f.Doc().m_header.SetBpm(120.0f);  // a cell lasts 2 s
   QTest::mouseMove(f.Canvas(), f.PointOf(1, 3, 96) + QPoint(0, 1));
-  EXPECT_TRUE(PlaceReadout(f).startsWith(QStringLiteral("Cell 001  Tick 096  Beat 3  0:03.000"))) << PlaceReadout(f);
+  EXPECT_TRUE(PlaceReadout(f).startsWith(QStringLiteral("Cell 001  Tick 096  Beat 3  0:03.000"))) << PlaceReadout(f).toStdString();
 }
 
 TEST(ChartWindow, AButtonHeldAboveTheViewInWriteModeScrollsItFromTheIdleLoop) {
@@ -78,6 +83,31 @@ TEST(ChartWindow, NewShowsTheChartStart) {
   f.Settle();
   EXPECT_EQ(f.View().ScrolledPosition(), 0);
   EXPECT_EQ(f.View().HorizontalScroll(), 0);
+}
+
+TEST(ChartWindow, NoteLabelsDrawKoreanAtTheHeightTheSettingsAsk) {
+  QSettings settings;
+  const QVariant kept = settings.value(SettingKeys::LABEL_FONT_PIXELS);
+  settings.remove(SettingKeys::LABEL_FONT_PIXELS);
+  FrameFixture f;
+  const SpriteFont* font = f.View().LabelFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Height(), SettingKeys::LABEL_FONT_PIXELS_DEFAULT);
+  const QFont qt = QtTextPainter::FontFor(font);
+  EXPECT_GE(qt.pixelSize(), 9);
+  EXPECT_TRUE(QFontMetrics(qt).inFont(QChar(0xD53C))) << "a Hangul syllable: " << qt.family().toStdString();
+
+  // The preferences write the setting and tell the window: the labels take the new height.
+  settings.setValue(SettingKeys::LABEL_FONT_PIXELS, 14);
+  emit f.frame->SettingsChanged();
+  EXPECT_EQ(f.View().LabelFont()->Height(), 14);
+  settings.setValue(SettingKeys::LABEL_FONT_PIXELS, 3);  // below what can be read
+  emit f.frame->SettingsChanged();
+  EXPECT_EQ(f.View().LabelFont()->Height(), CBeatDeskView::MIN_LABEL_PIXELS);
+  if (kept.isValid())
+    settings.setValue(SettingKeys::LABEL_FONT_PIXELS, kept);
+  else
+    settings.remove(SettingKeys::LABEL_FONT_PIXELS);
 }
 
 }  // namespace
