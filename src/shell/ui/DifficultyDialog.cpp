@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 
 #include "DifficultyTexts.h"
+#include "Translation.h"
 
 DifficultyDialog::DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(DIFFICULTY_DIALOG_CAPTION));
+  setWindowTitle(UiText("Dialog", DIFFICULTY_DIALOG_CAPTION));
   const DifficultyBoxTexts texts = DifficultyDialogTexts(doc);
   auto* grid = new QGridLayout;
   for (int level = 0; level < LEVEL_COUNT; ++level)
@@ -27,8 +28,8 @@ DifficultyDialog::DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent) : Q
     }
   }
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("취소"), QDialogButtonBox::RejectRole);
+  buttons->addButton(UiText("Dialog", "확인"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(UiText("Dialog", "취소"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -17,6 +17,7 @@
 #include "CBeatDeskDoc.h"
 #include "CommandIds.h"
 #include "TextCodec.h"
+#include "Translation.h"
 
 namespace {
 // Box ids of the information page.
@@ -90,7 +91,7 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent)
   grid->setContentsMargins(4, 3, 4, 3);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(1);
-  auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  auto label = [this](const char* text) { return new QLabel(UiText("Dialog", text), this); };
   // Title, artist and editor take a whole row each; the numbers share rows two by two.
   int row = 0;
   for (auto [id, text] : {std::pair{BOX_TITLE, "Title"}, {BOX_ARTIST, "Artist"}, {BOX_EDITOR, "Editor"}}) {
@@ -174,14 +175,14 @@ CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void
       m_spacings(new QButtonGroup(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  auto* levelBox = new QGroupBox(QStringLiteral("난이도"), this);
+  auto* levelBox = new QGroupBox(UiText("Dialog", "난이도"), this);
   auto* levelRow = new QHBoxLayout(levelBox);
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     auto* radio = new QRadioButton(QString::fromUtf8(LEVEL_NAMES[level]), levelBox);
     m_levels->addButton(radio, Cmd::PAGE_LEVEL_EASY + level);
     levelRow->addWidget(radio);
   }
-  auto* spacingBox = new QGroupBox(QStringLiteral("선 간격 설정"), this);
+  auto* spacingBox = new QGroupBox(UiText("Dialog", "선 간격 설정"), this);
   auto* spacingGrid = new QGridLayout(spacingBox);
   for (int s = 1; s <= 8; ++s) {
     auto* radio = new QRadioButton(QStringLiteral("%1X").arg(s), spacingBox);
@@ -234,8 +235,8 @@ CInfoView::CInfoView(InfoPages& pages, const CBeatDeskDoc& doc, std::function<vo
     : QTabWidget(parent), m_pages(pages), m_doc(doc), m_idleStep(std::move(idleStep)) {
   m_info = new CNoteInfo(pages, this);
   m_settings = new CNoteSet(pages, doc, std::move(command), this);
-  addTab(Scrolled(m_info), QStringLiteral("기본 정보"));
-  addTab(Scrolled(m_settings), QStringLiteral("설정"));
+  addTab(Scrolled(m_info), UiText("Dialog", "기본 정보"));
+  addTab(Scrolled(m_settings), UiText("Dialog", "설정"));
   setDocumentMode(true);
   pages.SetListener(this);
   // Mouse moves over any child of the pane.

@@ -27,6 +27,7 @@
 #include "AudioOutput.h"
 #include "SoundPane.h"
 #include "ValueDialogs.h"
+#include "Translation.h"
 
 namespace {
 // A box of a dialog bar: when its list closes, accepted or cancelled, the chart view takes the
@@ -169,7 +170,7 @@ void CMainFrame::CreateDialogBars() {
     QToolBar* bar = addToolBar(QString::fromLatin1(names[b]));
     bar->setObjectName(QStringLiteral("DialogBar%1").arg(names[b]));
     for (const BoxRow& row : bars[b]) {
-      bar->addWidget(new QLabel(QString::fromUtf8(row.label) + ' ', bar));
+      bar->addWidget(new QLabel(UiText("Dialog", row.label) + ' ', bar));
       auto* box = new FocusReturningBox(
           [this] {
             if (m_session) m_session->Commands().ReturnFocusToView();

@@ -131,7 +131,7 @@ void CMainFrame::UpdateTitle() {
   if (!m_session) return;
   const std::string& path = Doc().m_szChartPath;
   const QString name =
-      path.empty() ? QStringLiteral("제목 없음") : QString::fromStdString(FileNamePart(path));
+      path.empty() ? UiText("Dialog", "제목 없음") : QString::fromStdString(FileNamePart(path));
   // "[*]" is where Qt shows the mark while the window is modified.
   setWindowTitle(name + QStringLiteral("[*] - BeatDesk"));
   setWindowModified(m_session->Commands().IsModified());

@@ -14,6 +14,7 @@
 #include "AudioOutput.h"
 #include "ShellPorts.h"
 #include "TextCodec.h"
+#include "Translation.h"
 
 namespace {
 const char* const BUTTON_TEXTS[4] = {"듣기", "정지", "삭제", "등록"};
@@ -40,7 +41,7 @@ SamplePage::SamplePage(SampleCatalogues& samples, int page, FileDialogPort& dial
   m_list->setCurrentRow(cat.Selected());
   m_list->setUniformItemSizes(true);
   for (int k = 0; k < 4; ++k) {
-    m_buttons[k] = new QPushButton(QString::fromUtf8(BUTTON_TEXTS[k]), this);
+    m_buttons[k] = new QPushButton(UiText("Dialog", BUTTON_TEXTS[k]), this);
     m_buttons[k]->setFlat(true);
   }
   connect(m_buttons[0], &QPushButton::clicked, this, [this] { m_samples.Listen(m_page); });

@@ -1,4 +1,5 @@
 #include "ValueDialogs.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,7 @@ ChoiceDialog::ChoiceDialog(const QString& caption, const QStringList& items, int
 int ChoiceDialog::Choice() const { return m_box->currentIndex(); }
 
 CBpmDlg::CBpmDlg(double initial, QWidget* parent) : QDialog(parent), m_edit(new QLineEdit(this)) {
-  setWindowTitle(QStringLiteral("BPM 설정"));
+  setWindowTitle(UiText("Dialog", "BPM 설정"));
   m_edit->setText(QString::number(initial));
   m_edit->selectAll();
   warn = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
@@ -88,15 +89,15 @@ void CBpmDlg::accept() {
 }
 
 ChoiceDialog* MakeBeatFractionDialog(QWidget* parent) {
-  return new ChoiceDialog(QStringLiteral("선택된 Cell의 박자 설정"), {"1", "3/4", "1/2", "1/4"}, 0, parent);
+  return new ChoiceDialog(UiText("Dialog", "선택된 Cell의 박자 설정"), {"1", "3/4", "1/2", "1/4"}, 0, parent);
 }
 
 ChoiceDialog* MakeVolumeDialog(int initialChoice, QWidget* parent) {
-  return new ChoiceDialog(QStringLiteral("음량 설정"), Numbers(16, 1), initialChoice, parent);
+  return new ChoiceDialog(UiText("Dialog", "음량 설정"), Numbers(16, 1), initialChoice, parent);
 }
 
 ChoiceDialog* MakePanDialog(int initialChoice, QWidget* parent) {
-  return new ChoiceDialog(QStringLiteral("좌우 음 밸런스 설정"), Numbers(1, 15), initialChoice, parent);
+  return new ChoiceDialog(UiText("Dialog", "좌우 음 밸런스 설정"), Numbers(1, 15), initialChoice, parent);
 }
 
 std::optional<int> QtValuePrompter::AskChoice(ChoiceDialog* dialog) {
