@@ -34,6 +34,7 @@ bool DocumentCommands::OpenCopyAs(const std::string& copyPath, const std::string
   m_ctx.doc.m_szChartPath = chartPath;
   if (!chartPath.empty()) m_ctx.doc.m_szLastDir = DirectoryPart(chartPath);
   MarkModified();
+  m_view->ShowChartStart();
   UpdateStatusText();
   return true;
 }

@@ -69,12 +69,14 @@ void DocumentCommands::StartNewChart() {
   m_ctx.samples.ClearAllSamples();
   m_ctx.pages.WriteSongNumberAndBpm();
   if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
+  m_view->ShowChartStart();
   UpdateStatusText();
   MarkClean(std::string());
 }
 
 bool DocumentCommands::LoadChartFile(const std::string& path, bool withSoundLibrary) {
   const bool loaded = LoadChart(m_ctx.doc, path, withSoundLibrary, m_fileCtx);
+  if (loaded) m_view->ShowChartStart();
   UpdateStatusText();
   return loaded;
 }
@@ -109,6 +111,7 @@ void DocumentCommands::OpenChart(bool withSoundLibrary) {
     if (loaded) MarkClean(*path);
   } else if (ext == "kmn") {
     loaded = LoadOldChart(m_ctx.doc, *path, m_fileCtx);
+    if (loaded) m_view->ShowChartStart();
     UpdateStatusText();
     if (loaded) MarkClean(std::string());
   }

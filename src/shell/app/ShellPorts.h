@@ -55,6 +55,8 @@ class ChartViewControl {
   virtual void SetSelectionNone() {}
   // Drops the view's note sprites; the next placement makes them afresh.
   virtual void ReleaseNoteSprites() {}
+  // A chart was made or read: the view shows its start (cell 0, the first columns).
+  virtual void ShowChartStart() {}
 };
 
 // The progress of work on the files of a folder: a window with the file being worked on and a

@@ -312,3 +312,5 @@ void ChartWidget::UpdateStatusLine() {
 }
 
 void ChartWidget::ReleaseNoteSprites() { m_view->ReleaseNoteSprites(); }
+
+void ChartWidget::ShowChartStart() { m_view->ShowChartStart(); }

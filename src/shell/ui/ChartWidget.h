@@ -85,6 +85,7 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   void RemoveBlockSprites() override { m_view->RemoveBlockSprites(); }
   void SetSelectionNone() override { m_view->LeaveSelection(); }
   void ReleaseNoteSprites() override;
+  void ShowChartStart() override;
 
  private:
   friend class ChartCanvas;

@@ -104,14 +104,6 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   UpdateTitle();
   m_idle.setInterval(0);
   connect(&m_idle, &QTimer::timeout, this, &CMainFrame::IdlePass);
-  // After New and Open the view shows the new chart's start. These run after the command (they
-  // are connected after the command table's own handlers); a chart that was made or read has
-  // an empty history, while a cancelled Open leaves the history (and the view) as they were.
-  for (int id : {Cmd::FILE_NEW, Cmd::FILE_OPEN, Cmd::FILE_OPEN_CHART_ONLY})
-    if (QAction* action = Action(id))
-      connect(action, &QAction::triggered, this, [this] {
-        if (Doc().m_undoSteps.Position() == 0 && Doc().m_redoSteps.Position() == 0) m_chart->View().ShowChartStart();
-      });
 }
 
 CMainFrame::~CMainFrame() {

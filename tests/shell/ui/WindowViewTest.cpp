@@ -74,12 +74,21 @@ TEST(ChartWindow, AButtonHeldAboveTheViewInWriteModeScrollsItFromTheIdleLoop) {
   EXPECT_FALSE(f.frame->IdleTimer().isActive()) << "the release ends the scrolling";
 }
 
-TEST(ChartWindow, NewShowsTheChartStart) {
+TEST(ChartWindow, NewAndADroppedChartShowTheChartStart) {
   FrameFixture f;
-  f.View().OnVScroll(ScrollCode::ThumbTrack, f.View().ScrollRange() - 20 * CBeatDeskView::UNITS_PER_CELL);
-  f.View().OnHScroll(ScrollCode::ThumbTrack, 200);
-  ASSERT_GT(f.View().ScrolledPosition(), 0);
+  auto scrollAway = [&] {
+    f.View().OnVScroll(ScrollCode::ThumbTrack, f.View().ScrollRange() - 20 * CBeatDeskView::UNITS_PER_CELL);
+    f.View().OnHScroll(ScrollCode::ThumbTrack, 200);
+    ASSERT_GT(f.View().ScrolledPosition(), 0);
+  };
+  scrollAway();
   f.frame->Action(Cmd::FILE_NEW)->trigger();
+  f.Settle();
+  EXPECT_EQ(f.View().ScrolledPosition(), 0);
+  EXPECT_EQ(f.View().HorizontalScroll(), 0);
+
+  scrollAway();
+  ASSERT_TRUE(f.frame->OpenByPath(QStringLiteral(BEATDESK_SOURCE_DIR "/data/demo/demo.tvn")));
   f.Settle();
   EXPECT_EQ(f.View().ScrolledPosition(), 0);
   EXPECT_EQ(f.View().HorizontalScroll(), 0);
