@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -65,9 +66,13 @@ QStringList NumberItems(int from, int to) {
 
 CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), m_recent(recent) {
   m_engine = std::make_unique<EngineSingletons>();
-  resize(INITIAL_WIDTH, INITIAL_HEIGHT);
-  // The window grows as the user likes; the panes' fixed parts need the first size.
-  setMinimumSize(INITIAL_WIDTH, INITIAL_HEIGHT);
+  // The window grows as the user likes; the panes' fixed parts need the first size. On a
+  // high-density screen at a large scale that size can exceed the screen: then the screen bounds it.
+  QSize least(INITIAL_WIDTH, INITIAL_HEIGHT);
+  if (const QScreen* shown = screen(); shown && shown->devicePixelRatio() > 1.0)
+    least = least.boundedTo(shown->availableGeometry().size());
+  resize(least);
+  setMinimumSize(least);
   setAcceptDrops(true);
   if (!m_ports.prompter) m_ports.prompter = (m_ownPrompter = std::make_unique<QtPrompter>(this)).get();
   if (!m_ports.dialogs) m_ports.dialogs = (m_ownDialogs = std::make_unique<QtFileDialogs>(this)).get();
