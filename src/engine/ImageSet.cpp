@@ -170,10 +170,14 @@ SpriteFont* ImageSet::CreateFont(const char* face, int width, int height, int we
   return m_fonts.back().get();
 }
 
-void ImageSet::DrawText(std::string_view text, int x, int y, ColorRef colour, const SpriteFont* font) {
+void ImageSet::DrawText(std::string_view text, int x, int y, ColorRef colour, const SpriteFont* font,
+                        TextMemo* memo) {
   TextPainter* painter = GetDC();
   if (!painter) return;
-  painter->DrawText(x, y, text, colour, font);
+  if (memo)
+    painter->DrawMemoText(x, y, text, colour, font, *memo);
+  else
+    painter->DrawText(x, y, text, colour, font);
   ReleaseDC();
 }
 

@@ -145,7 +145,9 @@ class ImageSet {
   void ReleaseDC();
   // A font owned by this set; face nullptr or "" is the default face.
   SpriteFont* CreateFont(const char* face, int width, int height, int weight);
-  void DrawText(std::string_view text, int x, int y, ColorRef colour, const SpriteFont* font);
+  // memo: kept beside a text drawn again unchanged (see TextMemo); nullptr for a passing text.
+  void DrawText(std::string_view text, int x, int y, ColorRef colour, const SpriteFont* font,
+                TextMemo* memo = nullptr);
   // Fills rect (nullptr: the whole frame) of the current frame with a pixel of its layout.
   void FillColour(uint16_t colour, const EngineRect* rect);
 

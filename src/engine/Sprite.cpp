@@ -87,6 +87,7 @@ void Sprite::SetLabel(std::string_view text, int dx, int dy, ColorRef colour, co
   m_nLabelDy = dy;
   m_nLabelColour = colour;
   m_pLabelFont = font;
+  m_labelMemo = TextMemo{};
 }
 
 void Sprite::SetStartDelay(int64_t ms) {
@@ -200,5 +201,6 @@ void Sprite::DrawLabel() {
   const bool framed = m_nFrame >= 1 && m_nFrame <= m_pSet->FrameCount();
   const int ox = framed ? m_pSet->FrameOffsetX(m_nFrame - 1) : 0;
   const int oy = framed ? m_pSet->FrameOffsetY(m_nFrame - 1) : 0;
-  target->DrawText(m_szLabel, m_nX + m_nLabelDx + ox, m_nY + m_nLabelDy + oy, m_nLabelColour, m_pLabelFont);
+  target->DrawText(m_szLabel, m_nX + m_nLabelDx + ox, m_nY + m_nLabelDy + oy, m_nLabelColour, m_pLabelFont,
+                   &m_labelMemo);
 }

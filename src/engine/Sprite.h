@@ -140,4 +140,5 @@ class Sprite {
   std::string m_szLabel;
   ColorRef m_nLabelColour = COLOR_UNSET;
   int m_nLabelDx = 0, m_nLabelDy = 0;
+  TextMemo m_labelMemo;  // the painter's note on the label, emptied by every SetLabel
 };

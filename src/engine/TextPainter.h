@@ -24,11 +24,26 @@ constexpr ColorRef COLOR_RED = 0x0000FF;
 constexpr ColorRef COLOR_WHITE = 0xFFFFFF;
 constexpr ColorRef COLOR_UNSET = 0xFFFFFFFF;
 
+// What a painter may keep beside a text that is drawn again and again unchanged (a sprite's
+// label), so that it need not look the text up each time. The owner of the text empties it
+// whenever the text, its colour or its font change; the painter checks that it wrote it.
+struct TextMemo {
+  const void* painter = nullptr;
+  const void* entry = nullptr;
+  uint32_t generation = 0;
+};
+
 class TextPainter {
  public:
   virtual ~TextPainter() = default;
   virtual void Begin(Surface16& target) = 0;
   virtual void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) = 0;
+  // DrawText for a text that comes with its memo; painters that keep nothing ignore it.
+  virtual void DrawMemoText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font,
+                            TextMemo& memo) {
+    (void)memo;
+    DrawText(x, y, text, colour, font);
+  }
   virtual void End() = 0;
 };
 
@@ -41,10 +56,14 @@ class RecordingTextPainter : public TextPainter {
     std::string text;
     ColorRef colour;
     const SpriteFont* font;
+    // The text came with a memo this painter had written before (it writes every memo it gets).
+    bool memoKept = false;
   };
 
   void Begin(Surface16& target) override;
   void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) override;
+  void DrawMemoText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font,
+                    TextMemo& memo) override;
   void End() override;
 
   const std::vector<Call>& Calls() const { return m_calls; }

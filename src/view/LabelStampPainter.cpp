@@ -4,19 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "MaskedCopy.h"
 #include "PixelFormat.h"
 
 namespace {
-// FNV-1a, 64 bits.
-uint64_t TextHash(std::string_view text) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
-  return h;
-}
-
 // The stamp's canvas: generous, since the text's extent is known only once it is painted.
 constexpr int MIN_CANVAS_WIDTH = 64, MAX_CANVAS_WIDTH = 1024;
 constexpr int MIN_CANVAS_HEIGHT = 24, MAX_CANVAS_HEIGHT = 256;
+// Stamp rows are kept in whole vectors of this many pixels (the widest the copy uses).
+constexpr int STAMP_VECTOR = 16;
 }  // namespace
 
 void LabelStampPainter::SetInner(TextPainter* inner) {
@@ -43,7 +39,9 @@ void LabelStampPainter::UpdateStyle(const SpriteFont* font, ColorRef colour, Pix
                 font ? font->Width() : 0, font ? font->Height() : 0, font ? font->Weight() : 0, colour,
                 static_cast<int>(format));
   m_suffix = tail;
-  m_nStyleHash = TextHash(m_suffix);
+  const auto seen = std::find(m_styles.begin(), m_styles.end(), m_suffix);
+  m_nStyle = static_cast<uint32_t>(seen - m_styles.begin());
+  if (seen == m_styles.end()) m_styles.push_back(m_suffix);
   m_pSuffixFont = font;
   m_suffixFontCopy = font ? *font : SpriteFont("", 0, 0, 0);
   m_nSuffixColour = colour;
@@ -59,6 +57,7 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
   if (m_stamps.size() >= STAMP_LIMIT) Clear();
 
   Stamp stamp;
+  stamp.style = m_nStyle;
   const uint8_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
   const bool lightText = r + g + b >= 3 * 128;
   const int cell = std::max({font ? font->Height() : 0, font ? font->Width() * 2 : 0, 12});
@@ -86,13 +85,15 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
       stamp.dy = top;
       stamp.width = right - left + 1;
       stamp.height = bottom - top + 1;
-      stamp.pixels.reserve(static_cast<size_t>(stamp.width) * stamp.height);
-      stamp.mask.reserve(stamp.pixels.capacity());
+      stamp.stride = (stamp.width + STAMP_VECTOR - 1) / STAMP_VECTOR * STAMP_VECTOR;
+      stamp.pixels.assign(static_cast<size_t>(stamp.stride) * stamp.height, 0);
+      stamp.mask.assign(stamp.pixels.size(), 0);
       for (int y = top; y <= bottom; ++y) {
+        const size_t row = static_cast<size_t>(y - top) * stamp.stride;
         for (int x = left; x <= right; ++x) {
           const uint16_t p = canvas.Pixel(x, y);
-          stamp.pixels.push_back(p != key ? p : 0);
-          stamp.mask.push_back(p != key ? 0xFFFF : 0);
+          stamp.pixels[row + x - left] = p != key ? p : 0;
+          stamp.mask[row + x - left] = p != key ? 0xFFFF : 0;
         }
       }
     }
@@ -103,42 +104,35 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
 void LabelStampPainter::DrawText(int x, int y, std::string_view text, ColorRef colour,
                                  const SpriteFont* font) {
   if (!m_pTarget || !m_pInner) return;
+  Copy(StampFor(text, colour, font, m_pTarget->Format()), x, y);
+}
+
+void LabelStampPainter::DrawMemoText(int x, int y, std::string_view text, ColorRef colour,
+                                     const SpriteFont* font, TextMemo& memo) {
+  if (!m_pTarget || !m_pInner) return;
   const PixelFormat format = m_pTarget->Format();
   UpdateStyle(font, colour, format);
-  const uint64_t address = reinterpret_cast<uintptr_t>(text.data());
-  Recent& recent = m_recent[(address * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_BITS)];
-  const uint64_t keyHash = TextHash(text) ^ (m_nStyleHash * 0x9E3779B97F4A7C15ull);
-  if (recent.generation != m_nGeneration || recent.data != text.data() || recent.length != text.size() ||
-      recent.keyHash != keyHash) {
-    const Stamp& found = StampFor(text, colour, font, format);
-    recent.data = text.data();
-    recent.length = static_cast<uint32_t>(text.size());
-    recent.keyHash = keyHash;
-    recent.generation = m_nGeneration;
-    recent.stamp = &found;
+  const auto* kept = static_cast<const Stamp*>(memo.entry);
+  if (memo.painter != this || memo.generation != m_nGeneration || !kept || kept->style != m_nStyle) {
+    kept = &StampFor(text, colour, font, format);
+    memo = TextMemo{this, kept, m_nGeneration};
   }
-  const Stamp& stamp = *recent.stamp;
+  Copy(*kept, x, y);
+}
+
+void LabelStampPainter::Copy(const Stamp& stamp, int x, int y) {
   if (stamp.pixels.empty()) return;
   const EngineRect clip = m_pTarget->UsableClip();
   const int x0 = x + stamp.dx, y0 = y + stamp.dy;
   const int left = std::max(x0, clip.left), right = std::min(x0 + stamp.width, clip.right);
   const int top = std::max(y0, clip.top), bottom = std::min(y0 + stamp.height, clip.bottom);
-  for (int row = top; row < bottom; ++row) {
-    const size_t from = static_cast<size_t>(row - y0) * stamp.width + (left - x0);
-    const uint16_t* __restrict src = stamp.pixels.data() + from;
-    const uint16_t* __restrict mask = stamp.mask.data() + from;
-    uint16_t* __restrict dst = m_pTarget->Row(row) + left;
-    const int n = right - left;
-    int i = 0;
-    // Four pixels at a time in one 64-bit word.
-    for (; i + 4 <= n; i += 4) {
-      uint64_t d, m, p;
-      std::memcpy(&d, dst + i, 8);
-      std::memcpy(&m, mask + i, 8);
-      std::memcpy(&p, src + i, 8);
-      d = (d & ~m) | p;
-      std::memcpy(dst + i, &d, 8);
-    }
-    for (; i < n; ++i) dst[i] = static_cast<uint16_t>((dst[i] & ~mask[i]) | src[i]);
-  }
+  if (left >= right || top >= bottom) return;
+  const size_t from = static_cast<size_t>(top - y0) * stamp.stride + (left - x0);
+  const int allocated = m_pTarget->AllocatedWidth();
+  // Whole vectors may run on past the text over pixels they leave as they are, while the
+  // stamp's row and the target's row last.
+  const int reach = std::min(stamp.stride - (left - x0), allocated - left);
+  CopyMasked(m_pTarget->Bits() + static_cast<size_t>(top) * allocated + left, static_cast<size_t>(allocated),
+             MaskedRect{stamp.pixels.data() + from, stamp.mask.data() + from, static_cast<size_t>(stamp.stride),
+                        right - left, bottom - top, reach});
 }

@@ -4,6 +4,9 @@
 // then on copied onto the back buffer. A dense chart shows thousands of labels in every frame
 // but few distinct texts, and laying out text is far dearer than copying its pixels.
 //
+// A sprite's label comes with its memo (TextMemo): the stamp found for it is kept there, so a
+// label drawn again unchanged costs no look-up at all, only the copy.
+//
 // The stamp is painted on a background of a key colour that is not the text's colour, so
 // anti-aliased edges keep a dark (or light) fringe of that background instead of blending with
 // the note below: the labels stay readable over any frame.
@@ -29,6 +32,8 @@ class LabelStampPainter : public TextPainter {
 
   void Begin(Surface16& target) override { m_pTarget = &target; }
   void DrawText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font) override;
+  void DrawMemoText(int x, int y, std::string_view text, ColorRef colour, const SpriteFont* font,
+                    TextMemo& memo) override;
   void End() override { m_pTarget = nullptr; }
 
   size_t StampCount() const { return m_stamps.size(); }
@@ -36,38 +41,30 @@ class LabelStampPainter : public TextPainter {
 
  private:
   struct Stamp {
+    uint32_t style = 0;  // the font, colour and layout it was painted in (see m_nStyle)
     int dx = 0, dy = 0;  // top-left of the kept pixels relative to the text's position
     int width = 0, height = 0;
+    int stride = 0;  // width rounded up to whole vectors; the rows' extra pixels have mask 0
     // Row by row: the text's pixels (0 where the background shows) and a mask that is 0xFFFF
     // where the text covers the target, so copying is branch-free.
     std::vector<uint16_t> pixels;
     std::vector<uint16_t> mask;
   };
   const Stamp& StampFor(std::string_view text, ColorRef colour, const SpriteFont* font, PixelFormat format);
-  // Makes m_suffix and m_nStyleHash describe this font, colour and format.
+  void Copy(const Stamp& stamp, int x, int y);
+  // Makes m_suffix and m_nStyle describe this font, colour and format.
   void UpdateStyle(const SpriteFont* font, ColorRef colour, PixelFormat format);
-  // A sprite hands over the same label buffer frame after frame: a small table by the text's
-  // address finds its stamp again without a look-up by the whole key. The text and its style
-  // are checked by the length and a 64-bit hash; an entry is half a cache line.
-  struct alignas(32) Recent {
-    const char* data = nullptr;
-    uint64_t keyHash = 0;
-    const Stamp* stamp = nullptr;
-    uint32_t length = 0;
-    uint32_t generation = 0;
-  };
-  static constexpr int RECENT_BITS = 14;  // more slots than labels on a dense screen
-  static constexpr size_t RECENT_SLOTS = size_t(1) << RECENT_BITS;
 
   TextPainter* m_pInner;
   Surface16* m_pTarget = nullptr;
-  std::unordered_map<std::string, Stamp> m_stamps;  // nodes stay put: Recent keeps pointers
-  std::vector<Recent> m_recent = std::vector<Recent>(RECENT_SLOTS);
-  uint32_t m_nGeneration = 1;  // a Recent entry of another generation is void
+  std::unordered_map<std::string, Stamp> m_stamps;  // nodes stay put: memos keep pointers
+  uint32_t m_nGeneration = 1;  // a memo of another generation is void
   std::string m_key;           // reused for look-ups, so a hit allocates nothing
-  // What the font, colour and format add to the key, for the last combination asked for.
+  // What the font, colour and format add to the key, for the last combination asked for, and
+  // its number among the combinations seen (m_styles holds their suffixes).
   std::string m_suffix;
-  uint64_t m_nStyleHash = 0;
+  uint32_t m_nStyle = 0;
+  std::vector<std::string> m_styles;
   const SpriteFont* m_pSuffixFont = nullptr;
   SpriteFont m_suffixFontCopy{"", 0, 0, 0};
   ColorRef m_nSuffixColour = 0;

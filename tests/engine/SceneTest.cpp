@@ -91,7 +91,18 @@ TEST_F(Scene, LabelsFollowTheGateAndTheFrameOffsets) {
   EXPECT_EQ(label.colour, COLOR_WHITE);
   EXPECT_EQ(label.font, font);
   EXPECT_EQ(label.target, &back());
+  EXPECT_FALSE(label.memoKept);
   EXPECT_EQ(painter.BeginCount(), painter.EndCount());
+
+  // The painter's memo stays with the label until the label changes.
+  painter.ClearCalls();
+  scene.Render();
+  EXPECT_TRUE(painter.Calls()[0].memoKept);
+  s->SetLabel("W002", 9, 1, COLOR_WHITE, font);
+  painter.ClearCalls();
+  scene.Render();
+  EXPECT_EQ(painter.Calls()[0].text, "W002");
+  EXPECT_FALSE(painter.Calls()[0].memoKept) << "a new label starts without the old one's memo";
 }
 
 TEST_F(Scene, FrameRateReadOutOnEveryFrame) {

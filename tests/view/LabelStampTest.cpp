@@ -57,3 +57,29 @@ TEST_F(StampCase, DarkTextAndColoursKeepTheirOwnStamps) {
   EXPECT_EQ(target.Pixel(3, 6), 0x1234);
   EXPECT_EQ(target.Pixel(5, 0), PackRgb(PixelFormat::RGB555, 255, 0, 0));
 }
+
+TEST_F(StampCase, AMemoFindsTheStampOnlyForItsOwnPainterAndStyle) {
+  TextMemo memo;
+  auto drawMemo = [&](LabelStampPainter& painter, int x, ColorRef colour) {
+    painter.Begin(target);
+    painter.DrawMemoText(x, 0, "a", colour, nullptr, memo);
+    painter.End();
+  };
+  drawMemo(stamps, 0, COLOR_WHITE);
+  drawMemo(stamps, 4, COLOR_WHITE);
+  EXPECT_EQ(inner.Calls().size(), 1u);
+  EXPECT_EQ(target.Pixel(5, 1), white);
+  drawMemo(stamps, 12, COLOR_RED);
+  EXPECT_EQ(target.Pixel(12, 0), PackRgb(PixelFormat::RGB555, 255, 0, 0)) << "a memo of another colour";
+
+  MarkingPainter otherInner;
+  LabelStampPainter other(&otherInner);
+  drawMemo(other, 8, COLOR_WHITE);
+  EXPECT_EQ(otherInner.Calls().size(), 1u) << "another painter's memo is not taken for its own";
+
+  drawMemo(stamps, 16, COLOR_RED);  // the memo is this painter's again
+  MarkingPainter newInner;
+  stamps.SetInner(&newInner);
+  drawMemo(stamps, 16, COLOR_RED);
+  EXPECT_EQ(newInner.Calls().size(), 1u) << "a new inner painter voids every memo";
+}
