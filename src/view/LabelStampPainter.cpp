@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MaskedCopy.h"
+#include "KeyedCopy.h"
 #include "PixelFormat.h"
 
 namespace {
@@ -86,14 +86,12 @@ const LabelStampPainter::Stamp& LabelStampPainter::StampFor(std::string_view tex
       stamp.width = right - left + 1;
       stamp.height = bottom - top + 1;
       stamp.stride = (stamp.width + STAMP_VECTOR - 1) / STAMP_VECTOR * STAMP_VECTOR;
-      stamp.pixels.assign(static_cast<size_t>(stamp.stride) * stamp.height, 0);
-      stamp.mask.assign(stamp.pixels.size(), 0);
+      stamp.pixels.assign(static_cast<size_t>(stamp.stride) * stamp.height, COPY_KEY);
       for (int y = top; y <= bottom; ++y) {
         const size_t row = static_cast<size_t>(y - top) * stamp.stride;
         for (int x = left; x <= right; ++x) {
           const uint16_t p = canvas.Pixel(x, y);
-          stamp.pixels[row + x - left] = p != key ? p : 0;
-          stamp.mask[row + x - left] = p != key ? 0xFFFF : 0;
+          if (p != key) stamp.pixels[row + x - left] = p != COPY_KEY ? p : 0;
         }
       }
     }
@@ -132,7 +130,7 @@ void LabelStampPainter::Copy(const Stamp& stamp, int x, int y) {
   // Whole vectors may run on past the text over pixels they leave as they are, while the
   // stamp's row and the target's row last.
   const int reach = std::min(stamp.stride - (left - x0), allocated - left);
-  CopyMasked(m_pTarget->Bits() + static_cast<size_t>(top) * allocated + left, static_cast<size_t>(allocated),
-             MaskedRect{stamp.pixels.data() + from, stamp.mask.data() + from, static_cast<size_t>(stamp.stride),
-                        right - left, bottom - top, reach});
+  CopyKeyed(m_pTarget->Bits() + static_cast<size_t>(top) * allocated + left, static_cast<size_t>(allocated),
+            KeyedRect{stamp.pixels.data() + from, static_cast<size_t>(stamp.stride), right - left,
+                      bottom - top, reach});
 }

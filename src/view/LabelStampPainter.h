@@ -44,11 +44,9 @@ class LabelStampPainter : public TextPainter {
     uint32_t style = 0;  // the font, colour and layout it was painted in (see m_nStyle)
     int dx = 0, dy = 0;  // top-left of the kept pixels relative to the text's position
     int width = 0, height = 0;
-    int stride = 0;  // width rounded up to whole vectors; the rows' extra pixels have mask 0
-    // Row by row: the text's pixels (0 where the background shows) and a mask that is 0xFFFF
-    // where the text covers the target, so copying is branch-free.
+    int stride = 0;  // width rounded up to whole vectors
+    // Row by row: the text's pixels, COPY_KEY where the background shows (and past the width).
     std::vector<uint16_t> pixels;
-    std::vector<uint16_t> mask;
   };
   const Stamp& StampFor(std::string_view text, ColorRef colour, const SpriteFont* font, PixelFormat format);
   void Copy(const Stamp& stamp, int x, int y);
@@ -58,8 +56,8 @@ class LabelStampPainter : public TextPainter {
   TextPainter* m_pInner;
   Surface16* m_pTarget = nullptr;
   std::unordered_map<std::string, Stamp> m_stamps;  // nodes stay put: memos keep pointers
-  uint32_t m_nGeneration = 1;  // a memo of another generation is void
-  std::string m_key;           // reused for look-ups, so a hit allocates nothing
+  uint32_t m_nGeneration = 1;                       // a memo of another generation is void
+  std::string m_key;                                // reused for look-ups, so a hit allocates nothing
   // What the font, colour and format add to the key, for the last combination asked for, and
   // its number among the combinations seen (m_styles holds their suffixes).
   std::string m_suffix;
