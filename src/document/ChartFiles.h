@@ -30,8 +30,9 @@ class ChartPagesPort {
 
 // A sound library that a save can write as one half of a pair: the library goes into a temporary
 // file the save hands it, and replaces its file together with the chart (see ReplacePair). The
-// sample side's library implements it beside SoundLibraryPort; a port without it has its
-// library saved on its own, before the chart.
+// sample side's library implements it beside SoundLibraryPort and hands itself out through
+// SoundLibraryPort::StagedWriter; a port that hands out none has its library saved on its own,
+// before the chart.
 class StagedLibraryWriter {
  public:
   virtual ~StagedLibraryWriter() = default;

@@ -146,7 +146,7 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
                     "before the first underscore or the extension.");
   }
   // A library port that cannot write into a pair saves its library on its own, first.
-  StagedLibraryWriter* staged = withSoundLibrary ? dynamic_cast<StagedLibraryWriter*>(&ctx.sound) : nullptr;
+  StagedLibraryWriter* staged = withSoundLibrary ? ctx.sound.StagedWriter() : nullptr;
   if (withSoundLibrary && !staged && !ctx.sound.SaveSoundLibrary(dir + libraryName, true)) {
     ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
     return false;

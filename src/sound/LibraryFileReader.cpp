@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ByteReader.h"
 #include "LittleEndian.h"
 
 WavDataOrder WavDataOrderFor(uint16_t v, bool scrambleAllowed) {
@@ -20,6 +21,20 @@ void WavSectionDescrambler::Apply(std::vector<uint8_t>& data) {
     data.swap(m_scratch);
   }
   m_inversion.Descramble(data.data(), data.size());
+}
+
+SoundLibraryForm SoundLibraryFormOf(const std::string& signature) {
+  if (!IsSoundLibrarySignature(signature)) return SoundLibraryForm::UNKNOWN;
+  return signature == "TMC" ? SoundLibraryForm::SCRAMBLED : SoundLibraryForm::PLAIN;
+}
+
+SoundLibraryForm SoundLibraryFileForm(const std::string& path) {
+  RawFile file;
+  uint8_t signature[4] = {};
+  if (!file.OpenRead(path)) return SoundLibraryForm::NONE;
+  const bool read = file.Read(signature, sizeof signature) == sizeof signature;
+  file.Close();
+  return read ? SoundLibraryFormOf(FixedText(signature, sizeof signature)) : SoundLibraryForm::NONE;
 }
 
 namespace {

@@ -35,6 +35,14 @@ class WavSectionDescrambler {
   std::vector<uint8_t> m_scratch;
 };
 
+// The forms a sound library file comes in, told by its signature: "TVM" plain, "TMC" with its
+// WAV data scrambled. UNKNOWN: a readable file with another signature (loading it says why it
+// is refused); NONE: no file whose signature can be read (missing, a folder, under 4 bytes).
+enum class SoundLibraryForm { NONE, PLAIN, SCRAMBLED, UNKNOWN };
+SoundLibraryForm SoundLibraryFormOf(const std::string& signature);
+// Reads only the signature of the file at `path`.
+SoundLibraryForm SoundLibraryFileForm(const std::string& path);
+
 enum class LibraryFileKind {
   SOUND_LIBRARY,  // "TVM" or "TMC"
   PATH_LIST,      // "TSP"

@@ -61,6 +61,7 @@ class SoundLibrary : public SoundLibraryPort, public StagedLibraryWriter {
 
   bool SaveSoundLibrary(const std::string& path, bool scrambled) override;
   // StagedLibraryWriter: the pair save writes the library first and replaces it with the chart.
+  StagedLibraryWriter* StagedWriter() override { return this; }
   bool WriteSoundLibraryInto(AtomicFile& out, bool scrambled) override;
   void SoundLibraryReplaced() override;
   // The library as it would be saved now. With `copy` the image owns copies of the sample bytes

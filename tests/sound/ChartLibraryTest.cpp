@@ -4,28 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <sstream>
 
-#include "CBeatDeskDoc.h"
-#include "ChartFiles.h"
-#include "InfoForm.h"
-#include "RecordingAudioBackend.h"
-#include "ScriptedPrompter.h"
+#include "LibraryFileReader.h"
+#include "SoundEditor.h"
 #include "SoundFixtures.h"
-#include "SoundWorkspace.h"
 #include "TempDir.h"
 
 namespace {
-struct Editor {
-  std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
-  ScriptedPrompter prompter;
-  std::ostringstream out;
-  SoundWorkspace sound{*doc, prompter, std::make_unique<RecordingAudioBackend>(), out};
-  InfoForm info;
-  ChartFileContext ctx{prompter, sound.Library(), info, nullptr};
-  Editor() { doc->CreateFirstDocument(); }
-};
 
 TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
   TempDir dir;
@@ -36,16 +21,12 @@ TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
   ogg[0] = 'O', ogg[1] = 'g', ogg[2] = 'g', ogg[3] = 'S';
   WriteWholeFile(dir.File("bgm.ogg"), ogg);
   {
-    Editor e;
+    SoundEditor e;
     e.sound.Library().SetReportFolder(dir.Path());  // NoPath.inf
     ASSERT_TRUE(e.sound.Catalogues().RegisterWav(2, dir.File("kick.wav")));
     ASSERT_TRUE(e.sound.Catalogues().RegisterCompressed(0, dir.File("bgm.ogg")));
-    e.info = InfoForm{"Song", "Artist", "Maker", 2, "1", "150", "", "", "", "2.95", "1.0"};
-    CellChannel* lane = &e.doc->MutableChart().MutableRecord(0, RecordIndex(0, 2));
-    lane->division = 1;
-    lane->ticks[0] = 3;  // W-slot 2
-    e.doc->m_header.SetNoteCount(0, 1);
-    e.doc->m_header.SetEventCount(0, 1);
+    e.FillInfo();
+    e.PutOneNote(0);
     ASSERT_TRUE(SaveChart(*e.doc, dir.File("stage.tvn"), true, e.ctx))
         << (e.prompter.messages.empty() ? "" : e.prompter.messages[0].text);
   }
@@ -57,7 +38,7 @@ TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
 
   for (bool withPathList : {true, false}) {
     if (!withPathList) std::filesystem::remove(dir.File("stage.tsp"));
-    Editor e;
+    SoundEditor e;
     ASSERT_TRUE(LoadChart(*e.doc, dir.File("stage.tvn"), true, e.ctx));
     EXPECT_TRUE(e.sound.Library().LastLoad().Complete()) << e.sound.Library().LastLoad().Text();
     const WavVoice* v = e.sound.Bank().WavAt(2);
@@ -68,6 +49,31 @@ TEST(ChartWithLibrary, SaveWritesTheCompanionsAndOpenBringsTheSamplesBack) {
     EXPECT_EQ(e.sound.Bank().Compressed().CompressedBytes(1000), ogg);
     EXPECT_EQ(e.sound.Catalogues().Compressed().Row(0), "M000 : bgm.ogg");
     EXPECT_TRUE(e.prompter.messages.empty());
+  }
+}
+
+// Opening a copy looks at the library beside it by its signature alone: which form it has, or
+// none when there is no file whose signature can be read.
+TEST(ChartWithLibrary, LibraryFileFormIsToldByItsSignature) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("folder.tvm"));
+  const struct {
+    const char* name;
+    Bytes bytes;  // empty: no file written
+    SoundLibraryForm form;
+  } cases[] = {
+      {"missing.tvm", {}, SoundLibraryForm::NONE},
+      {"folder.tvm", {}, SoundLibraryForm::NONE},
+      {"short.tvm", {'T', 'M', 'C'}, SoundLibraryForm::NONE},
+      {"plain.tvm", {'T', 'V', 'M', 0, 1}, SoundLibraryForm::PLAIN},
+      {"scrambled.tvm", {'T', 'M', 'C', 0}, SoundLibraryForm::SCRAMBLED},
+      {"pathlist.tvm", {'T', 'S', 'P', 0}, SoundLibraryForm::UNKNOWN},
+      {"longer.tvm", {'T', 'M', 'C', 'X'}, SoundLibraryForm::UNKNOWN},
+      {"zero.tvm", {0, 0, 0, 0}, SoundLibraryForm::UNKNOWN},
+  };
+  for (const auto& c : cases) {
+    if (!c.bytes.empty()) WriteWholeFile(dir.File(c.name), c.bytes);
+    EXPECT_EQ(SoundLibraryFileForm(dir.File(c.name)), c.form) << c.name;
   }
 }
 }  // namespace

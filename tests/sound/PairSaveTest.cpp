@@ -9,47 +9,29 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "AtomicFile.h"
-#include "CBeatDeskDoc.h"
-#include "ChartFiles.h"
-#include "InfoForm.h"
-#include "RecordingAudioBackend.h"
-#include "ScriptedPrompter.h"
+#include "SoundEditor.h"
 #include "SoundFixtures.h"
-#include "SoundWorkspace.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Editor {
-  std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
-  ScriptedPrompter prompter;
-  std::ostringstream out;
-  SoundWorkspace sound{*doc, prompter, std::make_unique<RecordingAudioBackend>(), out};
-  InfoForm info{"Song", "Artist", "Maker", 2, "1", "150", "", "", "", "2.95", "1.0"};
-  ChartFileContext ctx{prompter, sound.Library(), info, nullptr};
-
-  // A chart with one note in `cell` that plays W-slot 2, a sample of `sampleBytes` bytes
-  // made from `seed`, registered from `folder`.
+// A chart with one note in `cell` that plays W-slot 2, a sample of `sampleBytes` bytes made
+// from `seed`, registered from `folder`.
+struct Editor : SoundEditor {
   Editor(const std::string& folder, int cell, size_t sampleBytes, int seed) {
-    doc->CreateFirstDocument();
+    FillInfo();
     sound.Library().SetReportFolder(folder);
     WaveSpec spec;
     spec.data = Ramp(sampleBytes, seed);
     const std::string wav = folder + "/sample" + std::to_string(seed) + ".wav";
     WriteWholeFile(wav, MakeWave(spec));
     EXPECT_TRUE(sound.Catalogues().RegisterWav(2, wav));
-    CellChannel* lane = &doc->MutableChart().MutableRecord(0, RecordIndex(cell, 2));
-    lane->division = 1;
-    lane->ticks[0] = 3;
-    doc->m_header.SetNoteCount(0, 1);
-    doc->m_header.SetEventCount(0, 1);
+    PutOneNote(cell);
   }
   bool Save(const std::string& path) { return SaveChart(*doc, path, true, ctx); }
 };
@@ -81,6 +63,7 @@ struct BlockingLibrary : SoundLibraryPort, StagedLibraryWriter {
     fs::create_directories(chartPath + "/inside");
     return true;
   }
+  StagedLibraryWriter* StagedWriter() override { return this; }
   void SoundLibraryReplaced() override { real.SoundLibraryReplaced(); }
 };
 

@@ -3,6 +3,7 @@
 // formats that cannot be converted are refused and leave the slot as it was.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -27,41 +28,24 @@ Bytes Extensible(uint16_t subTag, uint16_t validBits) {
   return b;
 }
 
-Bytes Int24(std::initializer_list<int32_t> values) {
+// Samples as a WAVE file stores them: the low `Width` bytes of each value's bit pattern,
+// little-endian (a 24-bit sample is the low three bytes of an int32).
+template <typename T, size_t Width = sizeof(T)>
+Bytes Samples(std::initializer_list<T> values) {
+  using Pattern =
+      std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+  static_assert(sizeof(Pattern) == sizeof(T) && Width <= sizeof(T));
   Bytes b;
-  for (int32_t v : values)
-    for (int k = 0; k < 3; ++k) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+  for (T v : values)
+    for (size_t k = 0; k < Width; ++k)
+      b.push_back(static_cast<uint8_t>(std::bit_cast<Pattern>(v) >> (8 * k)));
   return b;
 }
-Bytes Int32(std::initializer_list<int32_t> values) {
-  Bytes b;
-  for (int32_t v : values) PutU32(b, static_cast<uint32_t>(v));
-  return b;
-}
-Bytes Int16(std::initializer_list<int16_t> values) {
-  Bytes b;
-  for (int16_t v : values) PutU16(b, static_cast<uint16_t>(v));
-  return b;
-}
-Bytes Float32(std::initializer_list<float> values) {
-  Bytes b;
-  for (float v : values) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    PutU32(b, u);
-  }
-  return b;
-}
-Bytes Float64(std::initializer_list<double> values) {
-  Bytes b;
-  for (double v : values) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    PutU32(b, static_cast<uint32_t>(u));
-    PutU32(b, static_cast<uint32_t>(u >> 32));
-  }
-  return b;
-}
+constexpr auto Int16 = &Samples<int16_t>;
+constexpr auto Int24 = &Samples<int32_t, 3>;
+constexpr auto Int32 = &Samples<int32_t>;
+constexpr auto Float32 = &Samples<float>;
+constexpr auto Float64 = &Samples<double>;
 
 WaveSpec Stereo(uint16_t tag, uint16_t bits, Bytes data, Bytes extra = {}) {
   WaveSpec s;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class StagedLibraryWriter;
+
 class SoundLibraryPort {
  public:
   virtual ~SoundLibraryPort() = default;
@@ -18,6 +20,9 @@ class SoundLibraryPort {
   virtual void ClearCompressedCatalogue() = 0;
   // Registers an OGG/MP3 file into M-slot `slot` (0xFFFF: after the last used one).
   virtual bool RegisterCompressed(int slot, const std::string& path) = 0;
+  // The writer that lets a pair save replace the library together with the chart. None (the
+  // default): the library is saved on its own with SaveSoundLibrary, before the chart.
+  virtual StagedLibraryWriter* StagedWriter() { return nullptr; }
 };
 
 // For work that leaves the samples alone (the command-line tool's chart commands, batch jobs

@@ -2,21 +2,9 @@
 
 #include "CBeatDeskDoc.h"
 #include "DocumentCommands.h"
+#include "LibraryFileReader.h"
 #include "PathUtil.h"
-#include "RawFile.h"
 #include "SoundLibrary.h"
-
-namespace {
-// The signature of the library file at `path` ("TVM", "TMC"), empty when there is none.
-std::string LibrarySignature(const std::string& path) {
-  RawFile f;
-  char sig[4] = {};
-  if (!f.OpenRead(path)) return std::string();
-  const bool read = f.Read(sig, sizeof sig) == sizeof sig;
-  f.Close();
-  return read ? std::string(sig, strnlen(sig, sizeof sig)) : std::string();
-}
-}  // namespace
 
 bool DocumentCommands::OpenCopyAs(const std::string& copyPath, const std::string& chartPath) {
   Stop();
@@ -28,8 +16,9 @@ bool DocumentCommands::OpenCopyAs(const std::string& copyPath, const std::string
   // The library beside the copy, by the name its chart gives. Recovery copies hold it plain;
   // earlier versions hold it as the save wrote it, scrambled as the chart's version says.
   const std::string library = DirectoryPart(copyPath) + m_ctx.doc.m_header.SoundLibraryName();
-  const std::string signature = LibrarySignature(library);
-  if (!signature.empty()) m_ctx.library.LoadSoundLibrary(library, signature == "TMC");
+  const SoundLibraryForm form = SoundLibraryFileForm(library);
+  if (form != SoundLibraryForm::NONE)
+    m_ctx.library.LoadSoundLibrary(library, form == SoundLibraryForm::SCRAMBLED);
   // The chart belongs where it came from; only a save writes there.
   m_ctx.doc.m_szChartPath = chartPath;
   if (!chartPath.empty()) m_ctx.doc.m_szLastDir = DirectoryPart(chartPath);
