@@ -1,9 +1,11 @@
 // The recovery folder without a window: copies written from a snapshot, listed only when their
 // editor no longer runs, one copy per editor whatever was cut off, and a copy opened as a
-// modified chart with its original path, samples included.
+// modified chart with its original path, samples included; and the store knows whether its
+// newest copy still holds the work as it is, so that autosave writes only what changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "RecoveryStore.h"
@@ -36,6 +38,7 @@ RecoverySnapshot Snapshot(ShellHarness& h, const std::string& originalPath, int6
   h.session.Pages().Form().StoreFields(s.chart.m_header);
   s.originalPath = originalPath;
   s.library = h.session.Library().Image(true);
+  s.sampleRevision = h.session.Samples().Revision();
   s.time = time;
   return s;
 }
@@ -144,5 +147,76 @@ TEST(RecoveryStore, RestoredCopyIsTheModifiedChartWithItsPathAndSamples) {
   EXPECT_FALSE(later.Commands().OpenCopyAs(dir.File("bad.tvn"), "/elsewhere.tvn"));
   EXPECT_EQ(later.Doc().m_szChartPath, dir.File("song.tvn"));
   EXPECT_EQ(later.Doc().m_header.NoteCount(0), 3u);
+}
+// Autosave asks the store before it writes: a copy of the work as it is, nothing new to write;
+// after any change to what the copy keeps, a new copy is due.
+TEST(RecoveryStore, NewestCopyHoldsTheWorkUntilSomethingItKeepsChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(ShellHarness&, const TempDir&, std::string& path)> change;
+  };
+  const Case cases[] = {
+      {"a note written", [](ShellHarness& h, const TempDir&, std::string&) { h.PutNote(3, 0); }},
+      {"a title typed", [](ShellHarness& h, const TempDir&, std::string&) { h.FillForm("Other title"); }},
+      {"a sample registered",
+       [](ShellHarness& h, const TempDir& dir, std::string&) {
+         ASSERT_TRUE(h.session.Samples().RegisterWav(2, dir.File("kick.wav")));
+       }},
+      {"another path",
+       [](ShellHarness&, const TempDir& dir, std::string& path) { path = dir.File("b.tvn"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ShellHarness h;
+    MakeWork(h, dir);
+    std::string path = dir.File("song.tvn");
+    RecoveryStore store(dir.File("recovery"));
+    ASSERT_TRUE(store.Open());
+    EXPECT_FALSE(store.HoldsCopyOf(Snapshot(h, path, 1)));  // no copy yet
+    std::string error;
+    RecoverySnapshot first = Snapshot(h, path, 1);
+    ASSERT_TRUE(store.Write(first, error)) << error;
+    // Later, with nothing changed (the writer's own header fields in `first` aside).
+    EXPECT_TRUE(store.HoldsCopyOf(Snapshot(h, path, 2)));
+
+    c.change(h, dir, path);
+    EXPECT_FALSE(store.HoldsCopyOf(Snapshot(h, path, 3)));
+    RecoverySnapshot second = Snapshot(h, path, 3);
+    ASSERT_TRUE(store.Write(second, error)) << error;
+    EXPECT_TRUE(store.HoldsCopyOf(Snapshot(h, path, 4)));
+
+    // A save or a clean close removes the copy: the same work needs a copy again.
+    store.RemoveOwn();
+    EXPECT_FALSE(store.HoldsCopyOf(Snapshot(h, path, 5)));
+  }
+}
+
+// A write that fails leaves the last complete copy: the store answers for that one, so the next
+// autosave tries the new work again.
+TEST(RecoveryStore, FailedWriteLeavesTheNewWorkDue) {
+  TempDir dir;
+  ShellHarness h;
+  MakeWork(h, dir);
+  const std::string root = dir.File("recovery");
+  RecoveryStore store(root);
+  ASSERT_TRUE(store.Open());
+  std::string error;
+  const RecoverySnapshot before = Snapshot(h, "/song.tvn", 1);
+  RecoverySnapshot first = before;
+  ASSERT_TRUE(store.Write(first, error)) << error;
+  const std::string copy = store.OwnCopy();
+
+  h.PutNote(3, 0);
+  // A file stands where the folder was while the next copy is written.
+  fs::rename(root, dir.File("aside"));
+  WriteWholeFile(root, {1});
+  RecoverySnapshot second = Snapshot(h, "/song.tvn", 2);
+  EXPECT_FALSE(store.Write(second, error));
+  fs::remove(root);
+  fs::rename(dir.File("aside"), root);
+  EXPECT_EQ(store.OwnCopy(), copy);
+  EXPECT_FALSE(store.HoldsCopyOf(Snapshot(h, "/song.tvn", 3)));
+  EXPECT_TRUE(store.HoldsCopyOf(before));
 }
 }  // namespace

@@ -120,6 +120,8 @@ bool RecoveryStore::Write(RecoverySnapshot& snapshot, std::string& error) {
     return false;
   }
   const std::string previous = OwnCopy();
+  // Taken before the writer fills in the chart's file fields.
+  Written written{snapshot.chart, snapshot.originalPath, snapshot.sampleRevision};
   const std::string name = m_session + "-" + std::to_string(++m_generation);
   const std::string part = JoinPath(m_root, name + PART);
   RemoveTree(part);
@@ -139,7 +141,15 @@ bool RecoveryStore::Write(RecoverySnapshot& snapshot, std::string& error) {
     return false;
   }
   if (!previous.empty()) RemoveTree(previous);
+  std::lock_guard<std::mutex> lock(m_writtenMutex);
+  m_written = std::move(written);
   return true;
+}
+
+bool RecoveryStore::HoldsCopyOf(const RecoverySnapshot& snapshot) const {
+  std::lock_guard<std::mutex> lock(m_writtenMutex);
+  return m_written && m_written->sampleRevision == snapshot.sampleRevision &&
+         m_written->originalPath == snapshot.originalPath && m_written->chart == snapshot.chart;
 }
 
 std::string RecoveryStore::OwnCopy() const {
@@ -161,6 +171,10 @@ std::string RecoveryStore::OwnCopy() const {
 }
 
 void RecoveryStore::RemoveOwn() {
+  {
+    std::lock_guard<std::mutex> lock(m_writtenMutex);
+    m_written.reset();
+  }
   std::error_code ec;
   std::vector<std::string> own;
   for (const auto& e : fs::directory_iterator(m_root, ec)) {

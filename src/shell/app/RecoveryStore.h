@@ -12,6 +12,8 @@
 // No toolkit here: the window takes snapshots and runs Write on a worker thread.
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@ struct RecoverySnapshot {
   Chart chart;
   std::string originalPath;
   SoundLibraryImage library;
-  int64_t time = 0;  // milliseconds since 1970
+  uint64_t sampleRevision = 0;  // the samples' revision (SampleCatalogues::Revision) when taken
+  int64_t time = 0;             // milliseconds since 1970
 };
 
 // Writes the snapshot's chart and library into `folder` with the project's writers (the
@@ -46,6 +49,10 @@ class RecoveryStore {
   // Writes the snapshot as this session's copy; the previous one goes only once it is complete.
   // One caller at a time.
   bool Write(RecoverySnapshot& snapshot, std::string& error);
+  // Whether this session's newest copy was written from the same chart, path and sample
+  // revision as `snapshot` (its library bytes and time aside): a new copy would hold nothing
+  // the old one lacks. False while there is no copy (none written yet, or RemoveOwn since).
+  bool HoldsCopyOf(const RecoverySnapshot& snapshot) const;
   // Removes this session's copies (after a save or a clean close).
   void RemoveOwn();
   // This session's newest copy ("" when there is none).
@@ -61,4 +68,13 @@ class RecoveryStore {
   std::string m_session;
   int m_lockFd = -1;
   uint64_t m_generation = 0;
+  // What the newest copy was written from (Write runs on a worker, HoldsCopyOf on the window's
+  // thread). The chart shares its records with the editor's, so keeping it costs little.
+  struct Written {
+    Chart chart;
+    std::string originalPath;
+    uint64_t sampleRevision = 0;
+  };
+  mutable std::mutex m_writtenMutex;
+  std::optional<Written> m_written;
 };

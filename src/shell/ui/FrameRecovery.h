@@ -4,8 +4,10 @@
 //
 // Autosave never holds the window for long: on the window's thread it copies the chart (a
 // value) and the library's bytes, and a worker thread serialises and writes them into the
-// recovery folder. The chart, its files and its path are never touched. A save that leaves the
-// chart unmodified, and a clean close, remove the copy; a kill leaves it for the next start.
+// recovery folder. The chart, its files and its path are never touched. A pass that finds the
+// chart, the information page and the samples as the last copy has them writes nothing. A
+// save that leaves the chart unmodified, and a clean close, remove the copy; a kill leaves it
+// for the next start.
 //
 // SIGTERM, SIGINT and SIGHUP write the copy (when the chart is modified) and quit. The handler
 // only writes the signal's number into a pipe; the window's event loop reads it.
@@ -63,10 +65,11 @@ class FrameRecovery {
   void ShowEarlierVersions();
 
   // Takes a snapshot when the chart is modified and writes it on the worker; false when there
-  // was nothing to write or a write is still running.
+  // was nothing new to write (unmodified, or as the last copy has it) or a write is still
+  // running.
   bool AutosaveNow();
-  // Writes the copy on this thread and waits (the quitting signals). False when the chart is
-  // not modified or the copy could not be written.
+  // Writes the copy on this thread and waits (the quitting signals), even when the last copy
+  // holds the same work. False when the chart is not modified or the copy could not be written.
   bool WriteCopyAndWait();
   // Waits for a running autosave.
   void WaitForWorker();
@@ -84,7 +87,9 @@ class FrameRecovery {
 
  private:
   bool Modified() const;
-  RecoverySnapshot TakeSnapshot(double& holdMs);
+  // The chart as a copy keeps it, without the library's bytes (the costly part).
+  RecoverySnapshot TakeChartSnapshot() const;
+  void AddLibrary(RecoverySnapshot& snapshot) const;
   void SetUpSignals();
   void OnSignal();
 

@@ -98,18 +98,20 @@ std::string FrameRecovery::LastError() const {
 
 bool FrameRecovery::Modified() const { return m_frame.Session().Commands().IsModified(); }
 
-RecoverySnapshot FrameRecovery::TakeSnapshot(double& holdMs) {
-  const Clock::time_point start = Clock::now();
+RecoverySnapshot FrameRecovery::TakeChartSnapshot() const {
   EditorSession& session = m_frame.Session();
   RecoverySnapshot snapshot;
   snapshot.chart = session.Doc().GetChart();
   // What is typed on the information page belongs to the work even before a save takes it.
   session.Pages().Form().StoreFields(snapshot.chart.m_header);
   snapshot.originalPath = session.Doc().m_szChartPath;
-  snapshot.library = session.Library().Image(true);
+  snapshot.sampleRevision = session.Samples().Revision();
   snapshot.time = CopyClockNow();
-  holdMs = MsSince(start);
   return snapshot;
+}
+
+void FrameRecovery::AddLibrary(RecoverySnapshot& snapshot) const {
+  snapshot.library = m_frame.Session().Library().Image(true);
 }
 
 void FrameRecovery::WaitForWorker() {
@@ -120,8 +122,11 @@ bool FrameRecovery::AutosaveNow() {
   if (m_writing || !Modified()) return false;
   WaitForWorker();  // the last one has ended; its thread is let go
   const Clock::time_point start = Clock::now();
-  double hold = 0;
-  auto snapshot = std::make_shared<RecoverySnapshot>(TakeSnapshot(hold));
+  auto snapshot = std::make_shared<RecoverySnapshot>(TakeChartSnapshot());
+  // Nothing changed since the last copy: it still holds the work as it is.
+  if (m_store.HoldsCopyOf(*snapshot)) return false;
+  AddLibrary(*snapshot);
+  const double hold = MsSince(start);
   m_writing = true;
   m_worker = std::thread([this, snapshot, hold, start] {
     std::string error;
@@ -144,8 +149,9 @@ bool FrameRecovery::WriteCopyAndWait() {
   WaitForWorker();
   if (!Modified()) return false;
   const Clock::time_point start = Clock::now();
-  double hold = 0;
-  RecoverySnapshot snapshot = TakeSnapshot(hold);
+  RecoverySnapshot snapshot = TakeChartSnapshot();
+  AddLibrary(snapshot);
+  const double hold = MsSince(start);
   std::string error;
   const bool written = m_store.Write(snapshot, error);
   std::lock_guard<std::mutex> lock(m_resultMutex);
