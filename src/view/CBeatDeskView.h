@@ -89,7 +89,8 @@ class CBeatDeskView : public ChartViewPort {
   // Note labels: a face that draws Korean (sample names are often Korean) at a height the user
   // chooses; the host's painter falls back to its closest face.
   static constexpr const char* LABEL_FONT_FACE = "NanumGothic";
-  static constexpr int MIN_LABEL_PIXELS = 9, MAX_LABEL_PIXELS = 24, DEFAULT_LABEL_PIXELS = 10;
+  // In device pixels: the host turns the chart maker's size into these for the screen.
+  static constexpr int MIN_LABEL_PIXELS = 9, MAX_LABEL_PIXELS = 96, DEFAULT_LABEL_PIXELS = 10;
 
   // The skin files, read from the current directory (the engine falls back to the default skin).
   static constexpr const char* GRID_SKIN = "Grid.tvs";

@@ -108,4 +108,38 @@ TEST(ColumnTitles, NameWhatEachChannelHolds) {
   for (const auto& [channel, title] : cases) EXPECT_EQ(ColumnTitle(channel), title) << channel;
 }
 
+// Narrow columns (a dense screen) take a smaller size for every title, and at the smallest size
+// cut what still does not fit; each title keeps the gap on both sides.
+TEST(ColumnTitles, FitTheirColumnsWithAGapAtEveryWidth) {
+  // Half the pixel size a character, the ellipsis one character.
+  const TitleMeasure measure = [](const std::string& text, int size) {
+    int chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    return chars * size / 2;
+  };
+  constexpr int LARGEST = 12, SMALLEST = 7, GAP = 2;
+  struct Case {
+    int columnWidth, size;
+    std::string beat, bpm, lane, background;
+  };
+  const std::vector<Case> cases = {
+      {48, 12, "Beat", "BPM", "7", "B25"},     // wide columns: as before
+      {24, 10, "Beat", "BPM", "7", "B25"},     // half as wide: "Beat" takes 4 * 5 of 20
+      {14, 7, "Be\u2026", "BPM", "7", "B25"},  // even the smallest size is too wide for "Beat"
+      {6, 7, "", "", "", ""},                  // not even an ellipsis fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columnWidth);
+    const ColumnTitleLayout layout = FitColumnTitles(c.columnWidth, LARGEST, SMALLEST, GAP, measure);
+    EXPECT_EQ(layout.pixelSize, c.size);
+    ASSERT_EQ(layout.titles.size(), size_t(CHANNELS_PER_CELL));
+    EXPECT_EQ(layout.titles[CHANNEL_BEAT_FRACTION], c.beat);
+    EXPECT_EQ(layout.titles[CHANNEL_BPM], c.bpm);
+    EXPECT_EQ(layout.titles[LAST_LANE_CHANNEL], c.lane);
+    EXPECT_EQ(layout.titles[LAST_CHANNEL], c.background);
+    for (const std::string& title : layout.titles)
+      EXPECT_LE(measure(title, layout.pixelSize) + 2 * GAP, c.columnWidth) << title;
+  }
+}
+
 }  // namespace

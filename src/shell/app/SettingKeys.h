@@ -13,9 +13,11 @@ inline constexpr int HISTORY_VERSIONS_DEFAULT = 20;
 inline constexpr const char* AUDIO_DEVICE = "audio/device";
 inline constexpr const char* AUDIO_BUFFER_FRAMES = "audio/bufferFrames";
 inline constexpr int AUDIO_BUFFER_FRAMES_DEFAULT = 256;
-// The height of the chart view's note labels in pixels.
+// The height of the chart view's note labels in pixels of the screen (the view draws them in
+// device pixels: twice as many on a screen at twice the density), MIN..MAX.
 inline constexpr const char* LABEL_FONT_PIXELS = "view/labelFontPixels";
 inline constexpr int LABEL_FONT_PIXELS_DEFAULT = 10;
+inline constexpr int LABEL_FONT_PIXELS_MIN = 9, LABEL_FONT_PIXELS_MAX = 24;
 // The frames-per-second read-out over the chart view.
 inline constexpr const char* SHOW_FRAME_RATE = "view/showFrameRate";
 inline constexpr bool SHOW_FRAME_RATE_DEFAULT = false;

@@ -1,5 +1,6 @@
 #include "ChartWidget.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -8,7 +9,6 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "ColumnTitles.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "LevelTiming.h"
@@ -36,6 +36,11 @@ class ChartCanvas : public QWidget {
     });
   }
   void resizeEvent(QResizeEvent*) override { ForwardSize(); }
+  bool event(QEvent* e) override {
+    // On a screen with another density the same widget size is another number of device pixels.
+    if (ChartWidget::IsScaleChange(e)) ForwardSize();
+    return QWidget::event(e);
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     // The frame is in device pixels: drawn 1:1 onto the device, not scaled.
@@ -124,41 +129,6 @@ class ChartCanvas : public QWidget {
   bool m_initialised = false;
 };
 
-// The column titles above the client area, at the columns' x: they follow the horizontal
-// scroll and stay when the chart scrolls up and down.
-class ColumnHeader : public QWidget {
- public:
-  explicit ColumnHeader(ChartWidget& owner) : QWidget(&owner), m_owner(owner) {
-    setFixedHeight(fontMetrics().height() + 6);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(24, 24, 32));
-    const CBeatDeskView& view = m_owner.View();
-    const qreal scale = m_owner.Scale();
-    for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
-      // The view's columns are in device pixels.
-      const int left = qRound(view.ColumnX(j) / scale), right = qRound(view.ColumnX(j + 1) / scale);
-      const QRect column(left, 0, right - left, height());
-      if (column.right() < 0 || column.left() > width()) continue;
-      QColor fill(40, 40, 52);
-      if (j < FIRST_LANE_CHANNEL)
-        fill = QColor(64, 48, 32);
-      else if (j <= LAST_LANE_CHANNEL)
-        fill = QColor(36, 56, 84);
-      p.fillRect(column.adjusted(0, 0, -1, -1), fill);
-      p.setPen(QColor(200, 200, 210));
-      p.drawText(column, Qt::AlignCenter, QString::fromStdString(ColumnTitle(j)));
-    }
-  }
-
- private:
-  ChartWidget& m_owner;
-};
-
 ChartWidget::ChartWidget(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
                          Hooks hooks, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_editor(editor), m_scene(scene), m_hooks(std::move(hooks)) {
@@ -190,10 +160,29 @@ EngineRect ChartWidget::ClientRect() const {
   return EngineRect{0, 0, qRound(m_canvas->width() * Scale()), qRound(m_canvas->height() * Scale())};
 }
 
+bool ChartWidget::IsScaleChange(const QEvent* e) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (e->type() == QEvent::DevicePixelRatioChange) return true;
+#endif
+  return e->type() == QEvent::ScreenChangeInternal;
+}
+
+bool ChartWidget::event(QEvent* e) {
+  if (IsScaleChange(e)) ReadSettings();
+  return QWidget::event(e);
+}
+
+int ChartWidget::LabelDevicePixels(int setting, qreal scale) {
+  // The setting is what the chart maker sees on their screen; the view draws in device pixels.
+  setting = std::clamp(setting, SettingKeys::LABEL_FONT_PIXELS_MIN, SettingKeys::LABEL_FONT_PIXELS_MAX);
+  return qRound(setting * scale);
+}
+
 void ChartWidget::ReadSettings() {
   const QSettings settings;
-  m_view->SetLabelPixels(
-      settings.value(SettingKeys::LABEL_FONT_PIXELS, SettingKeys::LABEL_FONT_PIXELS_DEFAULT).toInt());
+  const int setting =
+      settings.value(SettingKeys::LABEL_FONT_PIXELS, SettingKeys::LABEL_FONT_PIXELS_DEFAULT).toInt();
+  m_view->SetLabelPixels(LabelDevicePixels(setting, Scale()));
 }
 
 void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {

@@ -17,6 +17,7 @@
 
 #include "CBeatDeskView.h"
 #include "ChartViewHost.h"
+#include "ColumnHeader.h"
 #include "QtTextPainter.h"
 #include "ShellPorts.h"
 
@@ -41,13 +42,14 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   QWidget* Canvas() const { return m_canvas; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QScrollBar* HorizontalBar() const { return m_hScrollBar; }
-  QWidget* Header() const { return m_header; }
+  ColumnHeader* Header() const { return m_header; }
   // The frame last presented (empty before the first render).
   const QImage& Frame() const { return m_frame; }
   // The status line's read-out: while playing the play position and its time, otherwise the
   // place under the mouse (empty when the mouse is not over the chart).
   QString PlaceText() const;
-  // Re-reads the settings the view uses (the note labels' height).
+  // Re-reads the settings the view uses (the note labels' height). Also run when the window
+  // moves to a screen of another density.
   void ReadSettings();
   // Device pixels per widget pixel of the client area.
   qreal Scale() const;
@@ -89,7 +91,11 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
 
  private:
   friend class ChartCanvas;
-  friend class ColumnHeader;
+  // The note labels' height in device pixels for a height setting in the screen's own pixels.
+  static int LabelDevicePixels(int setting, qreal scale);
+  // The window moved to a screen of another density (or the screen's density changed).
+  static bool IsScaleChange(const QEvent* e);
+  bool event(QEvent* e) override;
   void ScrollAction(int action);
   void HorizontalAction(int action);
 
@@ -107,7 +113,7 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   QWidget* m_canvas;
   QScrollBar* m_scrollBar;
   QScrollBar* m_hScrollBar;
-  QWidget* m_header;
+  ColumnHeader* m_header;
   std::unique_ptr<CBeatDeskView> m_view;
   QImage m_frame;
 };

@@ -53,7 +53,7 @@ PreferencesDialog::PreferencesDialog(const QStringList& devices, QWidget* parent
   for (const QString& name : devices) m_device->addItem(name, name);
   m_buffer = new QComboBox;
   for (int frames : BUFFER_CHOICES) m_buffer->addItem(Text("%1 frames").arg(frames), frames);
-  m_labelFont = SpinBox(6, 32, Text(" px"));
+  m_labelFont = SpinBox(SettingKeys::LABEL_FONT_PIXELS_MIN, SettingKeys::LABEL_FONT_PIXELS_MAX, Text(" px"));
   m_frameRate = new QCheckBox(Text("Show frames per second over the chart view"));
   m_recent = SpinBox(0, 16, QString(), Text("None"));
   m_language = new QComboBox;

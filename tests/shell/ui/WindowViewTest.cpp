@@ -112,7 +112,7 @@ TEST(ChartWindow, NoteLabelsDrawKoreanAtTheHeightTheSettingsAsk) {
   EXPECT_EQ(f.View().LabelFont()->Height(), 14);
   settings.setValue(SettingKeys::LABEL_FONT_PIXELS, 3);  // below what can be read
   emit f.frame->SettingsChanged();
-  EXPECT_EQ(f.View().LabelFont()->Height(), CBeatDeskView::MIN_LABEL_PIXELS);
+  EXPECT_EQ(f.View().LabelFont()->Height(), qRound(SettingKeys::LABEL_FONT_PIXELS_MIN * f.frame->Chart().Scale()));
   if (kept.isValid())
     settings.setValue(SettingKeys::LABEL_FONT_PIXELS, kept);
   else
