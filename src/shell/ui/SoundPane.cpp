@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <iostream>
 
@@ -88,12 +89,30 @@ void SamplePage::Register(bool fromDoubleClick) {
   QDir::setCurrent(folder);
 }
 
+int SamplePage::ButtonWidth(int k) const {
+  // The text with the room a push button keeps around it, and never narrower than the width
+  // the Korean texts were laid out for: the English ones are wider.
+  const QPushButton* b = m_buttons[k];
+  const QStyle* s = b->style();
+  const int frame = s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+  const int room = b->fontMetrics().horizontalAdvance(b->text()) +
+                   s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 2 * frame;
+  return std::max(BUTTON_WIDTH, room);
+}
+
 void SamplePage::resizeEvent(QResizeEvent*) {
-  // The buttons keep their x and size with their tops at (height - button height - 7); the list
+  // The buttons sit at their x with their tops at (height - button height - 7), each as wide as
+  // its text needs; one pushed right by a wider neighbour keeps the gap the two had. The list
   // keeps its top and stretches down to (height - button height - 14).
   const int h = height();
-  for (int k = 0; k < 4; ++k)
-    m_buttons[k]->setGeometry(BUTTON_X[k], h - BUTTON_HEIGHT - 7, BUTTON_WIDTH, BUTTON_HEIGHT);
+  int right = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int gap = k == 0 ? 0 : BUTTON_X[k] - (BUTTON_X[k - 1] + BUTTON_WIDTH);
+    const int x = std::max(BUTTON_X[k], right + gap);
+    const int w = ButtonWidth(k);
+    m_buttons[k]->setGeometry(x, h - BUTTON_HEIGHT - 7, w, BUTTON_HEIGHT);
+    right = x + w;
+  }
   m_list->setGeometry(3, 8, std::max(10, width() - 6), std::max(10, h - BUTTON_HEIGHT - 14 - 8));
 }
 

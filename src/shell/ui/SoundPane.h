@@ -38,6 +38,8 @@ class SamplePage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A button's width: its text whole, in the language shown.
+  int ButtonWidth(int k) const;
   SampleCatalogues& m_samples;
   const int m_page;
   FileDialogPort& m_dialogs;
