@@ -28,6 +28,10 @@ SoundLibraryForm SoundLibraryFormOf(const std::string& signature) {
   return signature == "TMC" ? SoundLibraryForm::SCRAMBLED : SoundLibraryForm::PLAIN;
 }
 
+float SoundLibraryFormVersion(SoundLibraryForm form) {
+  return form == SoundLibraryForm::SCRAMBLED ? 2.9f : form == SoundLibraryForm::PLAIN ? 2.0f : 0.0f;
+}
+
 SoundLibraryForm SoundLibraryFileForm(const std::string& path) {
   RawFile file;
   uint8_t signature[4] = {};

@@ -40,6 +40,9 @@ class WavSectionDescrambler {
 // is refused); NONE: no file whose signature can be read (missing, a folder, under 4 bytes).
 enum class SoundLibraryForm { NONE, PLAIN, SCRAMBLED, UNKNOWN };
 SoundLibraryForm SoundLibraryFormOf(const std::string& signature);
+// The chart format version a library of this form belongs to (2.0 plain, 2.9 scrambled; 0
+// otherwise): what a chart that does not say takes from its library.
+float SoundLibraryFormVersion(SoundLibraryForm form);
 // Reads only the signature of the file at `path`.
 SoundLibraryForm SoundLibraryFileForm(const std::string& path);
 

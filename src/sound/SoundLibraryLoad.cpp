@@ -66,9 +66,8 @@ bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowe
     return false;
   }
   if (m_doc.m_header.FormatVersion() == 0.0f) {
-    const std::string& sig = library.Header().signature;
-    if (sig == "TVM") m_doc.m_header.SetFormatVersion(2.0f);
-    if (sig == "TMC") m_doc.m_header.SetFormatVersion(2.9f);
+    const float version = SoundLibraryFormVersion(SoundLibraryFormOf(library.Header().signature));
+    if (version != 0.0f) m_doc.m_header.SetFormatVersion(version);
   }
   if (!LoadWavSection(library, scrambleAllowed)) {
     m_prompter.ShowMessage("LoadWaveFiles Failed.", "Error", MessageIcon::Error);

@@ -23,7 +23,7 @@ int RunLibrary(const CliArgs& args) {
   if (!library.Open(args[0]))
     return CliFail("cannot read a sound library from " + args[0] + ": " + library.Error().Text());
   const SoundLibraryHeader& h = library.Header();
-  const float version = h.signature == "TMC" ? 2.9f : h.signature == "TVM" ? 2.0f : 0.0f;
+  const float version = SoundLibraryFormVersion(SoundLibraryFormOf(h.signature));
   WavSectionDescrambler descrambler(WavDataOrderFor(VersionTenths(version), true));
 
   std::ostringstream text;  // printed only when the library reads as the editor would take it
