@@ -148,7 +148,9 @@ TEST_F(FolderBatch, CancelStopsBetweenChartsAndLeavesTheRestUntouched) {
   // are as they were, and a list of part of the folder is not written.
   EXPECT_EQ(StoredLevelNumber(told[0], 2), 4);
   for (const auto& [path, bytes] : before) {
-    if (path != told[0]) EXPECT_EQ(ReadWholeFile(path), bytes) << path;
+    if (path != told[0]) {
+      EXPECT_EQ(ReadWholeFile(path), bytes) << path;
+    }
   }
   EXPECT_FALSE(fs::exists(list));
   EXPECT_TRUE(doc->m_header.Title().empty());

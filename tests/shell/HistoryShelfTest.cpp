@@ -41,7 +41,9 @@ TEST(HistoryShelf, SavesKeepTheNewestVersionsTheyReplaced) {
     EXPECT_EQ(versions[i].notes[0], save + 1);
     EXPECT_EQ(versions[i].originalPath, chart);
     EXPECT_EQ(versions[i].size, charts[save].size() + libraries[save].size());
-    if (i) EXPECT_GE(versions[i - 1].time, versions[i].time);
+    if (i) {
+      EXPECT_GE(versions[i - 1].time, versions[i].time);
+    }
   }
   // Another chart of the same name elsewhere has versions of its own.
   EXPECT_NE(shelf.FolderOf(chart), shelf.FolderOf(dir.File("other/song.tvn")));

@@ -52,7 +52,9 @@ TEST(ValueDialogs, TempoOutsideTheChartsRangeGetsAMessageAndTheDialogStays) {
     EXPECT_EQ(dialog.isVisible(), !c.accepted) << c.typed;
     EXPECT_EQ(warnings, c.warnings) << c.typed;
     EXPECT_EQ(questions, c.questions) << c.typed;
-    if (c.accepted) EXPECT_DOUBLE_EQ(dialog.Value(), QString::fromUtf8(c.typed).toDouble()) << c.typed;
+    if (c.accepted) {
+      EXPECT_DOUBLE_EQ(dialog.Value(), QString::fromUtf8(c.typed).toDouble()) << c.typed;
+    }
   }
 }
 }  // namespace
