@@ -45,6 +45,8 @@ class Pcm16Converter {
   bool IsSupported() const { return m_kind != Kind::UNSUPPORTED; }
   // What the file holds, for messages ("24-bit PCM", "32-bit float", "format tag 0x0011").
   const std::string& Description() const { return m_description; }
+  // Why the samples are refused (empty when they are supported).
+  const std::string& Reason() const { return m_reason; }
 
   // Converts `size` bytes of samples (a torn last frame is dropped). When the format is native
   // the result carries the format and no data: the caller keeps its bytes.

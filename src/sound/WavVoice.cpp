@@ -26,7 +26,7 @@ bool WavVoice::CreateFromFile(const std::string& path, const WaveResources* reso
   }
   const Pcm16Converter converter(reader.Format(), reader.ExtraFormatBytes());
   if (!converter.IsSupported()) {
-    m_problem = converter.Convert(nullptr, 0).reason;
+    m_problem = converter.Reason();
     return false;
   }
   if (converter.IsNative()) {
