@@ -55,9 +55,11 @@ std::string AtomicFile::TempPrefix(const std::string& target) {
   return FolderOf(target) + ".bd-" + hex;
 }
 
-void AtomicFile::RemoveStaleTemporaries(const std::string& target) {
+namespace {
+// Removes the temporaries of `target` that no living writer holds.
+void RemoveStaleTemporaries(const std::string& target) {
   const std::string folder = FolderOf(target);
-  const std::string prefix = NameOf(TempPrefix(target)) + "-";
+  const std::string prefix = NameOf(AtomicFile::TempPrefix(target)) + "-";
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
@@ -72,6 +74,7 @@ void AtomicFile::RemoveStaleTemporaries(const std::string& target) {
   }
   ::closedir(dir);
 }
+}  // namespace
 
 bool AtomicFile::Fail(int err) {
   m_error = SystemErrorText(err);
@@ -145,6 +148,14 @@ void AtomicFile::Abort() {
   if (m_lockFd >= 0) ::close(m_lockFd);
   m_lockFd = -1;
   m_finished = false;
+}
+
+bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error) {
+  AtomicFile out;
+  if (out.Open(target) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit())
+    return true;
+  error = target + ": " + (out.Error().empty() ? "not written" : out.Error());
+  return false;
 }
 
 bool RepairPair(const std::string& first, const std::string& second) {

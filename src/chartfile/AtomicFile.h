@@ -10,7 +10,9 @@
 // keeps its own. The name stays short, so a target whose name uses the whole 255 bytes a folder
 // entry allows can still be replaced.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "RawFile.h"
 
@@ -50,8 +52,6 @@ class AtomicFile {
   // ".bd-HHHHHHHH": the start of every temporary name of `target`, and of the names the pair
   // replacement below gives its journal files.
   static std::string TempPrefix(const std::string& target);
-  // Removes the temporaries of `target` that no living writer holds.
-  static void RemoveStaleTemporaries(const std::string& target);
 
  private:
   bool Fail(int err);  // records err's text, removes the temporary file; always false
@@ -62,6 +62,9 @@ class AtomicFile {
   int m_lockFd = -1;  // holds the lock that marks the temporary as in use
   bool m_finished = false;
 };
+
+// A whole file into `target` atomically; false (and `error` set) on failure.
+bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error);
 
 // Replaces two files as one pair (a chart and its sound library): after a crash or a kill at
 // any moment, the next ReplacePair or RepairPair on the same names leaves both old or both new.

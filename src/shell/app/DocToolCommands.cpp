@@ -108,12 +108,11 @@ std::string FolderOf(const std::string& path) {
 // Stands in for the user's prompter while a batch runs: the messages of each file's load and
 // save are kept, named after the file, for the one report at the end, instead of a box per
 // chart that the user would have to click through. Questions are answered No.
-class BatchMessages : public Prompter {
+class BatchMessages : public SilentPrompter {
  public:
   void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
     lines.push_back(current.empty() ? text : FileNamePart(current) + ": " + text);
   }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
   std::string current;  // the file being worked on, or empty
   std::vector<std::string> lines;
 };

@@ -144,8 +144,6 @@ class DocumentCommands {
   bool ConfirmDiscardWith(bool withSoundLibrary, const char* question);
   // Open and Open chart only: the save question, the dialog, the reader of the extension.
   void OpenChart(bool withSoundLibrary);
-  // The save question whose answer cannot stop the caller.
-  void AskToSave(const char* question) { (void)ConfirmDiscard(question); }
   // What is now in the document is what was last opened or saved; `chartPath` (when not empty)
   // goes to the listener.
   void MarkClean(const std::string& chartPath);

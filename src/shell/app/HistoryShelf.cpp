@@ -22,12 +22,8 @@ bool IsFile(const std::string& path) {
 
 // The library name the chart's header gives (the name a copy keeps its library under).
 std::string HeaderLibraryName(const std::string& chartPath) {
-  RawFile f;
-  ChartHeader header;
-  if (!f.OpenRead(chartPath)) return std::string();
-  const bool whole = f.Read(header.Data(), TVN_HEADER_SIZE) == TVN_HEADER_SIZE;
-  f.Close();
-  return whole ? header.SoundLibraryName() : std::string();
+  const std::optional<ChartHeader> header = ReadChartHeader(chartPath);
+  return header ? header->SoundLibraryName() : std::string();
 }
 
 // The version folders of one chart, oldest first.

@@ -56,18 +56,20 @@ std::string ChartCopyInfo::DisplayName() const {
   return "(untitled)";
 }
 
+std::optional<ChartHeader> ReadChartHeader(const std::string& path) {
+  RawFile f;
+  ChartHeader header;
+  if (!f.OpenRead(path)) return std::nullopt;
+  const bool whole = f.Read(header.Data(), TVN_HEADER_SIZE) == TVN_HEADER_SIZE;
+  f.Close();
+  if (!whole) return std::nullopt;
+  return header;
+}
+
 int64_t CopyClockNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error) {
-  AtomicFile out;
-  if (out.Open(target) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit())
-    return true;
-  error = target + ": " + (out.Error().empty() ? "not written" : out.Error());
-  return false;
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to) {
@@ -112,12 +114,9 @@ std::optional<ChartCopyInfo> ReadCopy(const std::string& folder) {
   if (!havePath || !haveTime) return std::nullopt;
 
   // The header of the copy's chart: its title, counts and library.
-  RawFile chart;
-  ChartHeader header;
-  if (!chart.OpenRead(info.chartFile)) return std::nullopt;
-  const bool whole = chart.Read(header.Data(), TVN_HEADER_SIZE) == TVN_HEADER_SIZE;
-  chart.Close();
-  if (!whole) return std::nullopt;
+  const std::optional<ChartHeader> read = ReadChartHeader(info.chartFile);
+  if (!read) return std::nullopt;
+  const ChartHeader& header = *read;
   info.title = Cp949ToUtf8(header.Title());
   for (int level = 0; level < LEVEL_COUNT; ++level) info.notes[level] = header.NoteCount(level);
   info.size = SizeOf(info.chartFile);

@@ -36,9 +36,9 @@ struct ChartCopyInfo {
 bool WriteCopyInfo(const std::string& folder, const std::string& originalPath, int64_t time);
 // Reads a copy's description; nothing when the folder holds no complete copy.
 std::optional<ChartCopyInfo> ReadCopy(const std::string& folder);
+// The header of the chart file at `path`; nothing when it cannot be read whole.
+std::optional<ChartHeader> ReadChartHeader(const std::string& path);
 // Milliseconds since 1970, now.
 int64_t CopyClockNow();
-// A whole file into `target` atomically; false (and `error` set) on failure.
-bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error);
 // A file copied (a hard link when the folders share a file system, else the bytes).
 bool CopyFileTo(const std::string& from, const std::string& to);
