@@ -43,13 +43,18 @@ class ChartCanvas : public QWidget {
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    // The frame is in device pixels: drawn 1:1 onto the device, not scaled.
-    QImage frame = m_owner.m_frame;
+    // The frame is in device pixels: drawn 1:1 onto the device, not scaled. (The painter is
+    // scaled rather than the image given a ratio: that would copy the whole frame each time.)
+    const QImage& frame = m_owner.m_frame;
     const qreal scale = m_owner.Scale();
-    frame.setDevicePixelRatio(scale);
     const QSize device = DeviceSize();
     const int w = std::min(device.width(), frame.width()), h = std::min(device.height(), frame.height());
-    if (w > 0 && h > 0) p.drawImage(QPoint(0, 0), frame, QRect(0, 0, w, h));
+    if (w > 0 && h > 0) {
+      p.save();
+      p.scale(1.0 / scale, 1.0 / scale);
+      p.drawImage(QPoint(0, 0), frame, QRect(0, 0, w, h));
+      p.restore();
+    }
     const int lw = int(w / scale), lh = int(h / scale);
     if (lw < width()) p.fillRect(lw, 0, width() - lw, height(), Qt::black);
     if (lh < height()) p.fillRect(0, lh, width(), height() - lh, Qt::black);
