@@ -108,6 +108,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   UpdateCommandStates();
   UpdateTitle();
   m_idle.setInterval(0);
+  m_idle.setTimerType(Qt::PreciseTimer);  // playback wakes to the tick
   connect(&m_idle, &QTimer::timeout, this, &CMainFrame::IdlePass);
 }
 

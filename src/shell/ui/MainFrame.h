@@ -150,6 +150,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   QLabel* m_readyLabel = nullptr;
   QLabel* m_statusText = nullptr;
   QTimer m_idle;
+  bool m_bShowFrameRate = false;  // the frame-rate read-out setting, read when settings change
   bool m_closed = false;
   QMenu* m_recentMenu = nullptr;            // File > recent charts (MainFrameFile.cpp)
   std::unique_ptr<FrameRecovery> m_recovery;  // autosave and history (MainFrameRecovery.cpp)

@@ -78,7 +78,9 @@ void CMainFrame::CreateActions() {
     m_actions[id] = action;
   }
   // The check marks and the read-out follow the settings the preferences dialog wrote.
+  m_bShowFrameRate = FrameRateSetting();
   connect(this, &CMainFrame::SettingsChanged, this, [this] {
+    m_bShowFrameRate = FrameRateSetting();
     UpdateCommandStates();
     if (m_session && !m_session->Editor().IsPlaying()) m_engine->Scene().Render();
   });
@@ -183,14 +185,12 @@ void CMainFrame::UpdateCommandStates() {
     m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
     if (!m_densityStrip->isHidden()) m_densityStrip->Refresh();
   }
-  const bool showRate = FrameRateSetting();
-  m_actions.at(Cmd::VIEW_FPS_READOUT)->setChecked(showRate);
-  ShowFrameRate(m_engine->Scene(), showRate);
+  m_actions.at(Cmd::VIEW_FPS_READOUT)->setChecked(m_bShowFrameRate);
+  ShowFrameRate(m_engine->Scene(), m_bShowFrameRate);
   UpdateTitle();  // the modified mark follows every command and edit
 }
 
 void CMainFrame::RequestIdle() {
-  m_idle.setTimerType(Qt::PreciseTimer);
   if (!m_idle.isActive() || m_idle.interval() > 0) m_idle.start(0);
 }
 
@@ -231,9 +231,9 @@ void CMainFrame::IdlePass() {
 }
 
 void CMainFrame::ToggleFrameRate() {
-  const bool shown = !FrameRateSetting();
-  QSettings().setValue(SettingKeys::SHOW_FRAME_RATE, shown);
-  ShowFrameRate(m_engine->Scene(), shown);
+  m_bShowFrameRate = !m_bShowFrameRate;
+  QSettings().setValue(SettingKeys::SHOW_FRAME_RATE, m_bShowFrameRate);
+  ShowFrameRate(m_engine->Scene(), m_bShowFrameRate);
   // While playing the next frame shows it; stopped, the picture is drawn again now.
   if (!m_session->Editor().IsPlaying()) m_engine->Scene().Render();
 }
