@@ -70,8 +70,8 @@ PreferencesDialog::PreferencesDialog(const QStringList& devices, QWidget* parent
   form->addRow(QString(), m_frameRate);
   form->addRow(Text("Recent charts in the File menu"), m_recent);
   form->addRow(Text("Language"), m_language);
-  auto* note = new QLabel(Text("The sound output device, the sound buffer and the language apply the next time "
-                               "the editor starts; the other settings apply at once."));
+  auto* note = new QLabel(Text("The language applies the next time the editor starts; the other settings apply at "
+                               "once."));
   note->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
