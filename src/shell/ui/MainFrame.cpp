@@ -233,6 +233,7 @@ void CMainFrame::CreatePanes() {
                         [this] { Execute(Cmd::PLAY_STOP); }, idleStep};
   m_soundView = new CSoundView(m_session->Samples(), *m_ports.dialogs, hooks, inner);
   m_session->SetCatalogueView(m_soundView);
+  connect(this, &CMainFrame::SettingsChanged, m_soundView, &CSoundView::ApplyAudioSettings);
   ChartWidget::Hooks chartHooks{[this](int id) { Execute(id); }, [this] { RequestIdle(); },
                                 [this] {
                                   m_session->Commands().UpdateStatusText();

@@ -144,20 +144,12 @@ CSoundView::CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const
     if (auto* frame = qobject_cast<QMainWindow*>(window()))
       frame->statusBar()->showMessage(QString::fromStdString(text));
   });
-  FollowSettingsOf(window());
+  ApplyAudioSettings();
 }
 
 CSoundView::~CSoundView() { m_samples.Bank().SetNoticeHandler({}); }
 
 void CSoundView::ApplyAudioSettings() { FollowAudioSettings(m_samples.Bank().Backend(), std::cout); }
-
-void CSoundView::FollowSettingsOf(QWidget* frame) {
-  // The window tells every part to re-read its settings after the preferences change; the sound
-  // output then opens the chosen device with the chosen buffer, keeping every loaded sample.
-  if (frame && frame->metaObject()->indexOfSignal("SettingsChanged()") >= 0)
-    connect(frame, SIGNAL(SettingsChanged()), this, SLOT(ApplyAudioSettings()));
-  ApplyAudioSettings();
-}
 
 void CSoundView::RowChanged(int page, int slot) { m_pages[page == SampleCatalogues::M_PAGE]->ShowRow(slot); }
 

@@ -62,11 +62,11 @@ class CSoundView : public QTabWidget, public CatalogueView {
   void PageShown(int page) override;
 
  public slots:
-  // Opens the sound output again when the settings chose another device or buffer size.
+  // Opens the sound output again when the settings chose another device or buffer size, keeping
+  // every loaded sample (the window calls it after the preferences change).
   void ApplyAudioSettings();
 
  private:
-  void FollowSettingsOf(QWidget* frame);
   SampleCatalogues& m_samples;
   SamplePage* m_pages[2];
 };
