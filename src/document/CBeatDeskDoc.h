@@ -141,6 +141,10 @@ class CBeatDeskDoc {
   // Closes an edit step; lastCellBefore is the level's last cell before the edit (-1: unknown).
   void PushUndoStep(int n, int lastCellBefore = -1);
   void EmptyHistory();
+  // The header fields typed since the last step (the information page writes them into the
+  // header at once) become one undo step of their own; nothing when the header is unchanged.
+  // The page calls it when a field is left or Enter is pressed.
+  void CommitHeaderEdit();
   // Walk the history one step back or forward; false when there was nothing to do (the view is
   // redrawn either way). The step's level is made current first. Playback must be stopped.
   bool Undo();

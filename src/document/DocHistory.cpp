@@ -175,3 +175,5 @@ bool CBeatDeskDoc::Redo() {
   EditDone();
   return true;
 }
+
+void CBeatDeskDoc::CommitHeaderEdit() {}
