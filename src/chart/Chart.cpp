@@ -17,12 +17,48 @@ bool SameRecord(const CellChannel& a, const CellChannel& b) {
 
 ChartLevel::ChartLevel() : m_records(RECORDS_PER_LEVEL) {}
 
+ChartLevel::ChartLevel(const ChartLevel& other) : m_records(other.m_records) {}
+
+ChartLevel& ChartLevel::operator=(const ChartLevel& other) {
+  if (this == &other) return *this;
+  if (m_journal)
+    for (int i = 0; i < RECORDS_PER_LEVEL; ++i)
+      if (m_records[static_cast<size_t>(i)] != other.m_records[static_cast<size_t>(i)]) Keep(i);
+  m_records = other.m_records;
+  return *this;
+}
+
+ChartLevel& ChartLevel::operator=(ChartLevel&& other) {
+  if (this == &other) return *this;
+  if (m_journal) return *this = static_cast<const ChartLevel&>(other);
+  m_records = std::move(other.m_records);
+  other.m_records.assign(RECORDS_PER_LEVEL, nullptr);
+  return *this;
+}
+
+void ChartLevel::AttachJournal(SlotJournal* journal, int level) {
+  m_journal = journal;
+  m_journalLevel = level;
+  if (journal && m_stamps.empty()) m_stamps.assign(RECORDS_PER_LEVEL, 0);
+}
+
+void ChartLevel::KeepSlow(int index) {
+  m_stamps[static_cast<size_t>(index)] = m_journal->epoch;
+  m_journal->saves.push_back(SlotSave{static_cast<uint16_t>(m_journalLevel), static_cast<uint16_t>(index),
+                                      m_records[static_cast<size_t>(index)]});
+}
+
+void Chart::AttachJournal(SlotJournal* journal) {
+  for (int level = 0; level < LEVEL_COUNT; ++level) m_levels[level].AttachJournal(journal, level);
+}
+
 const CellChannel& ChartLevel::EmptyRecord(int channel) {
   static const std::array<CellChannel, CHANNELS_PER_CELL> empty = MakeEmptyRecords();
   return empty[static_cast<size_t>(channel)];
 }
 
 CellChannel& ChartLevel::Mutable(int index) {
+  Keep(index);  // the journal shares the old record, so the write below clones it
   auto& slot = m_records[static_cast<size_t>(index)];
   if (!slot) {
     slot = std::make_shared<CellChannel>();  // value-initialised: division 0, no entries
@@ -35,27 +71,41 @@ CellChannel& ChartLevel::Mutable(int index) {
 
 void ChartLevel::ShiftCells(int from, int to, int delta) {
   if (from >= to) return;
-  auto slot = [this](int cell, int ch) -> std::shared_ptr<CellChannel>& {
-    return m_records[static_cast<size_t>(RecordIndex(cell, ch))];
+  // Moves one slot's record to another; a move between two empty slots changes nothing.
+  auto move = [this](int fromIndex, int toIndex) {
+    auto& source = m_records[static_cast<size_t>(fromIndex)];
+    auto& target = m_records[static_cast<size_t>(toIndex)];
+    if (!source && !target) return;
+    Keep(fromIndex);
+    Keep(toIndex);
+    target = std::move(source);
   };
   if (delta > 0) {
     for (int c = to - 1; c >= from; --c)
-      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) slot(c + 1, ch) = std::move(slot(c, ch));
+      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) move(RecordIndex(c, ch), RecordIndex(c + 1, ch));
     DropCell(from);
   } else {
     for (int c = from; c < to; ++c)
-      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) slot(c - 1, ch) = std::move(slot(c, ch));
+      for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) move(RecordIndex(c, ch), RecordIndex(c - 1, ch));
     DropCell(to - 1);
   }
 }
 
 void ChartLevel::DropCell(int cell) {
-  for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch)
-    m_records[static_cast<size_t>(RecordIndex(cell, ch))].reset();
+  for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
+    const int index = RecordIndex(cell, ch);
+    if (!m_records[static_cast<size_t>(index)]) continue;
+    Keep(index);
+    m_records[static_cast<size_t>(index)].reset();
+  }
 }
 
 void ChartLevel::Clear() {
-  for (auto& slot : m_records) slot.reset();
+  for (int i = 0; i < RECORDS_PER_LEVEL; ++i) {
+    if (!m_records[static_cast<size_t>(i)]) continue;
+    Keep(i);
+    m_records[static_cast<size_t>(i)].reset();
+  }
 }
 
 bool ChartLevel::operator==(const ChartLevel& other) const {

@@ -18,10 +18,17 @@
 
 #include "ChartHeader.h"
 #include "ChartTypes.h"
+#include "SlotJournal.h"
 
 class ChartLevel {
  public:
   ChartLevel();
+  // Copies share the records; a copy has no journal. Assigning to a level with a journal keeps
+  // its journal and records every slot the assignment changes.
+  ChartLevel(const ChartLevel& other);
+  ChartLevel& operator=(const ChartLevel& other);
+  ChartLevel(ChartLevel&&) noexcept = default;
+  ChartLevel& operator=(ChartLevel&& other);
 
   // The record at `index` (0..RECORDS_PER_LEVEL-1); an unused slot reads as an empty record.
   const CellChannel& Record(int index) const {
@@ -49,8 +56,27 @@ class ChartLevel {
 
   static const CellChannel& EmptyRecord(int channel);
 
+  // Attaches a journal (null detaches it): from now on the first change of each slot within
+  // the journal's epoch keeps what the slot held. `level` names this level in the saves.
+  void AttachJournal(SlotJournal* journal, int level);
+  // Exchanges the slot's record with `record` (undo and redo of a journalled step).
+  void SwapSlot(int index, std::shared_ptr<CellChannel>& record) {
+    m_records[static_cast<size_t>(index)].swap(record);
+  }
+  // The record object of a slot (null: none of its own), for comparing steps cheaply.
+  const CellChannel* SlotAddress(int index) const { return m_records[static_cast<size_t>(index)].get(); }
+
  private:
+  // Keeps the slot's record in the journal the first time the current step changes it.
+  void Keep(int index) {
+    if (m_journal && m_stamps[static_cast<size_t>(index)] != m_journal->epoch) KeepSlow(index);
+  }
+  void KeepSlow(int index);
+
   std::vector<std::shared_ptr<CellChannel>> m_records;
+  SlotJournal* m_journal = nullptr;
+  int m_journalLevel = 0;
+  std::vector<uint32_t> m_stamps;  // per slot: the epoch in which it was last kept
 };
 
 class Chart {
@@ -62,6 +88,8 @@ class Chart {
 
   const CellChannel& Record(int level, int index) const { return m_levels[level].Record(index); }
   CellChannel& MutableRecord(int level, int index) { return m_levels[level].Mutable(index); }
+  // Attaches a journal to every level (null detaches it).
+  void AttachJournal(SlotJournal* journal);
 
   bool operator==(const Chart& other) const;
 

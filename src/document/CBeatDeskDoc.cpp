@@ -4,23 +4,16 @@
 
 CBeatDeskDoc::CBeatDeskDoc() = default;
 
-CBeatDeskDoc::~CBeatDeskDoc() {
-  m_undoRecords.Free();
-  m_redoRecords.Free();
-  m_undoSteps.Free();
-  m_redoSteps.Free();
-}
+CBeatDeskDoc::~CBeatDeskDoc() { m_chart.AttachJournal(nullptr); }
 
 void CBeatDeskDoc::CreateFirstDocument() {
-  m_undoRecords.Allocate(UNDO_RECORD_CAPACITY);
-  m_redoRecords.Allocate(UNDO_RECORD_CAPACITY);
-  m_undoSteps.Allocate(UNDO_STEP_CAPACITY);
-  m_redoSteps.Allocate(UNDO_STEP_CAPACITY);
   std::error_code ec;
   m_szWorkDir = std::filesystem::current_path(ec).string();
 }
 
 void CBeatDeskDoc::ClearChartData() {
+  StepScope step(*this);  // outside a reset, emptying the chart is an edit like any other
+  KeepPicturesInStep();
   m_chart = Chart{};
   m_szChartPath.clear();
   m_szSongImagePath.clear();
@@ -45,6 +38,7 @@ void CBeatDeskDoc::MarkClean(uint64_t sampleRevision) {
   m_cleanChart = m_chart;
   m_nCleanSampleRevision = sampleRevision;
   m_bForcedModified = false;
+  m_committedHeader = m_header;  // what a save wrote into the header is no edit
 }
 
 bool CBeatDeskDoc::IsModified(uint64_t sampleRevision) const {
@@ -65,7 +59,8 @@ void CBeatDeskDoc::NotifyNoteFigures() {
     m_bFiguresPending = true;
     return;
   }
-  if (m_pObserver) m_pObserver->NoteFiguresChanged();
+  const std::vector<ChartObserver*> observers = m_observers;
+  for (ChartObserver* o : observers) o->NoteFiguresChanged();
 }
 
 CBeatDeskDoc::FigureBatch::~FigureBatch() {
@@ -78,7 +73,8 @@ CBeatDeskDoc::FigureBatch::~FigureBatch() {
 bool CBeatDeskDoc::MakeLevelCurrent(int level) {
   if (level < 0 || level >= LEVEL_COUNT || level == m_nLevel) return false;
   m_nLevel = level;
-  if (m_pObserver) m_pObserver->CurrentLevelChanged(level);
+  const std::vector<ChartObserver*> observers = m_observers;
+  for (ChartObserver* o : observers) o->CurrentLevelChanged(level);
   NotifyNoteFigures();
   return true;
 }

@@ -20,9 +20,8 @@
 #include "ChartObserver.h"
 #include "ChartViewPort.h"
 #include "EditorState.h"
-#include "HistoryRing.h"
+#include "EditHistory.h"
 #include "SampleSelection.h"
-#include "UndoRecord.h"
 #include "ValuePrompter.h"
 
 // A rectangle of the chart for the selection's volume and pan edits: channels, absolute ticks
@@ -125,10 +124,10 @@ class CBeatDeskDoc {
   bool EditBeatFraction(int cell);
   // Tempo change at (cell, tick); 0 or a value of 1000 or more removes the change.
   bool EditTempo(int cell, int tick);
-  // Volume or pan of the plain note or long-note start at (index, tick). No history.
+  // Volume or pan of the plain note or long-note start at (index, tick): one step.
   bool EditNoteVolume(int index, int tick);
   bool EditNotePan(int index, int tick);
-  // Volume or pan of every note in the area except long-note ends. No history. Returns the
+  // Volume or pan of every note in the area except long-note ends, one step. Returns the
   // number of notes changed (0 when cancelled).
   int EditAreaVolume(const NoteArea& area);
   int EditAreaPan(const NoteArea& area);
@@ -137,18 +136,41 @@ class CBeatDeskDoc {
   NoteWord NewNoteWord(uint32_t kind = NOTE_KIND_PLAIN) const;
 
   // --- history ---
-  void PushUndoRecord(UndoRecord record);
-  // Closes an edit step; lastCellBefore is the level's last cell before the edit (-1: unknown).
-  void PushUndoStep(int n, int lastCellBefore = -1);
+  // Every change of the chart is made inside a step: the step keeps what the records, the
+  // header and (when announced) the pictures held before, and undo puts exactly that back.
+  // Steps nest: only the outermost one closes the undo step. Every editing member below opens
+  // one of its own, so a bare call is one undo step and calls inside a StepScope are one
+  // together. A step that changed nothing leaves no undo step.
+  class StepScope {
+   public:
+    explicit StepScope(CBeatDeskDoc& doc) : m_doc(doc) { m_doc.BeginStep(); }
+    ~StepScope() { m_doc.EndStep(); }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    CBeatDeskDoc& m_doc;
+  };
+  void BeginStep();
+  void EndStep();
+  // The pictures are about to change within the open step (they are kept only when announced).
+  void KeepPicturesInStep();
+  // Empties both histories (a chart was opened or made).
   void EmptyHistory();
   // The header fields typed since the last step (the information page writes them into the
   // header at once) become one undo step of their own; nothing when the header is unchanged.
   // The page calls it when a field is left or Enter is pressed.
   void CommitHeaderEdit();
-  // Walk the history one step back or forward; false when there was nothing to do (the view is
-  // redrawn either way). The step's level is made current first. Playback must be stopped.
+  // Walk the history one step back or forward; false when there was nothing to do. The step's
+  // level is made current first. Playback must be stopped.
   bool Undo();
   bool Redo();
+  size_t UndoStepCount() const { return m_history.UndoCount(); }
+  size_t RedoStepCount() const { return m_history.RedoCount(); }
+  const EditHistory& History() const { return m_history; }
+  // The most steps kept and the most record memory they may hold; a full history drops whole
+  // oldest steps.
+  void SetHistoryLimits(size_t steps, size_t bytes) { m_history.SetLimits(steps, bytes); }
 
   // --- modified state ---
   // Takes the chart as it is now, with the samples' revision (SampleCatalogues::Revision), as
@@ -167,7 +189,10 @@ class CBeatDeskDoc {
   void SetEditHook(std::function<void()> hook) { m_editHook = std::move(hook); }
 
   // --- collaborators (not owned) ---
-  void SetObserver(ChartObserver* observer) { m_pObserver = observer; }
+  // Observers hear every change (ChartChanged), figure change and level change. Not owned;
+  // an observer removes itself before it goes.
+  void AddObserver(ChartObserver* observer);
+  void RemoveObserver(ChartObserver* observer);
   void SetViewPort(ChartViewPort* view) { m_pView = view; }
   void SetValuePrompter(ValuePrompter* prompter) { m_pValuePrompter = prompter; }
   void SetSampleSelection(SampleSelection* selection) { m_pSampleSelection = selection; }
@@ -201,15 +226,24 @@ class CBeatDeskDoc {
   std::string m_szWorkDir;
   std::string m_szSongImagePath;
   std::string m_szSmallImagePath;
-  HistoryRing<UndoRecord> m_undoRecords, m_redoRecords;
-  HistoryRing<HistoryStep> m_undoSteps, m_redoSteps;
   bool m_bWithSoundLibrary = true;
   std::string m_szLastDir;
 
  private:
   friend class EditRecorder;
 
-  ChartObserver* m_pObserver = nullptr;
+  std::vector<ChartObserver*> m_observers;
+  EditHistory m_history;
+  SlotJournal m_journal;
+  int m_nStepDepth = 0;
+  uint32_t m_nEpoch = 0;
+  HistoryStep m_openStep;
+  // The header as the last step, undo, redo, load or save left it: typed fields that differ
+  // from it are an edit not yet in the history.
+  ChartHeader m_committedHeader;
+  void NotifyChanged(const ChartChange& change);
+  // Pushes a closed step, empties the redo history and tells the observers.
+  void PushStep(HistoryStep step);
   ChartViewPort* m_pView = nullptr;
   ValuePrompter* m_pValuePrompter = nullptr;
   SampleSelection* m_pSampleSelection = nullptr;
@@ -228,8 +262,10 @@ class CBeatDeskDoc {
   LevelEdit Edit() { return LevelEdit(m_chart, m_nLevel); }
   LevelEdit Edit() const { return LevelEdit(const_cast<Chart&>(m_chart), m_nLevel); }
   // Runs an edit of the current level and tells the observer when its figures changed.
+  // The edit is a step of its own unless a step is already open.
   template <class F>
   auto Edited(F&& f) {
+    StepScope step(*this);
     const uint32_t notes = NoteCount(), last = LastCell();
     auto result = f(Edit());
     if (NoteCount() != notes || LastCell() != last) NotifyNoteFigures();
@@ -237,11 +273,9 @@ class CBeatDeskDoc {
   }
   void EmptyRecord(int index);
   void RestoreDivision(int index, int division);
-  // Applies a history record to the current level; with `inverse`, fills it with what the
-  // record overwrote (the redo record of an undo).
-  bool ApplyHistoryRecord(const UndoRecord& record, UndoRecord* inverse);
-  void LowerLastCellTo(int cell);
-  void ShowHistoryChange(bool levelChanged, bool fractionTouched);
+  // Exchanges what the step kept with what the chart holds: undo and redo are the same move.
+  void SwapStep(HistoryStep& step);
+  bool WalkHistory(bool back);
   bool EditNoteNibble(int index, int tick, bool volume);
   int EditAreaNibble(const NoteArea& area, bool volume);
 };

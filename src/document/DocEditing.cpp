@@ -22,14 +22,15 @@ int CBeatDeskDoc::MergeDivision(int index, int division) {
 }
 
 void CBeatDeskDoc::SetDivision(int index, int division) {
-  if (GetCellChannel(index)->division != division)
-    m_chart.MutableRecord(m_nLevel, index).division = static_cast<uint16_t>(division);
+  if (GetCellChannel(index)->division == division) return;
+  StepScope step(*this);
+  m_chart.MutableRecord(m_nLevel, index).division = static_cast<uint16_t>(division);
 }
 
 void CBeatDeskDoc::ReplaceWord(int index, int tick, NoteWord word) {
   if (GetCellChannel(index)->ticks[tick] == word) return;
+  StepScope step(*this);
   m_chart.MutableRecord(m_nLevel, index).ticks[tick] = word;
-  EditDone();
 }
 
 uint32_t CBeatDeskDoc::ClearEntry(int index, int tick) {
@@ -72,23 +73,29 @@ void CBeatDeskDoc::ClearCell(int cell) {
   });
 }
 
+// Inserting or deleting a cell moves every record after it: one step that names every cell
+// from there on, so undo puts each record back in its own slot (and the history's older steps
+// keep naming the cells they changed).
 bool CBeatDeskDoc::InsertCell(int cell) {
-  const bool done = Edited([&](LevelEdit e) { return e.InsertCell(cell); });
-  if (done && m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
-  return done;
+  StepScope step(*this);
+  m_openStep.change.what |= ChartChange::CELLS;
+  return Edited([&](LevelEdit e) { return e.InsertCell(cell); });
 }
 
 bool CBeatDeskDoc::DeleteCell(int cell) {
-  const bool done = Edited([&](LevelEdit e) { return e.DeleteCell(cell); });
-  if (done && m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
-  return done;
+  StepScope step(*this);
+  m_openStep.change.what |= ChartChange::CELLS;
+  return Edited([&](LevelEdit e) { return e.DeleteCell(cell); });
 }
 
+// Overwriting a level is a step made on the target level: undo gives it back whole.
 void CBeatDeskDoc::CopyLevel(int source, int target) {
   if (source < 0 || source >= LEVEL_COUNT || target < 0 || target >= LEVEL_COUNT || source == target) return;
+  StepScope step(*this);
+  m_openStep.change.what |= ChartChange::LEVEL;
+  m_openStep.level = target;
   CopyChartLevel(m_chart, source, target);
   if (target == m_nLevel) NotifyNoteFigures();
-  if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
 }
 
 int CBeatDeskDoc::RemoveEntriesBeyondFractions() {
@@ -127,7 +134,7 @@ int CBeatDeskDoc::RemoveEntriesBeyondFractionsRecorded(int* firstCell) {
 }
 
 void CBeatDeskDoc::Recount() {
-  FigureBatch batch(*this);
+  StepScope step(*this);
   m_chart.Recount();
   NotifyNoteFigures();
 }

@@ -1,179 +1,166 @@
-// The history rings, Undo and Redo.
+// Edit steps, undo and redo.
 //
-// Undo applies the records of one step in reverse order; every record puts back, exactly, the
-// positions it names (an entry cleared by undo takes no long-note partner with it: a partner the
-// edit removed was recorded on its own and comes back on its own), then gives the record its
-// division from before the edit. While it does so it builds, per record, the inverse record of
-// what it overwrote: Redo applies those.
+// A step attaches the chart's journal: the first change of each record slot keeps what the slot
+// held. When the outermost step closes, the saves whose records did not really change are given
+// their old records back (so an edit that changed nothing leaves no step and shares nothing
+// new), and what remains is one undo step with the header from before. Undo and redo exchange
+// a step's records, header and pictures with the chart's: exact by construction, and a slot the
+// step never touched is never written.
 
 #include <algorithm>
+#include <cstring>
 
 #include "CBeatDeskDoc.h"
 
-void CBeatDeskDoc::PushUndoRecord(UndoRecord record) { m_undoRecords.Push(std::move(record)); }
+namespace {
+bool SameHeader(const ChartHeader& a, const ChartHeader& b) {
+  return std::memcmp(a.Data(), b.Data(), TVN_HEADER_SIZE) == 0;
+}
 
-void CBeatDeskDoc::PushUndoStep(int n, int lastCellBefore) {
-  // A new edit makes what was undone before unreachable: the redo history is emptied.
-  m_redoRecords.Empty();
-  m_redoSteps.Empty();
-  m_undoSteps.Push(HistoryStep{n, m_nLevel, lastCellBefore, static_cast<int>(LastCell())});
+bool SameContent(const CellChannel* a, const CellChannel* b) {
+  if (a == b) return true;
+  const CellChannel& x = a ? *a : ChartLevel::EmptyRecord(b->channel);
+  const CellChannel& y = b ? *b : ChartLevel::EmptyRecord(a->channel);
+  return x.division == y.division && std::memcmp(x.ticks, y.ticks, sizeof x.ticks) == 0;
+}
+
+// The cells and kind of change a step's saves name, added to what the step's edits said.
+ChartChange ChangeOf(const HistoryStep& step, bool headerChanged) {
+  ChartChange change{step.change.what, step.level, MAX_CELLS, -1};
+  for (const SlotSave& save : step.saves) {
+    const int cell = CellOf(save.index);
+    change.firstCell = std::min(change.firstCell, cell);
+    change.lastCell = std::max(change.lastCell, cell);
+    change.level = save.level;
+    change.what |= ChannelOf(save.index) <= CHANNEL_BPM ? ChartChange::GRID : ChartChange::NOTES;
+  }
+  if (change.lastCell < 0) change.firstCell = change.lastCell = 0;
+  if (change.Has(ChartChange::CELLS) || change.Has(ChartChange::LEVEL)) change.lastCell = MAX_CELLS - 1;
+  if (headerChanged) change.what |= ChartChange::HEADER;
+  if (step.pictures) change.what |= ChartChange::PICTURES;
+  return change;
+}
+}  // namespace
+
+void CBeatDeskDoc::AddObserver(ChartObserver* observer) {
+  if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    m_observers.push_back(observer);
+}
+
+void CBeatDeskDoc::RemoveObserver(ChartObserver* observer) {
+  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CBeatDeskDoc::NotifyChanged(const ChartChange& change) {
+  const std::vector<ChartObserver*> observers = m_observers;  // an observer may unsubscribe
+  for (ChartObserver* o : observers) o->ChartChanged(change);
+}
+
+void CBeatDeskDoc::BeginStep() {
+  if (m_nStepDepth++ > 0) return;
+  CommitHeaderEdit();  // a field typed and not yet left is a step of its own, before this one
+  ++m_nFigureHold;
+  m_openStep = HistoryStep{};
+  m_openStep.level = m_nLevel;
+  m_openStep.header = m_header;
+  m_journal.saves.clear();
+  m_journal.epoch = ++m_nEpoch;
+  m_chart.AttachJournal(&m_journal);
+}
+
+void CBeatDeskDoc::KeepPicturesInStep() {
+  if (m_nStepDepth == 0 || m_openStep.pictures) return;
+  m_openStep.pictures = true;
+  m_openStep.songImage = m_pSongImage;
+  m_openStep.smallImage = m_pSmallImage;
+}
+
+void CBeatDeskDoc::EndStep() {
+  if (m_nStepDepth == 0 || --m_nStepDepth > 0) return;
+  m_chart.AttachJournal(nullptr);
+  HistoryStep step = std::move(m_openStep);
+  m_openStep = HistoryStep{};
+  // Slots written back to what they held are given their old record again; the rest stay in
+  // the journal's list, which becomes the step's.
+  size_t kept = 0;
+  for (SlotSave& save : m_journal.saves) {
+    ChartLevel& level = m_chart.m_levels[save.level];
+    if (SameContent(save.record.get(), level.SlotAddress(save.index))) {
+      level.SwapSlot(save.index, save.record);
+      continue;
+    }
+    if (&m_journal.saves[kept] != &save) m_journal.saves[kept] = std::move(save);
+    ++kept;
+  }
+  m_journal.saves.resize(kept);
+  step.saves.swap(m_journal.saves);
+  if (step.pictures && step.songImage == m_pSongImage && step.smallImage == m_pSmallImage) {
+    step.pictures = false;
+    step.songImage.clear();
+    step.smallImage.clear();
+  }
+  const bool headerChanged = !SameHeader(step.header, m_header);
+  if (!step.saves.empty() || headerChanged || step.pictures) {
+    step.change = ChangeOf(step, headerChanged);
+    PushStep(std::move(step));
+  }
+  // Figures held back during the step are told now, after the change notice.
+  if (--m_nFigureHold == 0 && m_bFiguresPending) {
+    m_bFiguresPending = false;
+    NotifyNoteFigures();
+  }
+}
+
+void CBeatDeskDoc::PushStep(HistoryStep step) {
+  const ChartChange change = step.change;
+  m_history.Push(std::move(step), m_journal.saves);
+  m_committedHeader = m_header;
+  NotifyChanged(change);
   EditDone();
+}
+
+void CBeatDeskDoc::CommitHeaderEdit() {
+  if (m_nStepDepth > 0 || SameHeader(m_committedHeader, m_header)) return;
+  HistoryStep step;
+  step.level = m_nLevel;
+  step.header = m_committedHeader;
+  step.change = ChartChange{ChartChange::HEADER, m_nLevel, 0, 0};
+  PushStep(std::move(step));
 }
 
 void CBeatDeskDoc::EmptyHistory() {
-  m_undoRecords.Empty();
-  m_redoRecords.Empty();
-  m_undoSteps.Empty();
-  m_redoSteps.Empty();
+  m_history.Clear();
+  m_committedHeader = m_header;
 }
 
-bool CBeatDeskDoc::ApplyHistoryRecord(const UndoRecord& r, UndoRecord* inverse) {
-  if (r.cell < 0 || r.cell >= MAX_CELLS || r.channel >= CHANNELS_PER_CELL || r.count > TICKS_PER_CELL)
-    return false;
-  const int g = RecordIndex(r.cell, r.channel);
-  const CellChannel* rec = GetCellChannel(g);
-
-  if (r.count == 0) {  // the record was empty: clear it whole
-    if (inverse) {
-      *inverse = UndoRecord(r.cell, r.channel, rec->division);
-      for (int j = 0; j < inverse->count; ++j) {
-        const uint32_t e = rec->ticks[inverse->TickOf(j)];
-        inverse->values[j] = e ? static_cast<int32_t>(e) : EMPTY_MARK;
-      }
-    }
-    EmptyRecord(g);
-    return true;
+void CBeatDeskDoc::SwapStep(HistoryStep& step) {
+  for (SlotSave& save : step.saves) m_chart.m_levels[save.level].SwapSlot(save.index, save.record);
+  std::swap(m_chart.m_header, step.header);
+  if (step.pictures) {
+    m_pSongImage.swap(step.songImage);
+    m_pSmallImage.swap(step.smallImage);
   }
-
-  if (inverse) {
-    *inverse = UndoRecord(r.cell, r.channel, r.count);
-    inverse->priorDivision = rec->division;
-  }
-  SetDivision(g, MergeDivision(g, r.count));
-  // The record's entries are written in one pass with the counters kept locally: a full-level
-  // undo touches millions of entries.
-  CellChannel& target = m_chart.MutableRecord(m_nLevel, g);  // the chart's own copy: no later clone
-  const bool counted = r.channel >= FIRST_LANE_CHANNEL;
-  const bool lane = r.channel <= LAST_LANE_CHANNEL;
-  ChartHeader& h = m_header;
-  uint32_t events = h.EventCount(m_nLevel), notes = h.NoteCount(m_nLevel);
-  const uint32_t notesBefore = notes, lastBefore = h.LastCell(m_nLevel);
-  bool stored = false;
-  const int step = TICKS_PER_CELL / r.count;
-  for (int j = 0; j < r.count; ++j) {
-    const int32_t v = r.values[j];
-    if (v == 0) continue;
-    const int t = j * step;
-    const uint32_t e = target.ticks[t];
-    if (inverse) inverse->values[j] = e ? static_cast<int32_t>(e) : EMPTY_MARK;
-    if (e && counted) {  // the old entry leaves the counters (which never wrap below zero)
-      if (events) --events;
-      if (lane && notes) --notes;
-    }
-    if (v == EMPTY_MARK) {
-      target.ticks[t] = 0;
-      continue;
-    }
-    if (t % target.Step() != 0) target.division = TICKS_PER_CELL;  // a division that does not divide 192
-    target.ticks[t] = static_cast<uint32_t>(v);
-    stored = true;
-    if (counted) {
-      ++events;
-      if (lane) ++notes;
-    }
-  }
-  h.SetEventCount(m_nLevel, events);
-  h.SetNoteCount(m_nLevel, notes);
-  if (stored && lastBefore < static_cast<uint32_t>(r.cell))
-    h.SetLastCell(m_nLevel, static_cast<uint32_t>(r.cell));
-  if (notes != notesBefore || h.LastCell(m_nLevel) != lastBefore) NotifyNoteFigures();
-  RestoreDivision(g, r.priorDivision);
-  return true;
+  m_committedHeader = m_header;
 }
 
-void CBeatDeskDoc::LowerLastCellTo(int cell) {
-  if (cell < 0 || static_cast<uint32_t>(cell) >= LastCell()) return;
-  const int last = static_cast<int>(std::min<uint32_t>(LastCell(), MAX_CELLS - 1));
-  for (int c = cell + 1; c <= last; ++c)
-    if (Edit().CellHoldsEntries(c)) return;  // something else lives there now
-  SetLastCell(static_cast<uint32_t>(cell));
-  NotifyNoteFigures();
-}
+bool CBeatDeskDoc::Undo() { return WalkHistory(true); }
+bool CBeatDeskDoc::Redo() { return WalkHistory(false); }
 
-// Another level is redrawn whole; on the same level the notes are placed again (which makes the
-// sprites of the restored words), and the grid lines too when a beat fraction came back or went.
-void CBeatDeskDoc::ShowHistoryChange(bool levelChanged, bool fractionTouched) {
-  if (!m_pView) return;
-  if (levelChanged) {
-    m_pView->Refresh(PLACE_SHOW, RENDER_DEFERRED);
-    return;
-  }
-  if (fractionTouched) {
-    m_pView->PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
-    m_pView->PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
-  }
-  m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
-}
-
-bool CBeatDeskDoc::Undo() {
-  const HistoryStep* step = m_undoSteps.StepBack();
-  if (!step) {
-    if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
-    return false;
-  }
+bool CBeatDeskDoc::WalkHistory(bool back) {
+  CommitHeaderEdit();
+  HistoryStep* step = back ? m_history.NextUndo() : m_history.NextRedo();
+  if (!step) return false;
+  FigureBatch batch(*this);
   const bool levelChanged = MakeLevelCurrent(step->level);
-  FigureBatch batch(*this);
-  const int lastCellNow = static_cast<int>(LastCell());
-  int pushed = 0;
-  bool fractionTouched = false;
-  for (int i = 0; i < step->size; ++i) {
-    const UndoRecord* r = m_undoRecords.StepBack();
-    if (!r) break;  // older records were dropped from the ring: the step ends here
-    UndoRecord inverse;
-    if (!ApplyHistoryRecord(*r, &inverse)) continue;
-    fractionTouched |= r->channel == CHANNEL_BEAT_FRACTION;
-    m_redoRecords.Push(std::move(inverse));
-    ++pushed;
-  }
-  if (lastCellNow == step->lastCellAfter) LowerLastCellTo(step->lastCell);
-  m_redoSteps.Push(HistoryStep{pushed, m_nLevel, lastCellNow, static_cast<int>(LastCell())});
-
-  ShowHistoryChange(levelChanged, fractionTouched);
+  SwapStep(*step);
+  ChartChange change = step->change;
+  if (levelChanged) change.what |= ChartChange::LEVEL;
+  if (back)
+    m_history.UndoTaken();
+  else
+    m_history.RedoTaken();
+  NotifyNoteFigures();
+  NotifyChanged(change);
   EditDone();
   return true;
 }
-
-bool CBeatDeskDoc::Redo() {
-  const HistoryStep* undone = m_undoSteps.StepForward();
-  const HistoryStep* step = m_redoSteps.StepBack();
-  if (!undone && !step) {
-    if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
-    return false;
-  }
-  // The undo records of the step become undoable again; what they name is rewritten below from
-  // the records that undo made of what it overwrote.
-  if (undone)
-    for (int i = 0; i < undone->size; ++i)
-      if (!m_undoRecords.StepForward()) break;
-
-  const bool levelChanged = MakeLevelCurrent(step ? step->level : undone->level);
-  FigureBatch batch(*this);
-  bool fractionTouched = false;
-  if (step) {
-    for (int i = 0; i < step->size; ++i) {
-      const UndoRecord* q = m_redoRecords.StepBack();
-      if (!q) break;
-      if (ApplyHistoryRecord(*q, nullptr)) fractionTouched |= q->channel == CHANNEL_BEAT_FRACTION;
-    }
-    if (step->lastCell >= 0 && static_cast<uint32_t>(step->lastCell) > LastCell()) {
-      SetLastCell(static_cast<uint32_t>(std::min(step->lastCell, MAX_CELLS - 1)));
-      NotifyNoteFigures();
-    }
-  }
-
-  ShowHistoryChange(levelChanged, fractionTouched);
-  EditDone();
-  return true;
-}
-
-void CBeatDeskDoc::CommitHeaderEdit() {}

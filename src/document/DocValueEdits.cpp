@@ -27,10 +27,6 @@ bool CBeatDeskDoc::EditBeatFraction(int cell) {
     step.Remove(index, 0);
     if (*choice != 0) step.PutValue(index, 0, BEAT_FRACTION_VALUES[*choice]);
   }
-  if (m_pView) {  // a fraction that came or went moves where the grid lines stop
-    m_pView->PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
-    m_pView->PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
-  }
   return true;
 }
 
@@ -44,7 +40,6 @@ bool CBeatDeskDoc::EditTempo(int cell, int tick) {
   if (*value > 0.0 && *value < 1000.0)  // anything else leaves the tick without a tempo change
     step.PutValue(index, tick, static_cast<float>(*value));
   step.Close();
-  if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   return true;
 }
 
@@ -65,8 +60,7 @@ bool CBeatDeskDoc::EditNoteNibble(int index, int tick, bool volume) {
     if (!choice || *choice < 0 || *choice >= PAN_CHOICES) return false;
     changed = WithPanChoice(word, *choice);
   }
-  ReplaceWord(index, tick, changed);  // in place: the counters do not change
-  if (m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_NOW);
+  ReplaceWord(index, tick, changed);  // one step; the counters do not change
   return true;
 }
 
@@ -91,6 +85,7 @@ int CBeatDeskDoc::EditAreaNibble(const NoteArea& area, bool volume) {
   const int lastCell = std::min({area.lastCell, area.lastTick / TICKS_PER_CELL,
                                  static_cast<int>(std::min<uint32_t>(LastCell(), MAX_CELLS - 1))});
   int changed = 0;
+  StepScope step(*this);  // every note of the area in one step
   for (int c = firstCell; c <= lastCell; ++c) {
     for (int ch = firstChannel; ch <= lastChannel; ++ch) {
       const int index = RecordIndex(c, ch);
@@ -111,7 +106,6 @@ int CBeatDeskDoc::EditAreaNibble(const NoteArea& area, bool volume) {
       }
     }
   }
-  if (changed && m_pView) m_pView->PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
   return changed;
 }
 

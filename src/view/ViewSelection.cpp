@@ -246,7 +246,6 @@ void CBeatDeskView::DropBlock(int freeAfter) {
           }
           if (cell < 0 || cell >= MAX_CELLS) continue;
           const int index = RecordIndex(cell, j);
-          step.Touch(index, tick);
           step.MergeDivision(index, buffered.division);
           step.Put(index, tick, word);
         }

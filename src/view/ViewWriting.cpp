@@ -39,7 +39,6 @@ void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
   NoteWord word = m_doc.NewNoteWord();
   if (word == 0) return;  // no sample row selected
   EditRecorder step(m_doc);
-  step.Touch(index, hit.tick);  // even a press that changes nothing is an undo step
   const TickProbe probe = m_doc.ProbeTick(index, hit.tick, word);
   if (!ctrl) {
     if (probe == PROBE_SAME_NOTE) return;
@@ -108,7 +107,6 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
   {
     EditRecorder step(m_doc);
     if (w != PROBE_SAME_NOTE && release.AbsTick() > start.AbsTick()) {
-      step.Touch(index, tick);
       if (w != PROBE_EMPTY) step.Remove(index, tick);
       step.Put(index, tick, endWord);
     } else if (w == PROBE_SAME_NOTE || w == PROBE_LONG_START || w == PROBE_LONG_END) {
@@ -121,7 +119,6 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
       }
       if (cell < MAX_CELLS) {
         index = RecordIndex(cell, start.channel);
-        step.Touch(index, tick);
         if (m_doc.GetCellChannel(index)->ticks[tick] != 0) step.Remove(index, tick);
         step.MergeDivision(index, LONG_NOTE_MIN_DIVISION);
         step.Put(index, tick, endWord);

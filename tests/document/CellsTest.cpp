@@ -32,7 +32,7 @@ void FillCells(CBeatDeskDoc& doc, int last) {
 struct Cells : ::testing::Test {
   CBeatDeskDoc doc;
   FakeView view;
-  void SetUp() override { doc.SetViewPort(&view); }
+  void SetUp() override { doc.AddObserver(&view); }
 };
 
 TEST_F(Cells, InsertCellMovesLaterCellsUpAndEmptiesTheCell) {

@@ -182,7 +182,7 @@ TEST(Figures, OneNotificationForAnEditOfManyNotes) {
   CBeatDeskDoc doc;
   doc.CreateFirstDocument();
   CountingObserver observer;
-  doc.SetObserver(&observer);
+  doc.AddObserver(&observer);
   EditorState editor;
   editor.m_nMainGrid = 8;
   doc.SetEditorState(&editor);

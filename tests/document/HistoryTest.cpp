@@ -20,8 +20,8 @@ struct History : ::testing::Test {
   void SetUp() override {
     doc.CreateFirstDocument();
     doc.SetEditorState(&editor);
-    doc.SetViewPort(&view);
-    doc.SetObserver(&observer);
+    doc.AddObserver(&view);
+    doc.AddObserver(&observer);
   }
   // A press in write mode: one step, whatever happens.
   void Write(int cell, int channel, int tick, NoteWord word) {
@@ -66,21 +66,28 @@ TEST_F(History, WriteIntoEmptyRecordThenUndoAndRedo) {
   ExpectChart(written);
 }
 
-TEST_F(History, UndoKeepsALastCellThatSomethingElseChanged) {
+// Inserting a cell is a step of its own, even beyond the last cell (only the last cell moves):
+// undo takes back exactly that, and the older steps still name their own cells.
+TEST_F(History, InsertingACellIsAStepAndOlderStepsKeepTheirCells) {
   Write(2, 2, 0, 1);
-  Write(9, 2, 0, 1);
-  ASSERT_EQ(doc.LastCell(), 9u);
-  doc.InsertCell(40);  // beyond the last cell: the level grows by an empty cell, no history
+  Write(9, 2, 0, 2);
+  doc.InsertCell(40);  // beyond the last cell: the level grows by an empty cell
   ASSERT_EQ(doc.LastCell(), 10u);
+  ASSERT_EQ(doc.UndoStepCount(), 3u);
   doc.Undo();
-  EXPECT_EQ(At(9, 2, 0), 0u);
-  EXPECT_EQ(doc.LastCell(), 10u);
+  EXPECT_EQ(doc.LastCell(), 9u);
+  EXPECT_EQ(At(9, 2, 0), 2u);
   doc.Redo();
+  doc.InsertCell(5);  // both notes after cell 5 move up one cell
+  EXPECT_EQ(At(10, 2, 0), 2u);
   doc.Undo();
-  EXPECT_EQ(doc.LastCell(), 10u);
-  doc.Undo();  // the first write: its step left the last cell at 2, which is no longer so
-  EXPECT_EQ(doc.LastCell(), 10u);
-  EXPECT_EQ(doc.NoteCount(), 0u);
+  EXPECT_EQ(At(9, 2, 0), 2u);
+  EXPECT_EQ(At(10, 2, 0), 0u);
+  doc.Undo();  // the cell beyond the last
+  doc.Undo();  // the second write: cell 9's note goes, cell 2's stays
+  EXPECT_EQ(At(9, 2, 0), 0u);
+  EXPECT_EQ(At(2, 2, 0), 1u);
+  EXPECT_EQ(doc.NoteCount(), 1u);
 }
 
 TEST_F(History, DeleteAndUndoBringsBackTheExactWord) {
@@ -109,13 +116,14 @@ TEST_F(History, CutOfALongNoteAcrossCellsUndoesInOneStep) {
     EditRecorder cut(doc);
     for (int c = 2; c <= 4; ++c)
       for (int t = 0; t < TICKS_PER_CELL; t += 12) cut.Remove(RecordIndex(c, 6), t);
-    EXPECT_EQ(cut.Close(), 4);  // three records and the partner's own
   }
   EXPECT_EQ(doc.NoteCount(), 0u);
   ExpectUndoRedo(before, TakeImage(doc));
 }
 
-TEST_F(History, FiftyStepsAreKept) {
+TEST_F(History, AStepLimitKeepsTheNewestWholeSteps) {
+  EXPECT_EQ(doc.History().StepLimit(), 1000u);
+  doc.SetHistoryLimits(50, size_t{1} << 30);
   for (int i = 0; i < 51; ++i) Write(i, 2, 0, 1);
   int undone = 0;
   while (doc.Undo()) ++undone;
@@ -130,7 +138,7 @@ TEST_F(History, UndoNewEditUndoTwice) {
   Write(0, 3, 0, 2);  // B
   doc.Undo();         // B undone
   Write(0, 4, 0, 3);  // C: B is gone from the history, and so is its redo
-  EXPECT_EQ(doc.m_redoSteps.Count(), 0u);
+  EXPECT_EQ(doc.RedoStepCount(), 0u);
   EXPECT_FALSE(doc.Redo());
   EXPECT_EQ(At(0, 3, 0), 0u);
   doc.Undo();  // C
@@ -146,22 +154,24 @@ TEST_F(History, UndoNewEditUndoTwice) {
   EXPECT_EQ(At(0, 3, 0), 0u);
 }
 
-TEST_F(History, NothingToUndoOrRedoStillRedraws) {
+TEST_F(History, NothingToUndoOrRedoChangesNothing) {
   EXPECT_FALSE(doc.Undo());
   EXPECT_FALSE(doc.Redo());
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"PlaceNotes(1,1)", "PlaceNotes(1,1)"}));
+  EXPECT_TRUE(view.changes.empty());
 }
 
 TEST_F(History, ARefreshedRecordComesBackOnTheRecordedGrid) {
   Write(5, 3, 48, 9);  // 1/16
   Delete(5, 3, 48);
-  doc.Recount();  // the refresh clears the emptied record
+  doc.Recount();  // the refresh clears the emptied record: a step of its own
   ASSERT_EQ(Division(5, 3), 0);
   editor.m_nMainGrid = 7;  // 1/3
+  doc.Undo();
   doc.Undo();
   EXPECT_EQ(At(5, 3, 48), 9u);
   EXPECT_EQ(Division(5, 3), 16);
   EXPECT_FALSE(CountLevel(doc, 0).offGridEntry);
+  doc.Redo();
   doc.Redo();  // gives back the state before the undo, division 0 included
   EXPECT_EQ(Division(5, 3), 0);
   EXPECT_EQ(doc.RecordCount(), CountLevel(doc, 0).recordsWithDivision);
@@ -176,14 +186,6 @@ TEST_F(History, AnEditFinerThanTheRecordUndoesExactly) {
   editor.m_nMainGrid = 0;  // 1/16: tick 12 is not on the record's grid of 4
   Write(0, 2, 12, 3);
   ASSERT_EQ(Division(0, 2), 16);
-  // The step was recorded on the grid of 16, at tick 12's own position.
-  doc.m_undoSteps.StepBack();
-  const UndoRecord* r = doc.m_undoRecords.StepBack();
-  EXPECT_EQ(r->count, 16);
-  EXPECT_EQ(r->priorDivision, 4);
-  EXPECT_EQ(r->values[1], EMPTY_MARK);
-  doc.m_undoRecords.StepForward();
-  doc.m_undoSteps.StepForward();
   doc.Undo();
   EXPECT_EQ(At(0, 2, 0), 1u);  // the record of the old grid would have removed this one
   EXPECT_EQ(At(0, 2, 12), 0u);
@@ -290,13 +292,11 @@ TEST_F(History, UndoOfAStartLeavesAnotherLongNotesEndAlone) {
   EXPECT_EQ(doc.NoteCount(), 2u);
 }
 
-TEST_F(History, APressOnTheSameWordStillAddsAStep) {
+TEST_F(History, APressThatChangesNothingAddsNoStep) {
   Write(0, 2, 0, 4);
   Write(0, 2, 0, 4);
-  EXPECT_EQ(doc.m_undoSteps.Count(), 2u);
-  doc.Undo();
-  EXPECT_EQ(At(0, 2, 0), 4u);
-  doc.Undo();
+  EXPECT_EQ(doc.UndoStepCount(), 1u);
+  doc.Undo();  // takes back the write itself, not an empty step
   EXPECT_EQ(At(0, 2, 0), 0u);
 }
 
@@ -312,39 +312,31 @@ TEST_F(History, ADropThatRevisitsARecordUndoesExactly) {
     drop.MergeDivision(RecordIndex(1, 9), 32);  // back to the first record, a finer grid
     drop.Put(RecordIndex(1, 9), 6, 4);
     drop.Put(RecordIndex(1, 9), 0, 5);
-    EXPECT_EQ(drop.Close(), 3);
   }
   ExpectUndoRedo(before, TakeImage(doc));
 }
 
-TEST_F(History, AStepStopsAtTheFirstMissingRecord) {
-  doc.m_undoRecords.Allocate(3);
-  {
+// A history over its memory limit drops whole oldest steps: undoing everything that is left
+// only ever reaches states that existed.
+TEST_F(History, AFullHistoryDropsWholeStepsNeverPartOfOne) {
+  doc.SetHistoryLimits(1000, 40 * (sizeof(SlotSave) + sizeof(CellChannel)) + 3 * sizeof(HistoryStep));
+  std::vector<ChartImage> states{TakeImage(doc)};
+  for (int s = 0; s < 6; ++s) {
     EditRecorder step(doc);
-    for (int c = 0; c < 5; ++c) step.Put(RecordIndex(c, 2), 0, 1);
+    for (int c = 0; c < 10; ++c) step.Put(RecordIndex(s * 10 + c, 2 + s % 3), 0, static_cast<NoteWord>(s + 1));
+    step.Close();
+    states.push_back(TakeImage(doc));
   }
-  doc.Undo();  // only the three newest records are left
-  EXPECT_EQ(At(0, 2, 0), 1u);
-  EXPECT_EQ(At(1, 2, 0), 1u);
-  EXPECT_EQ(At(2, 2, 0), 0u);
-  EXPECT_EQ(At(4, 2, 0), 0u);
-  EXPECT_EQ(doc.m_redoSteps.Count(), 1u);
-  doc.Redo();
-  EXPECT_EQ(At(4, 2, 0), 1u);
-}
-
-TEST_F(History, HandMadeRecordsStillWork) {
-  // A caller that builds its own record with the division from before the edit.
-  editor.m_nMainGrid = 3;
-  Write(0, 2, 48, 1);
-  UndoRecord r(0, 2, 4);
-  r.values[2] = EMPTY_MARK;
-  doc.PushUndoRecord(std::move(r));
-  doc.PushUndoStep(1);
-  doc.PutNote(RecordIndex(0, 2), 96, 2);
-  doc.Undo();
-  EXPECT_EQ(At(0, 2, 96), 0u);
-  EXPECT_EQ(At(0, 2, 48), 1u);
+  EXPECT_LT(doc.UndoStepCount(), 6u);
+  EXPECT_GE(doc.UndoStepCount(), 1u);
+  size_t undone = 0;
+  while (doc.Undo()) {
+    ++undone;
+    ExpectChart(states[states.size() - 1 - undone]);
+  }
+  EXPECT_EQ(undone, doc.RedoStepCount());
+  while (doc.Redo()) {}
+  ExpectChart(states.back());
 }
 
 TEST_F(History, RemovingWhatLiesBeyondShortenedCellsIsOneUndoStep) {
@@ -361,12 +353,12 @@ TEST_F(History, RemovingWhatLiesBeyondShortenedCellsIsOneUndoStep) {
   ASSERT_EQ(doc.NoteCount(), 7u);
   const Chart before = doc.GetChart();
   const ChartImage image = TakeImage(doc);
-  const size_t stepsBefore = doc.m_undoSteps.Count();
+  const size_t stepsBefore = doc.UndoStepCount();
 
   int firstCell = -1;
   EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(&firstCell), 7);
   EXPECT_EQ(firstCell, 2);
-  EXPECT_EQ(doc.m_undoSteps.Count(), stepsBefore + 1);
+  EXPECT_EQ(doc.UndoStepCount(), stepsBefore + 1);
   for (auto [cell, channel, tick] : {std::tuple{2, 2, 120},
                                      {2, 12, 144},
                                      {2, CHANNEL_BPM, 96},
@@ -382,7 +374,7 @@ TEST_F(History, RemovingWhatLiesBeyondShortenedCellsIsOneUndoStep) {
   const ChartImage removed = TakeImage(doc);
   EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(&firstCell), 0);  // nothing left: no step
   EXPECT_EQ(firstCell, -1);
-  EXPECT_EQ(doc.m_undoSteps.Count(), stepsBefore + 1);
+  EXPECT_EQ(doc.UndoStepCount(), stepsBefore + 1);
 
   EXPECT_TRUE(doc.Undo());
   EXPECT_EQ(doc.GetChart(), before);
@@ -407,23 +399,6 @@ TEST_F(History, RemovingBeyondShortenedCellsOfAnotherLevelUndoesThere) {
   EXPECT_EQ(doc.m_nLevel, 1);
   doc.MakeLevelCurrent(0);
   ExpectChart(image);
-}
-
-TEST(HistoryRingTest, FullRingWithCursorAndFree) {
-  HistoryRing<int> ring(2);
-  ring.Push(1);
-  ring.Push(2);
-  ring.Push(3);  // 1 dropped in place
-  EXPECT_EQ(*ring.StepBack(), 3);
-  ring.Push(4);  // discards 3
-  EXPECT_EQ(ring.Count(), 2u);
-  EXPECT_EQ(*ring.StepBack(), 4);
-  EXPECT_EQ(*ring.StepBack(), 2);
-  EXPECT_EQ(*ring.StepForward(), 2);
-  ring.Free();
-  EXPECT_EQ(ring.Capacity(), 0u);
-  ring.Push(5);  // no slots: nothing kept
-  EXPECT_EQ(ring.Count(), 0u);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ struct GridDoc {
 TEST(ChartModel, NewDocumentHasInitialState) {
   CBeatDeskDoc doc;
   doc.CreateFirstDocument();
-  EXPECT_EQ(doc.m_undoRecords.Capacity(), 170000u);
-  EXPECT_EQ(doc.m_undoSteps.Capacity(), 50u);
+  EXPECT_EQ(doc.UndoStepCount(), 0u);
+  EXPECT_EQ(doc.RedoStepCount(), 0u);
   EXPECT_FALSE(doc.m_szWorkDir.empty());
   for (int level = 0; level < LEVEL_COUNT; ++level) EXPECT_EQ(doc.m_header.LastCell(level), 0u);
   // A new chart holds no record of its own: memory follows what is written.
@@ -133,16 +133,12 @@ TEST(ChartModel, RemovingEndFindsStartOnItsOwnGrid) {
   }
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 2))->ticks[168], 0u);
   EXPECT_EQ(doc.NoteCount(), 0u);
-  // The end's own record, and before it the partner, recorded for undo with its own record's grid.
-  ASSERT_EQ(doc.m_undoRecords.Count(), 2u);
-  const UndoRecord* own = doc.m_undoRecords.StepBack();
-  EXPECT_EQ(own->cell, 1);
-  EXPECT_EQ(own->count, 4);
-  EXPECT_EQ(static_cast<uint32_t>(own->values[1]), end);
-  const UndoRecord* partner = doc.m_undoRecords.StepBack();
-  EXPECT_EQ(partner->cell, 0);
-  EXPECT_EQ(partner->count, 16);
-  EXPECT_EQ(static_cast<uint32_t>(partner->values[168 / 12]), start);
+  // One step brings back both marks on their own grids.
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, 2))->ticks[168], start);
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(1, 2))->ticks[48], end);
+  EXPECT_EQ(doc.GetCellChannel(RecordIndex(1, 2))->division, 4);
+  EXPECT_EQ(doc.NoteCount(), 2u);
 }
 
 TEST(ChartModel, LongNotesOfOneSamplePairInOrder) {
@@ -233,24 +229,6 @@ TEST(Recount, RemovesLongNotePartnerOfEntryBeyondFractionBeforeCounting) {
   doc.Recount();
   EXPECT_EQ(doc.m_header.NoteCount(0), 1u);
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(2, 2))->ticks[0], 0u);
-}
-
-TEST(HistoryRingTest, DropsOldestAndDiscardsAfterCursor) {
-  HistoryRing<int> ring(3);
-  for (int i = 1; i <= 4; ++i) ring.Push(i);  // 1 dropped
-  EXPECT_EQ(ring.Count(), 3u);
-  EXPECT_EQ(*ring.StepBack(), 4);
-  EXPECT_EQ(*ring.StepBack(), 3);
-  EXPECT_EQ(*ring.StepBack(), 2);
-  EXPECT_EQ(ring.StepBack(), nullptr);
-  EXPECT_EQ(*ring.StepForward(), 2);
-  ring.Push(9);  // discards 3 and 4
-  EXPECT_EQ(ring.Count(), 2u);
-  EXPECT_EQ(ring.StepForward(), nullptr);
-  EXPECT_EQ(*ring.StepBack(), 9);
-  EXPECT_EQ(*ring.StepBack(), 2);
-  ring.Empty();
-  EXPECT_EQ(ring.Count(), 0u);
 }
 
 }  // namespace

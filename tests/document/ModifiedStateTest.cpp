@@ -39,7 +39,7 @@ struct ModifiedState : ::testing::Test {
   void SetUp() override {
     doc.CreateFirstDocument();
     doc.SetEditorState(&editor);
-    doc.SetViewPort(&view);
+    doc.AddObserver(&view);
     doc.ReplaceChart(LoadedChart(), "song.tvn");
     doc.MarkClean(SAMPLES);
   }

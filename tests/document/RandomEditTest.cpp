@@ -1,6 +1,9 @@
-// Long random sequences of edits. After every edit the level's counters must equal a count made
-// from the records; undoing a whole run of edits must give back the chart byte for byte (every
-// intermediate state on the way), and redoing it must give back the end state.
+// Long random walks of edits, undos and redos. Every kind of edit the editor makes (notes, long
+// notes, moved ends, cuts, drops, beat fractions, tempo changes, cells inserted and deleted,
+// cleared cells and records, volume and pan, level overwrites, recounts, header fields) is one
+// undo step; a snapshot of the chart is taken after each step, and every undo and redo must give
+// back exactly the snapshot of the step it lands on. After every move the level's counters must
+// equal a count made from the records.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@ class RandomEditor {
     m_doc.SetEditorState(&m_editor);
     m_doc.SetValuePrompter(&m_values);
     m_doc.m_header.SetBpm(130.0f);
+    m_doc.EmptyHistory();  // as a chart read from a file: the header is where the history starts
   }
 
   CBeatDeskDoc& Doc() { return m_doc; }
@@ -61,21 +65,21 @@ class RandomEditor {
     return false;
   }
 
-  // One recorded edit (one undo step, sometimes a step that changes nothing). Returns the number
-  // of steps it made.
-  int RecordedEdit() {
+  // One edit of the kinds the view and the value dialogs make (one or two undo steps, or none
+  // when it changes nothing).
+  void ViewEdit() {
     const int kind = Pick(0, 99);
     if (kind < 30) {  // write a note (over whatever is there)
       EditRecorder step(m_doc);
       step.Put(RecordIndex(Pick(0, WORK_CELLS - 1), Channel()), SnappedTick(), Word());
-      return 1;
+      return;
     }
     if (kind < 45) {  // delete press: on a note, or anywhere
       int index = RecordIndex(Pick(0, WORK_CELLS - 1), Channel()), tick = SnappedTick();
       if (Chance(80)) ExistingNote(index, tick, 0, true);
       EditRecorder step(m_doc);
       step.Remove(index, tick);
-      return 1;
+      return;
     }
     if (kind < 60) {  // a long note: the press writes the start, the release the end
       const int channel = Channel();
@@ -91,22 +95,22 @@ class RandomEditor {
       EditRecorder step(m_doc);
       step.Put(RecordIndex(endAbsolute / TICKS_PER_CELL, channel), endAbsolute % TICKS_PER_CELL,
                WithNoteKind(start, NOTE_KIND_LONG_END));
-      return 2;
+      return;
     }
     if (kind < 67) {  // move a long-note end: cleared in place, then written later
       int index, tick;
-      if (!ExistingNote(index, tick, NOTE_KIND_LONG_END, false)) return 0;
+      if (!ExistingNote(index, tick, NOTE_KIND_LONG_END, false)) return;
       const NoteWord end = m_doc.GetCellChannel(index)->ticks[tick];
       {
         EditRecorder step(m_doc);
         step.Clear(index, tick);
       }
       const int absolute = CellOf(index) * TICKS_PER_CELL + tick + Pick(-100, 200);
-      if (absolute < 0) return 1;
+      if (absolute < 0) return;
       m_editor.m_nMainGrid = Pick(0, 8);
       EditRecorder step(m_doc);
       step.Put(RecordIndex(absolute / TICKS_PER_CELL, ChannelOf(index)), absolute % TICKS_PER_CELL, end);
-      return 2;
+      return;
     }
     if (kind < 77) {  // cut a rectangle of records
       const int c0 = Pick(0, WORK_CELLS - 1), c1 = std::min(c0 + Pick(0, 3), WORK_CELLS + 3);
@@ -119,7 +123,7 @@ class RandomEditor {
           if (!rec->division) continue;
           for (int t = 0; t < TICKS_PER_CELL; t += rec->Step()) step.Remove(index, t);
         }
-      return step.Close() ? 1 : 0;
+      return;
     }
     if (kind < 87) {  // drop a small block: merge the block's division, then put its words
       EditRecorder step(m_doc);
@@ -134,30 +138,25 @@ class RandomEditor {
         step.MergeDivision(index, blockDivision);
         step.Put(index, absolute % TICKS_PER_CELL, Word(Chance(80) ? NOTE_KIND_PLAIN : NOTE_KIND_LONG_START));
       }
-      return 1;
+      return;
     }
     if (kind < 93) {  // beat fraction
       m_values.fractions = {Pick(0, 3)};
       m_doc.EditBeatFraction(Pick(0, WORK_CELLS - 1));
-      return 1;
+      return;
     }
-    if (kind >= 97) {  // the refresh: what lies beyond shortened cells goes, one step per level
-      const Chart before = m_doc.GetChart();
+    if (kind >= 97) {  // what lies beyond shortened cells goes
       m_doc.RemoveEntriesBeyondFractionsRecorded();
-      int steps = 0;
-      for (int level = 0; level < LEVEL_COUNT; ++level)
-        steps += before.m_levels[level] == m_doc.GetChart().m_levels[level] ? 0 : 1;
-      return steps;
+      return;
     }
     m_editor.m_nMainGrid = Pick(0, 8);  // tempo change (sometimes a removal)
     m_values.tempos = {Chance(20) ? 0.0 : Pick(40, 300) + 0.5};
     const int step = TICKS_PER_CELL / GRID_DIVISIONS[m_editor.m_nMainGrid];
     m_doc.EditTempo(Pick(0, WORK_CELLS - 1), Pick(0, TICKS_PER_CELL - 1) / step * step);
-    return 1;
   }
 
-  // An edit that makes no history.
-  void UnrecordedEdit() {
+  // One edit of the kinds the menus and keys make.
+  void CommandEdit() {
     const int kind = Pick(0, 99);
     const int last = CountLevel(m_doc, m_doc.m_nLevel, HASHED_CELLS).lastUsedCell;
     if (kind < 25) {
@@ -183,6 +182,9 @@ class RandomEditor {
       m_doc.EditAreaPan(area);
     } else if (kind < 90) {
       m_doc.CopyLevel(m_doc.m_nLevel, Pick(0, LEVEL_COUNT - 1));
+    } else if (kind < 95) {  // a header field typed, then left
+      m_doc.m_header.SetBpm(static_cast<float>(Pick(60, 240)) + 0.333f);
+      m_doc.CommitHeaderEdit();
     } else {
       m_doc.Recount();
       ExpectRecountAgrees();
@@ -243,77 +245,71 @@ class RandomEditor {
   CBeatDeskDoc m_doc;
 };
 
-void ExpectSameChart(const ChartImage& actual, const ChartImage& expected, const char* when) {
-  ASSERT_TRUE(actual.header == expected.header) << when << ": the header differs";
-  ASSERT_TRUE(actual.banks == expected.banks) << when << ": a record differs";
-}
+// Takes a snapshot of the chart after every step the document pushes (while `recording`).
+struct StepSnapshots : ChartObserver {
+  CBeatDeskDoc& doc;
+  bool recording = false;
+  std::vector<Chart> states;  // states[k]: the chart after k steps
+  explicit StepSnapshots(CBeatDeskDoc& d) : doc(d), states{d.GetChart()} { doc.AddObserver(this); }
+  ~StepSnapshots() override { doc.RemoveObserver(this); }
+  void ChartChanged(const ChartChange&) override {
+    if (!recording) return;
+    states.resize(doc.UndoStepCount());  // the steps that could have been redone are gone
+    states.push_back(doc.GetChart());
+  }
+};
 
-void RunRandomEdits(uint32_t seed, int segments) {
+void RunRandomWalk(uint32_t seed, int moves) {
   RandomEditor ed(seed);
   CBeatDeskDoc& doc = ed.Doc();
-  int totalEdits = 0;
-  for (int segment = 0; segment < segments; ++segment) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " segment " + std::to_string(segment));
-    // Edits that make no history come between runs: undo never has to cross them.
-    for (int k = ed.Pick(0, 3); k > 0; --k) {
-      ed.UnrecordedEdit();
-      ed.ExpectCountersTrue("after an edit without history");
-      if (::testing::Test::HasFatalFailure()) return;
-    }
-    if (ed.Chance(30)) doc.MakeLevelCurrent(ed.Pick(0, LEVEL_COUNT - 1));
-
-    const ChartImage before = ed.Image();
-    std::vector<uint64_t> states{ed.Fingerprint()};  // states[k]: after k steps
-    int steps = 0;
-    const int edits = ed.Pick(5, 30);
-    for (int e = 0; e < edits && steps < 46; ++e) {
-      const int made = ed.RecordedEdit();
-      ++totalEdits;
-      ed.ExpectCountersTrue("after a recorded edit");
-      if (::testing::Test::HasFatalFailure()) return;
-      // An edit of several steps: only its end state is checked on the way back.
-      for (int inner = 1; inner < made; ++inner) states.push_back(0);
-      if (made >= 1) states.push_back(ed.Fingerprint());
-      steps += made;
-      if (ed.Chance(10)) doc.MakeLevelCurrent(ed.Pick(0, LEVEL_COUNT - 1));  // not an edit
-    }
-    const ChartImage after = ed.Image();
-
-    for (int k = steps; k > 0; --k) {
-      ASSERT_TRUE(doc.Undo());
-      ed.ExpectCountersTrue("after an undo");
-      if (::testing::Test::HasFatalFailure()) return;
-      if (states[k - 1] != 0) {
-        ASSERT_EQ(ed.Fingerprint(), states[k - 1]) << "undo back to state " << k - 1;
+  StepSnapshots snapshots(doc);
+  int edits = 0, undos = 0, redos = 0;
+  for (int move = 0; move < moves; ++move) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " move " + std::to_string(move));
+    const size_t position = doc.UndoStepCount();
+    const int choice = ed.Pick(0, 99);
+    if (choice < 60) {
+      snapshots.recording = true;
+      if (ed.Chance(75))
+        ed.ViewEdit();
+      else
+        ed.CommandEdit();
+      snapshots.recording = false;
+      ++edits;
+      if (doc.UndoStepCount() == position) {  // no step: nothing may have changed
+        ASSERT_TRUE(doc.GetChart() == snapshots.states[position]) << "an edit without a step changed the chart";
+      }
+    } else if (choice < 82) {
+      ASSERT_EQ(doc.Undo(), position > 0);
+      if (position > 0) {
+        ++undos;
+        ASSERT_TRUE(doc.GetChart() == snapshots.states[position - 1]) << "undo to step " << position - 1;
+      }
+    } else {
+      const bool canRedo = doc.RedoStepCount() > 0;
+      ASSERT_EQ(doc.Redo(), canRedo);
+      if (canRedo) {
+        ++redos;
+        ASSERT_TRUE(doc.GetChart() == snapshots.states[position + 1]) << "redo to step " << position + 1;
       }
     }
-    ExpectSameChart(ed.Image(), before, "undoing everything");
+    if (ed.Chance(10)) doc.MakeLevelCurrent(ed.Pick(0, LEVEL_COUNT - 1));  // not an edit
+    ASSERT_EQ(snapshots.states.size(), doc.UndoStepCount() + doc.RedoStepCount() + 1);
+    ed.ExpectCountersTrue("after a move");
     if (::testing::Test::HasFatalFailure()) return;
-
-    for (int k = 1; k <= steps; ++k) {
-      ASSERT_TRUE(doc.Redo());
-      ed.ExpectCountersTrue("after a redo");
-      if (::testing::Test::HasFatalFailure()) return;
-      if (states[k] != 0) {
-        ASSERT_EQ(ed.Fingerprint(), states[k]) << "redo to state " << k;
-      }
-    }
-    ExpectSameChart(ed.Image(), after, "redoing everything");
-    if (::testing::Test::HasFatalFailure()) return;
-
-    // Leave a few steps undone: the next run's first edit must drop their redo.
-    for (int k = ed.Pick(0, std::min(steps, 3)); k > 0; --k) doc.Undo();
   }
-  // Nothing ever reached the cells beyond the hashed ones.
-  for (int level = 0; level < LEVEL_COUNT; ++level)
-    EXPECT_LT(CountLevel(doc, level).lastUsedCell, HASHED_CELLS);
-  doc.Recount();
-  ed.ExpectRecountAgrees();
-  EXPECT_GT(totalEdits, segments * 5);
+  // Undo everything: the empty chart the walk began with.
+  while (doc.Undo()) {}
+  EXPECT_TRUE(doc.GetChart() == snapshots.states[0]);
+  while (doc.Redo()) {}
+  EXPECT_TRUE(doc.GetChart() == snapshots.states.back());
+  EXPECT_GT(edits, moves / 3);
+  EXPECT_GT(undos, moves / 10);
+  EXPECT_GT(redos, moves / 40);
 }
 
-TEST(RandomEdits, CountersUndoAndRedoHoldSeed1) { RunRandomEdits(1, 30); }
-TEST(RandomEdits, CountersUndoAndRedoHoldSeed2) { RunRandomEdits(20240611, 30); }
-TEST(RandomEdits, CountersUndoAndRedoHoldSeed3) { RunRandomEdits(77, 30); }
+TEST(RandomEdits, EveryUndoAndRedoLandsOnItsStepSeed1) { RunRandomWalk(1, 800); }
+TEST(RandomEdits, EveryUndoAndRedoLandsOnItsStepSeed2) { RunRandomWalk(20240611, 800); }
+TEST(RandomEdits, EveryUndoAndRedoLandsOnItsStepSeed3) { RunRandomWalk(77, 800); }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct ValueEdits : ::testing::Test {
   void SetUp() override {
     doc.CreateFirstDocument();
     doc.SetEditorState(&editor);
-    doc.SetViewPort(&view);
+    doc.AddObserver(&view);
     doc.SetValuePrompter(&values);
   }
   float Fraction(int cell) { return WordToFloat(doc.GetCellChannel(RecordIndex(cell, 0))->ticks[0]); }
@@ -24,7 +24,7 @@ struct ValueEdits : ::testing::Test {
 TEST_F(ValueEdits, BeatFractionChoicesAndCancel) {
   values.fractions = {std::nullopt};
   EXPECT_FALSE(doc.EditBeatFraction(4));
-  EXPECT_EQ(doc.m_undoSteps.Count(), 0u);  // cancel records nothing
+  EXPECT_EQ(doc.UndoStepCount(), 0u);  // cancel records nothing
   EXPECT_TRUE(view.calls.empty());
 
   values.fractions = {2};
@@ -40,7 +40,7 @@ TEST_F(ValueEdits, BeatFractionChoicesAndCancel) {
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(4, 0))->division, 1);  // one value, at tick 0
   EXPECT_EQ(doc.RecordCount(), 1u);
   EXPECT_EQ(doc.EventCount(), 0u);  // values are never counted
-  EXPECT_EQ(doc.m_undoSteps.Count(), 2u);
+  EXPECT_EQ(doc.UndoStepCount(), 2u);
 }
 
 TEST_F(ValueEdits, FractionOneRemovesItAndUndoBringsItBack) {
@@ -97,7 +97,7 @@ TEST_F(ValueEdits, VolumeAndPanOfOneNote) {
   const int idx = RecordIndex(3, 5);
   const NoteWord word = WithPanChoice(WithVolumeChoice(12, 3), 2);  // volume "13", pan "3"
   doc.PutNote(idx, 0, word);
-  const size_t stepsBefore = doc.m_undoSteps.Count();
+  const size_t stepsBefore = doc.UndoStepCount();
 
   values.volumes = {5};
   EXPECT_TRUE(doc.EditNoteVolume(idx, 0));
@@ -106,14 +106,20 @@ TEST_F(ValueEdits, VolumeAndPanOfOneNote) {
   EXPECT_EQ(NoteVolume(afterVolume), 11u);
   EXPECT_EQ(NotePan(afterVolume), 3u);
   EXPECT_EQ(NoteSample(afterVolume), NoteSample(word));
-  EXPECT_TRUE(view.Called("PlaceNotes(1,0)"));  // the view places the changed word again
+  EXPECT_TRUE(view.Called("PlaceNotes(1,1)"));  // the view places the changed word again
 
   values.pans = {7};
   EXPECT_TRUE(doc.EditNotePan(idx, 0));
   EXPECT_EQ(values.panOpenedOn, std::vector<int>{2});
   EXPECT_EQ(NotePan(doc.GetCellChannel(idx)->ticks[0]), 0u);  // centre is stored as 0
   EXPECT_EQ(doc.NoteCount(), 1u);
-  EXPECT_EQ(doc.m_undoSteps.Count(), stepsBefore);  // no history
+  EXPECT_EQ(doc.UndoStepCount(), stepsBefore + 2);  // one step each
+  doc.Undo();
+  EXPECT_EQ(doc.GetCellChannel(idx)->ticks[0], afterVolume);
+  doc.Undo();
+  EXPECT_EQ(doc.GetCellChannel(idx)->ticks[0], word);
+  doc.Redo();
+  doc.Redo();
 
   values.volumes = {std::nullopt};
   const NoteWord kept = doc.GetCellChannel(idx)->ticks[0];
@@ -175,7 +181,7 @@ TEST_F(ValueEdits, NoPrompterMeansCancelled) {
   doc.SetValuePrompter(nullptr);
   EXPECT_FALSE(doc.EditBeatFraction(0));
   EXPECT_FALSE(doc.EditTempo(0, 0));
-  EXPECT_EQ(doc.m_undoSteps.Count(), 0u);
+  EXPECT_EQ(doc.UndoStepCount(), 0u);
 }
 
 }  // namespace

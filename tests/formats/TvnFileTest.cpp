@@ -194,7 +194,7 @@ TEST(TvnReader, FailedOpenLeavesTheDocumentAsItWas) {
       step.Put(RecordIndex(3, 4), 96, 0x00000021u);
     }
     const Chart before = doc.GetChart();
-    const size_t undoSteps = doc.m_undoSteps.Position();
+    const size_t undoSteps = doc.UndoStepCount();
     const size_t soundCalls = fx.sound.calls.size();
     const size_t messages = fx.prompter.messages.size();
 
@@ -205,7 +205,7 @@ TEST(TvnReader, FailedOpenLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(doc.GetChart() == before);
     EXPECT_EQ(doc.m_nLevel, 1);
     EXPECT_EQ(doc.m_szChartPath, good);
-    EXPECT_EQ(doc.m_undoSteps.Position(), undoSteps);
+    EXPECT_EQ(doc.UndoStepCount(), undoSteps);
     EXPECT_EQ(fx.sound.calls.size(), soundCalls);
     EXPECT_FALSE(fx.ctx.lastError.reason.empty());
     EXPECT_EQ(fx.ctx.lastError.offset, c.offset);

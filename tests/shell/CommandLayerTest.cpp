@@ -34,7 +34,7 @@ std::string SaveChartFile(const TempDir& dir, const std::string& name) {
 void MakeHistory(ShellHarness& h) {
   h.values.tempo = 150.0;
   ASSERT_TRUE(h.Doc().EditTempo(0, 0));
-  ASSERT_GT(h.Doc().m_undoSteps.Count(), 0u);
+  ASSERT_GT(h.Doc().UndoStepCount(), 0u);
 }
 
 TEST(CommandLayer, SavePromptComesOnlyWhenTheChartChangedSinceTheLastSave) {
@@ -101,7 +101,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     EXPECT_EQ(r.defaultExtension, "tvn");
     EXPECT_EQ(r.initialName, "*.tvn");
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u) << "a loaded chart starts a new history";
+    EXPECT_EQ(h.Doc().UndoStepCount(), 0u) << "a loaded chart starts a new history";
     EXPECT_EQ(h.Doc().m_szLastDir, dir.Path() + "/");
     EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick") << "the library came with the chart";
   }
@@ -112,7 +112,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     h.dialogs.answers = {dir.File("song.tvm")};
     h.Commands().Open();
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
+    EXPECT_EQ(h.Doc().UndoStepCount(), 1u);
     EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick");
   }
   {  // Any other extension reads nothing and leaves the chart and its history alone.
@@ -123,7 +123,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     h.dialogs.answers = {dir.File("notes.txt")};
     h.Commands().Open();
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
+    EXPECT_EQ(h.Doc().UndoStepCount(), 1u);
   }
   {  // Cancel ends the command.
     ShellHarness h;
@@ -132,7 +132,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     h.prompter.answers = {false};
     h.Commands().Open();
     EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u);
+    EXPECT_EQ(h.Doc().UndoStepCount(), 1u);
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
   }
 }
@@ -168,7 +168,7 @@ TEST(CommandLayer, AFailedOpenLeavesEverythingAsItWasAndSaysWhy) {
     h.PutNote(3, 0);
     MakeHistory(h);
     const Chart chart = h.Doc().GetChart();
-    const size_t steps = h.Doc().m_undoSteps.Count();
+    const size_t steps = h.Doc().UndoStepCount();
     const InfoForm form = h.session.Pages().Form();
     const std::string wavRow = h.session.Samples().Wav().Row(0);
     h.view.calls.clear();
@@ -177,7 +177,7 @@ TEST(CommandLayer, AFailedOpenLeavesEverythingAsItWasAndSaysWhy) {
     h.dialogs.answers = {dir.File(c.name)};
     h.Commands().Open();
     EXPECT_TRUE(h.Doc().GetChart() == chart) << c.name;
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), steps) << c.name;
+    EXPECT_EQ(h.Doc().UndoStepCount(), steps) << c.name;
     EXPECT_EQ(h.Doc().m_nLevel, 1) << c.name;
     EXPECT_EQ(h.Doc().m_szChartPath, good) << c.name;
     EXPECT_EQ(h.session.Pages().Form().title, form.title) << c.name;
@@ -212,7 +212,7 @@ TEST(CommandLayer, WhatSaveRemovesBeyondAShortenedCellComesBackWithOneUndo) {
   ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BEAT_FRACTION), 0, 0.5f));
   const ChartLevel before = doc.GetChart().m_levels[0];
   const uint32_t events = doc.EventCount();
-  const size_t steps = doc.m_undoSteps.Position();
+  const size_t steps = doc.UndoStepCount();
 
   h.dialogs.answers = {dir.File("cut.tvn")};
   h.Commands().Save();
@@ -221,7 +221,7 @@ TEST(CommandLayer, WhatSaveRemovesBeyondAShortenedCellComesBackWithOneUndo) {
   EXPECT_EQ(doc.GetCellChannel(lane)->ticks[48], 0u) << "the start goes with its end";
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, CHANNEL_BPM))->ticks[144], 0u);
   EXPECT_EQ(doc.EventCount(), events - 3);
-  EXPECT_EQ(doc.m_undoSteps.Position(), steps + 1) << "one step";
+  EXPECT_EQ(doc.UndoStepCount(), steps + 1) << "one step";
   EXPECT_NE(std::find(h.status.messages.begin(), h.status.messages.end(),
                       "4 entries beyond shortened cells removed (first in cell 0)."),
             h.status.messages.end());
@@ -229,7 +229,7 @@ TEST(CommandLayer, WhatSaveRemovesBeyondAShortenedCellComesBackWithOneUndo) {
   ASSERT_TRUE(doc.Undo());
   EXPECT_TRUE(doc.GetChart().m_levels[0] == before);
   EXPECT_EQ(doc.EventCount(), events);
-  EXPECT_EQ(doc.m_undoSteps.Position(), steps);
+  EXPECT_EQ(doc.UndoStepCount(), steps);
 
   ShellHarness reader;  // the file holds the chart as it was saved
   reader.dialogs.answers = {dir.File("cut.tvn")};
@@ -323,7 +323,7 @@ TEST(CommandLayer, DroppedChartOrLibraryAsksToSaveWorkFirst) {
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"It saves a work?"})
       << "a dropped chart replaces the work, as Open does";
   EXPECT_EQ(h.Doc().m_header.NoteCount(0), 2u);
-  EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
+  EXPECT_EQ(h.Doc().UndoStepCount(), 0u);
   EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick") << "a drop always brings the library";
 
   h.PutNote(9, 0);  // the dropped chart was not changed: no question without this
@@ -362,11 +362,11 @@ TEST(CommandLayer, CloseAsksWithItsLeadingSpaceAndStopsAfterACancelledSaveAs) {
   EXPECT_FALSE(h.Commands().Close()) << "nothing was saved: the close is called off";
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{" It saves a work?"});
   EXPECT_EQ(h.dialogs.saves.size(), 1u) << "Yes runs Save, which needs a name";
-  EXPECT_EQ(h.Doc().m_undoSteps.Count(), 1u) << "the history stays with the chart";
+  EXPECT_EQ(h.Doc().UndoStepCount(), 1u) << "the history stays with the chart";
 
   h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().Close());
-  EXPECT_EQ(h.Doc().m_undoSteps.Count(), 0u);
+  EXPECT_EQ(h.Doc().UndoStepCount(), 0u);
 }
 
 TEST(CommandLayer, PlayingAgainRestartsFromTheViewAndStopReturns) {

@@ -57,7 +57,7 @@ struct Snapshot {
         path(h.Doc().m_szChartPath),
         wavRow(h.session.Samples().Wav().Row(0)),
         samples(h.session.Samples().Revision()),
-        undoSteps(h.Doc().m_undoSteps.Count()),
+        undoSteps(h.Doc().UndoStepCount()),
         level(h.Doc().m_nLevel),
         withLibrary(h.Doc().m_bWithSoundLibrary) {}
   // `saveTried`: a save ran and failed; it may have refreshed the header's fields and level
@@ -71,14 +71,14 @@ struct Snapshot {
     EXPECT_EQ(h.Doc().m_szChartPath, path) << what;
     EXPECT_EQ(h.session.Samples().Wav().Row(0), wavRow) << what;
     EXPECT_EQ(h.session.Samples().Revision(), samples) << what;
-    EXPECT_EQ(h.Doc().m_undoSteps.Count(), undoSteps) << what;
+    EXPECT_EQ(h.Doc().UndoStepCount(), undoSteps) << what;
     EXPECT_EQ(h.Doc().m_nLevel, level) << what;
     EXPECT_EQ(h.Doc().m_bWithSoundLibrary, withLibrary) << what;
     EXPECT_TRUE(h.Commands().IsModified()) << what;
   }
   // The command did something: replaced the chart, emptied its history or loaded samples.
   bool WentOn(ShellHarness& h) const {
-    return h.Doc().m_szChartPath != path || h.Doc().m_undoSteps.Count() != undoSteps ||
+    return h.Doc().m_szChartPath != path || h.Doc().UndoStepCount() != undoSteps ||
            h.session.Samples().Revision() != samples;
   }
 };

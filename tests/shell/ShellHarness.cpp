@@ -5,6 +5,7 @@
 ShellHarness::ShellHarness() {
   bank.Initialize();
   Doc().SetViewPort(&view);
+  Doc().AddObserver(&view);
   Commands().SetViewControl(&view);
   Commands().SetPlaybackStart([this](int position) { playback.starts.push_back(position); });
 }

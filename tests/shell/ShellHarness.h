@@ -54,8 +54,10 @@ struct ScriptedDifficulty : DifficultyDialogPort {
 };
 
 // Records what the command layer asks of the chart view, in order.
-struct RecordingView : ChartViewPort, ChartViewControl {
+struct RecordingView : ChartViewPort, ChartViewControl, ChartObserver {
   std::vector<std::string> calls;
+  std::vector<ChartChange> changes;  // what the document told its observers
+  void ChartChanged(const ChartChange& change) override { changes.push_back(change); }
   int position = 0;
   void Refresh(Placement p, RenderTiming d) override { calls.push_back("Refresh" + Args(p, d)); }
   void PlaceNotes(Placement p, RenderTiming d) override { calls.push_back("PlaceNotes" + Args(p, d)); }

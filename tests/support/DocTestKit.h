@@ -20,8 +20,24 @@ inline CellChannel& WritableRecord(CBeatDeskDoc& doc, int index) {
 }
 
 // The chart view as the document sees it: logs the calls.
-struct FakeView : ChartViewPort {
+// A view that records its redraws; subscribed to the document it redraws on change as the chart
+// view does (a level or cells → full redraw; a beat fraction or tempo → grids and notes; notes →
+// notes, at the next idle step).
+struct FakeView : ChartViewPort, ChartObserver {
   std::vector<std::string> calls;
+  std::vector<ChartChange> changes;
+  void ChartChanged(const ChartChange& change) override {
+    changes.push_back(change);
+    if (change.Has(ChartChange::LEVEL) || change.Has(ChartChange::CELLS)) {
+      Refresh(PLACE_SHOW, RENDER_DEFERRED);
+      return;
+    }
+    if (change.Has(ChartChange::GRID)) {
+      PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
+      PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
+    }
+    if (change.Has(ChartChange::GRID) || change.Has(ChartChange::NOTES)) PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
+  }
   void Refresh(Placement p, RenderTiming d) override {
     calls.push_back("Refresh(" + std::to_string(p) + "," + std::to_string(d) + ")");
   }

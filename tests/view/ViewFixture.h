@@ -139,7 +139,7 @@ class ViewTest : public ::testing::Test {
     for (Sprite* s : scene.Sprites(SpriteScene::LAYER_NOTES)) n += s->IsVisible();
     return n;
   }
-  size_t UndoSteps() const { return doc.m_undoSteps.Position(); }
+  size_t UndoSteps() const { return doc.UndoStepCount(); }
   Surface16& Back() { return *scene.Display()->BackBuffer().FrameSurface(0); }
 
   ManualTimeSource clock{1'000'000};

@@ -8,7 +8,7 @@ EditorSession::EditorSession(SessionPorts ports, SampleBank& bank)
       m_commands(CommandContext{*m_doc, m_editor, ports.prompter, ports.dialogs, ports.status, m_samples,
                                 m_library, m_pages, ports.difficulty}) {
   m_doc->CreateFirstDocument();
-  m_doc->SetObserver(this);
+  m_doc->AddObserver(this);
   m_doc->SetValuePrompter(&ports.values);
   m_doc->SetSampleSelection(this);
   m_doc->SetEditorState(&m_editor);
@@ -23,7 +23,7 @@ EditorSession::EditorSession(SessionPorts ports, SampleBank& bank)
 
 EditorSession::~EditorSession() {
   m_samples.SetView(nullptr);
-  m_doc->SetObserver(nullptr);
+  m_doc->RemoveObserver(this);
 }
 
 void EditorSession::NoteFiguresChanged() {
