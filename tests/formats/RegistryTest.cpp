@@ -20,7 +20,7 @@ FileBytes Kmn() {
   f.U8(7).Text("old.ksl").U16(0).U8(7).Text("bgm.mp3");
   f.U8(uint8_t(2 << 6 | 5)).U16(140).U8(0).Zeros(6);
   f.U16(0).U16(0).U16(0);
-  f.Zeros(4800);
+  f.Zeros(4800 * 3);  // the row bitmaps of the three levels
   return f;
 }
 
@@ -36,6 +36,9 @@ TEST(FormatRegistry, ChoosesTheReaderOrSaysWhy) {
   FileBytes wav = Raw("RIFF");
   wav.Text("WAVE");
   FileBytes cutShort = BuildChart();
+  cutShort.PutU32(268, 0);  // no pictures: the file may end in the notes
+  cutShort.PutU32(100, 0);
+  cutShort.b[99] = 0;
   cutShort.b.resize(330);  // inside Easy's blocks
   FileBytes headerOnly = BuildChart();
   headerOnly.b.resize(100);
@@ -82,8 +85,10 @@ TEST(FormatRegistry, ChoosesTheReaderOrSaysWhy) {
     FormatError error;
     SongReadReport report;
     const bool read = choice.format->ReadFile(dir.File(c.name), song, error, &report);
-    EXPECT_EQ(read, c.reason == nullptr);
-    if (c.reason) EXPECT_EQ(error.Text(), c.reason);
+    EXPECT_EQ(read, c.reason == nullptr) << error.Text();
+    if (c.reason) {
+      EXPECT_EQ(error.Text(), c.reason);
+    }
     EXPECT_EQ(report.truncated, std::string(c.name) == "cut.tvn");
   }
   // A file that is not there is its name's format's to report.
@@ -125,8 +130,12 @@ TEST(FormatRegistry, IdentifiesLibrariesAndSamples) {
     WriteWholeFile(dir.File(c.name), c.bytes.b);
     const FileChoice choice = FormatRegistry::Standard().Identify(dir.File(c.name));
     EXPECT_EQ(choice.kind, c.kind);
-    if (c.format) EXPECT_EQ(choice.format, Format(c.format));
-    if (c.kind == FileKind::SAMPLE) EXPECT_EQ(choice.sampleForm, c.form);
+    if (c.format) {
+      EXPECT_EQ(choice.format, Format(c.format));
+    }
+    if (c.kind == FileKind::SAMPLE) {
+      EXPECT_EQ(choice.sampleForm, c.form);
+    }
   }
   WriteWholeFile(dir.File("notes.txt"), Raw("text").b);
   EXPECT_EQ(FormatRegistry::Standard().Identify(dir.File("notes.txt")).reason,
