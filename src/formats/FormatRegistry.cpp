@@ -59,6 +59,15 @@ std::string Describe(const Claim& c) {
 
 FileChoice ChoiceOf(const Claim& c) { return FileChoice{c.kind, c.format, c.form, std::string()}; }
 
+// The file's first bytes; none when it cannot be read (its reader then says why).
+size_t ReadHead(const std::string& path, uint8_t (&head)[SNIFF_BYTES]) {
+  RawFile file;
+  if (!file.OpenRead(path)) return 0;
+  const size_t size = file.Read(head, SNIFF_BYTES);
+  file.Close();
+  return size;
+}
+
 FileChoice Refusal(std::string reason) {
   FileChoice choice;
   choice.reason = std::move(reason);
@@ -68,13 +77,7 @@ FileChoice Refusal(std::string reason) {
 
 FileChoice FormatRegistry::Identify(const std::string& path) const {
   uint8_t head[SNIFF_BYTES] = {};
-  size_t size = 0;
-  RawFile file;
-  if (file.OpenRead(path)) {
-    size = file.Read(head, sizeof head);
-    file.Close();
-  }
-  return Identify(path, head, size);
+  return Identify(path, head, ReadHead(path, head));
 }
 
 FileChoice FormatRegistry::Identify(const std::string& path, const uint8_t* head, size_t size) const {
@@ -117,13 +120,7 @@ FileChoice FormatRegistry::Identify(const std::string& path, const uint8_t* head
 
 FileChoice FormatRegistry::ForReading(const std::string& path) const {
   uint8_t head[SNIFF_BYTES] = {};
-  size_t size = 0;
-  RawFile file;
-  if (file.OpenRead(path)) {
-    size = file.Read(head, sizeof head);
-    file.Close();
-  }
-  return ForReading(path, head, size);
+  return ForReading(path, head, ReadHead(path, head));
 }
 
 FileChoice FormatRegistry::ForReading(const std::string& path, const uint8_t* head, size_t size) const {

@@ -66,6 +66,7 @@ TEST(FormatRegistry, ChoosesTheReaderOrSaysWhy) {
        "not a chart file: its signature is not \"tvn\" (at byte 4)"},
       {"short.tvn", headerOnly, "tvn", "the file is shorter than a chart header (100 of 300 bytes) (at byte 100)"},
       {"junk.kmn", Raw("garbage"), "kmn", "Not Kip's Note File. (at byte 4)"},
+      {"tiny.dat", Raw("1234kmn", 0), "kmn", "Version Check Please. (at byte 7)"},  // shorter than a sniff
       {"cut.tvn", cutShort, "tvn", nullptr},
   };
   TempDir dir;
