@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "ChartChecks.h"
+#include "FormatRegistry.h"
 #include "FormatVersion.h"
 #include "LibraryFileReader.h"
 #include "PathUtil.h"
@@ -44,7 +45,9 @@ void FindMissingSources(const std::string& listPath, std::vector<Finding>& out) 
 }  // namespace
 
 std::string LibraryBesideChart(const std::string& chartPath, const ChartHeader& header) {
-  if (LowerAscii(ExtensionPart(FileNamePart(chartPath))) == "kmn") return std::string();
+  // Only charts whose format keeps a .tvm library beside them (the registry tells by signature).
+  const FileChoice format = FormatRegistry::Standard().ForReading(chartPath);
+  if (!format || format.format->LibraryKind() != SongLibraryKind::LIBRARY) return std::string();
   if (VersionTenths(header.FormatVersion()) < 20) return std::string();
   return DirectoryPart(chartPath) + header.SoundLibraryName();
 }

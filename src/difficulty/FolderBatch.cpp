@@ -6,11 +6,23 @@
 #include "ChartFiles.h"
 #include "DifficultyAnalysis.h"
 #include "FolderFiles.h"
+#include "FormatRegistry.h"
 #include "Prompter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The charts of the folder that a format both reads and writes: the batch rewrites them in place.
+bool ListCharts(const std::string& folder, std::vector<std::string>& charts) {
+  charts.clear();
+  for (const std::string& ext : FormatRegistry::Standard().WritableExtensions()) {
+    std::vector<std::string> found;
+    if (!FilesWithExtension(folder, ext, found)) return false;
+    charts.insert(charts.end(), found.begin(), found.end());
+  }
+  return true;
+}
 
 void Analyse(CBeatDeskDoc& doc, const std::string& rateFile) {
   if (rateFile.empty())
@@ -39,7 +51,7 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
   const fs::path where =
       fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec).lexically_normal();
   std::vector<std::string> charts;
-  if (ec || !FilesWithExtension(where.string(), "tvn", charts)) {
+  if (ec || !ListCharts(where.string(), charts)) {
     result.status = FolderBatchStatus::FolderUnreadable;
     return result;
   }

@@ -7,6 +7,7 @@
 #include "CBeatDeskDoc.h"
 #include "ChartFiles.h"
 #include "ChartFormats.h"
+#include "FormatRegistry.h"
 #include "FormatVersion.h"
 #include "InfoForm.h"
 #include "PathUtil.h"
@@ -185,79 +186,73 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   return true;
 }
 
-bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
-  ctx.lastError = FormatError{};
+namespace {
+// Reads the chart at `path` with `format` into the document, then fetches the samples the song
+// names (with `withSoundLibrary`).
+bool LoadSong(CBeatDeskDoc& doc, const std::string& path, const SongFormat& format, bool withSoundLibrary,
+              ChartFileContext& ctx) {
   // A pair save of this chart cut off midway is undone (or its leftovers cleared) first; only
-  // the library and the journal files can change, never the chart.
-  if (withSoundLibrary && !CompanionBase(path).empty())
-    RepairPair(DirectoryPart(path) + CompanionBase(path) + ".tvm", path);
-  ctx.lastLoadDamaged = false;
-  Chart chart;
+  // the library and the journal files can change, never the chart. Only formats that write
+  // leave pairs behind.
+  if (withSoundLibrary && format.CanWrite() && *format.LibraryExtension() && !CompanionBase(path).empty())
+    RepairPair(DirectoryPart(path) + CompanionBase(path) + "." + format.LibraryExtension(), path);
+  Song song;
   FormatError error;
-  FileImage bytes;
-  TvnReadReport report;
-  if (!ReadWholeFile(path, bytes, error) ||
-      !TvnFormat().Read(bytes.data.get(), bytes.size, chart, error, &report))
-    return Fail(ctx, path, "open", std::move(error));
+  SongReadReport report;
+  if (!format.ReadFile(path, song, error, &report)) {
+    if (!format.RefusalStandsAlone(error)) return Fail(ctx, path, "open", std::move(error));
+    ctx.prompter.ShowMessage(error.reason, "Error", MessageIcon::Error);
+    ctx.lastError = std::move(error);
+    return false;
+  }
   ctx.lastLoadDamaged = report.truncated;
   if (report.truncated) {
     // What could be read is shown with counts of its own, and the user knows the rest is gone.
-    chart.Recount();
+    song.chart.Recount();
     ctx.prompter.ShowMessage("The file " + path + " ends early: " + std::to_string(report.blocksRead) +
                                  " of " + std::to_string(report.blocksClaimed) +
                                  " note blocks could be read (" + std::to_string(report.levelsRead) +
                                  " of 3 levels whole). Saving it keeps only " + "what was read.",
                              "Caution", MessageIcon::Warning);
   }
-
   if (ctx.pages) ctx.pages->ResetSettingsPage();
-  doc.ReplaceChart(std::move(chart), path);
-  ShowPictures(doc.GetChart(), ctx);
 
+  // The old library and the samples named one by one do not look at the document's chart; the
+  // format may place notes that depend on whether they loaded.
+  std::vector<bool> fetched(song.samples.size(), false);
   if (withSoundLibrary) {
-    const ChartHeader& h = doc.m_header;
-    const std::string libraryName = h.SoundLibraryName();
-    const uint16_t tenths = VersionTenths(h.FormatVersion());
-    if (tenths >= 20) {
-      ctx.sound.LoadSoundLibrary(DirectoryPart(path) + libraryName, ChartUsesScrambledLibrary(h));
-    } else if (tenths <= 15) {
-      ctx.sound.LoadOldSoundLibrary(libraryName);
-      const std::string music =
-          (libraryName.size() >= 4 ? libraryName.substr(0, libraryName.size() - 4) : std::string()) + ".mp3";
-      ctx.sound.ClearCompressedCatalogue();
-      ctx.sound.RegisterCompressed(0, music);
-    }
+    if (song.library.kind == SongLibraryKind::OLD_LIBRARY) ctx.sound.LoadOldSoundLibrary(song.library.path);
+    if (!song.samples.empty()) ctx.sound.ClearCompressedCatalogue();
+    // The sample side takes OGG/MP3 files by path; no format names a WAV sample on its own.
+    for (size_t i = 0; i < song.samples.size(); ++i)
+      if (song.samples[i].form != SampleForm::WAV)
+        fetched[i] = ctx.sound.RegisterCompressed(song.samples[i].slot, song.samples[i].sourcePath);
   }
+  format.SamplesFetched(song, fetched);
+
+  // A chart of a read-only format keeps only its file name: no save can write over it.
+  doc.ReplaceChart(std::move(song.chart), format.CanWrite() ? path : FileNamePart(path));
+  ShowPictures(doc.GetChart(), ctx);
+  // The sound library reads the chart's version from the document: it comes after the chart.
+  if (withSoundLibrary && song.library.kind == SongLibraryKind::LIBRARY)
+    ctx.sound.LoadSoundLibrary(song.library.path, song.library.scrambled);
   FinishChartLoad(doc, ctx);
   return true;
 }
+}  // namespace
 
-bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& ctx) {
+bool LoadChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
   ctx.lastError = FormatError{};
-  OldChart old;
-  FormatError error;
-  FileImage bytes;
-  if (!ReadWholeFile(path, bytes, error)) {
-    ctx.prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
-    ctx.lastError = std::move(error);
+  ctx.lastLoadDamaged = false;
+  const FileChoice choice = FormatRegistry::Standard().ForReading(path);
+  if (!choice) {
+    ctx.prompter.ShowMessage(choice.reason, "Error", MessageIcon::Error);
+    ctx.lastError = FormatError{choice.reason};
     return false;
   }
-  if (!KmnFormat().Read(bytes.data.get(), bytes.size, old, error)) {
-    if (error.reason == KmnFormat::NOT_KMN || error.reason == KmnFormat::BAD_VERSION) {
-      ctx.prompter.ShowMessage(error.reason, "Error",
-                               error.reason == KmnFormat::NOT_KMN ? MessageIcon::Error : MessageIcon::None);
-      ctx.lastError = std::move(error);
-      return false;
-    }
-    return Fail(ctx, path, "open", std::move(error));
-  }
+  return LoadSong(doc, path, *choice.format, withSoundLibrary, ctx);
+}
 
-  if (ctx.pages) ctx.pages->ResetSettingsPage();
-  const std::string folder = DirectoryPart(path);
-  ctx.sound.LoadOldSoundLibrary(folder + old.libraryName);
-  ctx.sound.ClearCompressedCatalogue();
-  KmnFormat::PlaceMusicNote(old, ctx.sound.RegisterCompressed(0, folder + old.musicName));
-  doc.ReplaceChart(std::move(old.chart), FileNamePart(path));
-  FinishChartLoad(doc, ctx);
-  return true;
+bool LoadOldChart(CBeatDeskDoc& doc, const std::string& path, ChartFileContext& ctx) {
+  return LoadChart(doc, path, true, ctx);
 }

@@ -76,4 +76,6 @@ class KmnFormat : public FileFormat<OldChart> {
   // Puts the music note (M-slot 1, or an empty M-slot word when the music did not load) into
   // every level, as the old format places it.
   static void PlaceMusicNote(OldChart& old, bool musicLoaded);
+  // The same for a chart read before, its music at `position` sixteenths of a cell.
+  static void PlaceMusicNote(Chart& chart, uint16_t position, bool musicLoaded);
 };

@@ -117,11 +117,15 @@ bool KmnFormat::Read(const uint8_t* data, size_t size, OldChart& out, FormatErro
 }
 
 void KmnFormat::PlaceMusicNote(OldChart& old, bool musicLoaded) {
+  PlaceMusicNote(old.chart, old.musicPosition, musicLoaded);
+}
+
+void KmnFormat::PlaceMusicNote(Chart& chart, uint16_t position, bool musicLoaded) {
   const NoteWord musicWord = (musicLoaded ? 1u : 0u) | NOTE_FLAG_MSLOT;
-  const int musicCell = old.musicPosition / KMN_ROWS_PER_CELL;
+  const int musicCell = position / KMN_ROWS_PER_CELL;
   if (musicCell >= MAX_CELLS) return;
   for (int level = 0; level < LEVEL_COUNT; ++level)
-    LevelEdit(old.chart, level)
-        .PutNote(RecordIndex(musicCell, FIRST_BACKGROUND_CHANNEL),
-                 (old.musicPosition % KMN_ROWS_PER_CELL) * KMN_ROW_TICKS, musicWord, KMN_GRID_DIVISION);
+    LevelEdit(chart, level)
+        .PutNote(RecordIndex(musicCell, FIRST_BACKGROUND_CHANNEL), (position % KMN_ROWS_PER_CELL) * KMN_ROW_TICKS,
+                 musicWord, KMN_GRID_DIVISION);
 }

@@ -270,7 +270,8 @@ TEST(CommandLayer, SaveWritesToTheOpenedChartAndSaveAsProposesItsName) {
   h.dialogs.answers = {dir.File("b.txt")};
   h.Commands().SaveAs();
   EXPECT_FALSE(fs::exists(dir.File("b.txt")));
-  EXPECT_EQ(h.status.messages.size(), 1u) << "a foreign extension writes and says nothing";
+  EXPECT_EQ(h.status.messages.size(), 1u) << "a foreign extension writes nothing";
+  EXPECT_EQ(h.prompter.messages.back().text, "No chart format writes b.txt.") << "and says why";
 
   h.dialogs.answers = {dir.File("c.tvn")};
   h.Commands().SaveAs();
@@ -333,6 +334,7 @@ TEST(CommandLayer, DroppedChartOrLibraryAsksToSaveWorkFirst) {
   EXPECT_EQ(h.Doc().m_header.NoteCount(0), 3u);
 
   EXPECT_FALSE(h.Commands().OpenByPath(dir.File("readme.md")));
+  EXPECT_EQ(h.prompter.messages.back().text.rfind("No chart format reads readme.md", 0), 0u);
 }
 
 TEST(CommandLayer, DroppedSamplesGoToTheNextFreeSlots) {

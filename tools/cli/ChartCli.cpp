@@ -19,8 +19,8 @@ CliChart::CliChart() : doc(std::make_unique<CBeatDeskDoc>()) { doc->CreateFirstD
 
 bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {
   ChartFileContext ctx = Context(sound);
-  const std::string ext = LowerAscii(ExtensionPart(FileNamePart(path)));
-  const bool ok = ext == "kmn" ? LoadOldChart(*doc, path, ctx) : LoadChart(*doc, path, sound != nullptr, ctx);
+  // The registry picks the reader from the file's signature and name (LoadChart asks it).
+  const bool ok = LoadChart(*doc, path, sound != nullptr, ctx);
   lastError = ctx.lastError;
   damaged = ctx.lastLoadDamaged;
   if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";

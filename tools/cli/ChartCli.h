@@ -1,6 +1,6 @@
 #pragma once
-// Loading charts for the command-line tool: the extension picks the reader (without regard to
-// case); messages go to standard error.
+// Loading charts for the command-line tool: the format registry picks the reader (by the file's
+// signature, else its extension in any case); messages go to standard error.
 
 #include <iosfwd>
 #include <memory>
@@ -31,7 +31,7 @@ struct CliChart {
   ChartFileContext Context(SoundLibraryPort* sound = nullptr) {
     return ChartFileContext{prompter, sound ? *sound : noSound, info, nullptr};
   }
-  // Loads a .tvn or .kmn chart; false (message printed, with the reason) when it cannot be read.
+  // Loads a chart of any format the registry reads; false (message printed, with the reason) when it cannot be read.
   bool Load(const std::string& path, SoundLibraryPort* sound = nullptr);
   FormatError lastError;
   bool damaged = false;  // the chart ends early: only what could be read was loaded

@@ -3,6 +3,7 @@
 
 #include "CBeatDeskDoc.h"
 #include "DocumentCommands.h"
+#include "FormatRegistry.h"
 #include "InfoPages.h"
 #include "PathUtil.h"
 #include "Prompter.h"
@@ -10,13 +11,15 @@
 #include "SoundLibrary.h"
 
 namespace {
-const FileDialogRequest OPEN_CHART_DIALOG{
-    "Music Files ( *.tvn )|*.tvn|Old Mudic Files ( *.kmn )|*.kmn|TVM Files(*.tvm)|*.tvm|", "tvn", "*.tvn",
-    true};
 const FileDialogRequest OPEN_LIBRARY_DIALOG{"Tarvo Music Files (*.tvm)|*.tvm||", "tvm", "", false};
 const FileDialogRequest OPEN_OLD_LIBRARY_DIALOG{"KipSound Library Files (*.ksl)|*.ksl||", "ksl", "", false};
 
-std::string LowerExtension(const std::string& path) { return LowerAscii(ExtensionPart(path)); }
+// The open dialog offers what the registry reads, starting on the charts new ones are saved as.
+FileDialogRequest OpenChartDialog() {
+  const FormatRegistry& registry = FormatRegistry::Standard();
+  const std::string ext = registry.DefaultWriter()->Extensions().front();
+  return FileDialogRequest{registry.OpenFilter(), ext, "*." + ext, true};
+}
 }  // namespace
 
 DocumentCommands::DocumentCommands(CommandContext ctx)
@@ -96,47 +99,58 @@ void DocumentCommands::OpenChartOnly() { OpenChart(false); }
 void DocumentCommands::OpenChart(bool withSoundLibrary) {
   Stop();
   if (!ConfirmDiscardWith(withSoundLibrary, "Would you like to save file?")) return;
-  const auto path = m_ctx.dialogs.AskOpenFile(OPEN_CHART_DIALOG);
+  const auto path = m_ctx.dialogs.AskOpenFile(OpenChartDialog());
   if (!path) return;
-  // The extension decides the reader, whatever its case ("SONG.TVN" is a chart too).
-  const std::string ext = LowerExtension(*path);
-  bool loaded = false;
-  if (ext == "tvm") {
-    // The library joins the chart: the pair differs from what was saved.
-    loaded = LoadLibraryAlone(*path);
-  } else if (ext == "tvn") {
-    // A chart that loads replaces the current one with an empty history; one that does not
-    // leaves everything as it was.
-    loaded = LoadChartFile(*path, m_ctx.doc.m_bWithSoundLibrary);
-    if (loaded) MarkClean(*path);
-  } else if (ext == "kmn") {
-    loaded = LoadOldChart(m_ctx.doc, *path, m_fileCtx);
-    if (loaded) m_view->ShowChartStart();
-    UpdateStatusText();
-    if (loaded) MarkClean(std::string());
+  // The registry decides the reader from the file's signature and name, whatever the case of
+  // its extension ("SONG.TVN" is a chart too). Open takes charts and libraries, not samples.
+  FileChoice choice = FormatRegistry::Standard().Identify(*path);
+  if (choice.kind == FileKind::SAMPLE) choice = FormatRegistry::Standard().ForReading(*path);
+  if (OpenChosen(*path, choice, m_ctx.doc.m_bWithSoundLibrary)) m_ctx.doc.m_szLastDir = DirectoryPart(*path);
+}
+
+bool DocumentCommands::OpenChosen(const std::string& path, const FileChoice& choice, bool withSoundLibrary) {
+  switch (choice.kind) {
+    case FileKind::CHART: {
+      // A chart that loads replaces the current one with an empty history; one that does not
+      // leaves everything as it was.
+      const bool loaded = LoadChartFile(path, withSoundLibrary);
+      if (loaded) MarkClean(path);
+      return loaded;
+    }
+    case FileKind::LIBRARY:
+      // The library joins the chart: the pair differs from what was saved.
+      if (choice.format->LibraryKind() == SongLibraryKind::LIBRARY) return LoadLibraryAlone(path);
+      if (choice.format->LibraryKind() == SongLibraryKind::OLD_LIBRARY) {
+        const bool loaded = m_ctx.library.LoadOldSoundLibrary(path);
+        UpdateStatusText();
+        return loaded;
+      }
+      break;
+    case FileKind::SAMPLE:
+      if (choice.sampleForm == SampleForm::WAV) {
+        m_ctx.samples.ShowSamplePage(SampleCatalogues::WAV_PAGE);
+        return m_ctx.samples.RegisterWav(m_ctx.samples.NextFreeWavSlot(), path);
+      }
+      m_ctx.samples.ShowSamplePage(SampleCatalogues::M_PAGE);
+      return m_ctx.samples.RegisterCompressed(SampleCatalogues::COUNT_SLOT, path);
+    case FileKind::NONE:
+      break;
   }
-  if (loaded) m_ctx.doc.m_szLastDir = DirectoryPart(*path);
+  // Nothing is opened, and the user is told why rather than left to wonder.
+  m_ctx.prompter.ShowMessage(choice.reason.empty() ? "No chart format reads " + FileNamePart(path) + "."
+                                                   : choice.reason,
+                             APP_CAPTION, MessageIcon::Warning);
+  return false;
 }
 
 bool DocumentCommands::OpenByPath(const std::string& path) {
-  const std::string ext = LowerExtension(path);
-  bool loaded = false;
-  if (ext == "wav") {
-    m_ctx.samples.ShowSamplePage(SampleCatalogues::WAV_PAGE);
-    loaded = m_ctx.samples.RegisterWav(m_ctx.samples.NextFreeWavSlot(), path);
-  } else if (ext == "ogg") {
-    m_ctx.samples.ShowSamplePage(SampleCatalogues::M_PAGE);
-    loaded = m_ctx.samples.RegisterCompressed(SampleCatalogues::COUNT_SLOT, path);
-  } else if (ext == "tvn" || ext == "tvm") {
+  const FileChoice choice = FormatRegistry::Standard().Identify(path);
+  if (choice.kind == FileKind::CHART || choice.kind == FileKind::LIBRARY) {
     Stop();
     // The dropped chart replaces this one, as Open does; a library joins it.
     if (!ConfirmDiscard("It saves a work?")) return false;
-    if (ext == "tvm") {
-      loaded = LoadLibraryAlone(path);
-    } else if ((loaded = LoadChartFile(path, true))) {
-      MarkClean(path);
-    }
   }
+  const bool loaded = OpenChosen(path, choice, true);
   if (loaded) m_ctx.doc.m_szLastDir = DirectoryPart(path);
   return loaded;
 }

@@ -2,19 +2,21 @@
 
 #include "CBeatDeskDoc.h"
 #include "DocumentCommands.h"
+#include "FormatRegistry.h"
 #include "InfoPages.h"
 #include "PathUtil.h"
 #include "Prompter.h"
 
 namespace {
-std::string LowerExtension(const std::string& path) { return LowerAscii(ExtensionPart(path)); }
+// Whether a format writes charts under this path's name.
+bool Writable(const std::string& path) { return !path.empty() && FormatRegistry::Standard().ForWriting(path); }
 }  // namespace
 
 bool DocumentCommands::TrySave() {
   Stop();
   Refresh();
   const std::string path = m_ctx.doc.m_szChartPath;
-  const bool byDialog = path.empty() || LowerExtension(path) != "tvn";
+  const bool byDialog = !Writable(path);
   bool saved = true;
   if (byDialog) {
     saved = TrySaveAs();
@@ -34,15 +36,23 @@ void DocumentCommands::AfterSave() {
 }
 
 bool DocumentCommands::TrySaveAs() {
-  // The chart's own path less its extension; a chart that came from no .tvn file (a new or an
-  // old-format chart) is proposed as "noname".
+  // The chart's own path less its extension; a chart that came from no file a format writes (a
+  // new or an old-format chart) is proposed as "noname". The filter and the extension come from
+  // the registry's writing formats.
+  const FormatRegistry& registry = FormatRegistry::Standard();
   const std::string& current = m_ctx.doc.m_szChartPath;
-  const bool chartFile = LowerExtension(current) == "tvn";
-  FileDialogRequest request{"Music Files ( *.tvn )|*.tvn|All Files( *.* )|*.*|", "tvn",
-                            chartFile ? current.substr(0, current.size() - 4) : "noname", true};
+  const std::string currentExt = ExtensionPart(current);
+  FileDialogRequest request{registry.SaveFilter(), registry.DefaultWriter()->Extensions().front(),
+                            Writable(current) ? current.substr(0, current.size() - currentExt.size() - 1) : "noname",
+                            true};
   const auto path = m_ctx.dialogs.AskSaveFile(request);
-  // Only a chart name is written to; any other name writes nothing and says nothing.
-  if (!path || LowerExtension(*path) != "tvn") return false;
+  if (!path) return false;
+  // Only a name a format writes is written to; any other says why nothing was saved.
+  const FileChoice format = registry.ForWriting(*path);
+  if (!format) {
+    m_ctx.prompter.ShowMessage(format.reason, APP_CAPTION, MessageIcon::Warning);
+    return false;
+  }
   if (!SaveChart(m_ctx.doc, *path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx)) return false;
   m_ctx.status.SetStatusMessage("File is saved.");
   MarkClean(*path);

@@ -23,6 +23,7 @@ class InfoPages;
 class Prompter;
 class SampleCatalogues;
 class SoundLibrary;
+struct FileChoice;
 
 struct CommandContext {
   CBeatDeskDoc& doc;
@@ -149,6 +150,9 @@ class DocumentCommands {
   void MarkClean(const std::string& chartPath);
   bool LoadChartFile(const std::string& path, bool withSoundLibrary);
   bool LoadLibraryAlone(const std::string& path);
+  // Opens what the registry made of `path`: a chart, a library, or a sample registered; or
+  // says why nothing was opened.
+  bool OpenChosen(const std::string& path, const FileChoice& choice, bool withSoundLibrary);
   void AfterSave();
   ChartViewPort* ViewPort() const;
 

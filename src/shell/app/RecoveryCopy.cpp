@@ -10,6 +10,7 @@
 #include "AtomicFile.h"
 #include "ChartHeader.h"
 #include "FileFormat.h"
+#include "FormatRegistry.h"
 #include "PathUtil.h"
 #include "TextCodec.h"
 
@@ -63,6 +64,10 @@ std::optional<ChartHeader> ReadChartHeader(const std::string& path) {
   const bool whole = f.Read(header.Data(), TVN_HEADER_SIZE) == TVN_HEADER_SIZE;
   f.Close();
   if (!whole) return std::nullopt;
+  // Copies and kept versions are written by the format that saves charts; a file whose
+  // signature says otherwise is no chart header to trust.
+  const FormatRegistry& registry = FormatRegistry::Standard();
+  if (registry.BySignature(header.Data(), TVN_HEADER_SIZE) != registry.DefaultWriter()) return std::nullopt;
   return header;
 }
 
