@@ -168,6 +168,13 @@ class CBeatDeskDoc {
 
   // --- collaborators (not owned) ---
   void SetObserver(ChartObserver* observer) { m_pObserver = observer; }
+  // Views, pages and strips that show the chart: each hears ChartChanged once per edit step,
+  // undo, redo or load. An observer removes itself before it dies; adding one twice or
+  // removing one never added changes nothing.
+  void AddObserver(ChartObserver* observer);
+  void RemoveObserver(ChartObserver* observer);
+  // Tells every observer added what changed, in the order they were added.
+  void NotifyChanged(const ChartChange& change);
   void SetViewPort(ChartViewPort* view) { m_pView = view; }
   void SetValuePrompter(ValuePrompter* prompter) { m_pValuePrompter = prompter; }
   void SetSampleSelection(SampleSelection* selection) { m_pSampleSelection = selection; }
@@ -210,6 +217,7 @@ class CBeatDeskDoc {
   friend class EditRecorder;
 
   ChartObserver* m_pObserver = nullptr;
+  std::vector<ChartObserver*> m_observers;
   ChartViewPort* m_pView = nullptr;
   ValuePrompter* m_pValuePrompter = nullptr;
   SampleSelection* m_pSampleSelection = nullptr;
