@@ -8,19 +8,19 @@
 
 #include <memory>
 
-#include "CBeatDeskDoc.h"
+#include "Chart.h"
 #include "DifficultyAnalysis.h"
 
 namespace {
 
-std::unique_ptr<CBeatDeskDoc> MaximalChart(bool tempoChangesEveryTick) {
-  auto doc = std::make_unique<CBeatDeskDoc>();
-  ChartHeader& h = doc->m_header;
+std::unique_ptr<Chart> MaximalChart(bool tempoChangesEveryTick) {
+  auto chart = std::make_unique<Chart>();
+  ChartHeader& h = chart->m_header;
   h.SetBpm(140.0f);
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     for (int cell = 0; cell < MAX_CELLS; ++cell)
       for (int ch = CHANNEL_BPM; ch <= LAST_LANE_CHANNEL; ++ch) {
-        CellChannel* rec = &doc->MutableChart().MutableRecord(level, RecordIndex(cell, ch));
+        CellChannel* rec = &chart->MutableRecord(level, RecordIndex(cell, ch));
         rec->division = TICKS_PER_CELL;
         for (int t = 0; t < TICKS_PER_CELL; ++t) {
           if (ch == CHANNEL_BPM) {
@@ -38,35 +38,36 @@ std::unique_ptr<CBeatDeskDoc> MaximalChart(bool tempoChangesEveryTick) {
     h.SetLastCell(level, MAX_CELLS - 1);
     h.SetNoteCount(level, MAX_CELLS * 7 * TICKS_PER_CELL);
   }
-  return doc;
+  return chart;
 }
 
-CBeatDeskDoc& SharedChart(bool tempoChangesEveryTick) {
-  static std::unique_ptr<CBeatDeskDoc> steady = MaximalChart(false);
-  static std::unique_ptr<CBeatDeskDoc> changing = MaximalChart(true);
+Chart& SharedChart(bool tempoChangesEveryTick) {
+  static std::unique_ptr<Chart> steady = MaximalChart(false);
+  static std::unique_ptr<Chart> changing = MaximalChart(true);
   return tempoChangesEveryTick ? *changing : *steady;
 }
 
 void BM_Analysis(benchmark::State& state) {
-  CBeatDeskDoc& doc = SharedChart(state.range(0) != 0);
+  const Chart& chart = SharedChart(state.range(0) != 0);
   const RateParams params;
+  DifficultyRating rating;
   for (auto _ : state) {
-    AnalyseDifficulty(doc, params);
-    benchmark::DoNotOptimize(doc.m_afDifficulty);
+    rating = RateChart(chart, params);
+    benchmark::DoNotOptimize(rating);
   }
-  state.counters["hardLevel"] = doc.m_header.LevelNumber(2);
+  state.counters["hardLevel"] = rating.levelNumbers[2];
 }
 BENCHMARK(BM_Analysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: every tick of channels 1..8 of every cell of the three levels read once.
 void BM_PlainPass(benchmark::State& state) {
-  CBeatDeskDoc& doc = SharedChart(false);
+  const Chart& chart = SharedChart(false);
   for (auto _ : state) {
     uint64_t sum = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level)
       for (int cell = 0; cell < MAX_CELLS; ++cell)
         for (int ch = CHANNEL_BPM; ch <= LAST_LANE_CHANNEL; ++ch) {
-          const CellChannel* rec = doc.GetLevelRecord(level, RecordIndex(cell, ch));
+          const CellChannel* rec = &chart.Record(level, RecordIndex(cell, ch));
           for (int t = 0; t < TICKS_PER_CELL; ++t) sum += rec->ticks[t];
         }
     benchmark::DoNotOptimize(sum);

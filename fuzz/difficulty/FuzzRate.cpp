@@ -5,18 +5,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include "CBeatDeskDoc.h"
+#include "Chart.h"
 #include "DifficultyAnalysis.h"
 #include "RateParams.h"
 
 namespace {
-CBeatDeskDoc& SmallChart() {
-  static std::unique_ptr<CBeatDeskDoc> doc = [] {
-    auto d = std::make_unique<CBeatDeskDoc>();
+Chart& SmallChart() {
+  static std::unique_ptr<Chart> doc = [] {
+    auto d = std::make_unique<Chart>();
     d->m_header.SetBpm(150.0f);
     for (int cell = 0; cell < 3; ++cell)
       for (int lane = 0; lane < 3; ++lane) {
-        CellChannel& rec = d->MutableChart().MutableRecord(0, RecordIndex(cell, FIRST_LANE_CHANNEL + lane));
+        CellChannel& rec = d->MutableRecord(0, RecordIndex(cell, FIRST_LANE_CHANNEL + lane));
         rec.division = 4;
         rec.ticks[48 * lane] = WithNoteKind(1, lane == 1 ? NOTE_KIND_LONG_START : NOTE_KIND_PLAIN);
       }
@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (float v : {p.noteCountWeight, p.densityWeight, p.changeWeight, p.sdWeight, p.ratingOffset,
                   p.ratingScale, p.ratingShift, p.tempoBase, p.followFactor, p.longNoteFactor})
     if (!std::isfinite(v)) std::abort();
-  AnalyseDifficulty(SmallChart(), p);
+  const DifficultyRating rating = RateChart(SmallChart(), p);
+  if (rating.levelNumbers[0] == 0) std::abort();  // nine notes over three cells always rate
   return 0;
 }

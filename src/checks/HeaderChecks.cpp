@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "CBeatDeskDoc.h"
 #include "ChartChecks.h"
 #include "DifficultyAnalysis.h"
 #include "LevelTiming.h"
@@ -18,12 +17,7 @@ Finding OfLevel(const char* code, std::string message, int level) {
 
 // The level numbers that Refresh (and so Save) would store: recount, then the analysis.
 std::array<uint16_t, LEVEL_COUNT> RefreshedLevelNumbers(const Chart& recounted, const RateParams& rate) {
-  CBeatDeskDoc doc;
-  doc.ReplaceChart(recounted, std::string());
-  AnalyseDifficulty(doc, rate);
-  std::array<uint16_t, LEVEL_COUNT> numbers{};
-  for (int level = 0; level < LEVEL_COUNT; ++level) numbers[level] = doc.m_header.LevelNumber(level);
-  return numbers;
+  return RateChart(recounted, rate).levelNumbers;
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-void CellLanes::Gather(CBeatDeskDoc& doc, int level, int cell) {
+void CellLanes::Gather(const Chart& chart, int level, int cell) {
   // Local arrays: the compiler knows they share nothing with the chart's words and can then
   // pack several ticks at a time.
   uint32_t all[TICKS_PER_CELL] = {};
@@ -12,7 +12,7 @@ void CellLanes::Gather(CBeatDeskDoc& doc, int level, int cell) {
   uint32_t counts[TICKS_PER_CELL] = {};
   constexpr uint32_t GRID_PART = LANE_BITS | LANE_BITS << LONG_SHIFT;
   for (int i = 0; i < LANE_COUNT; ++i) {
-    const CellChannel& rec = *doc.GetLevelRecord(level, RecordIndex(cell, FIRST_LANE_CHANNEL + i));
+    const CellChannel& rec = chart.Record(level, RecordIndex(cell, FIRST_LANE_CHANNEL + i));
     if (rec.division == 0) continue;
     const uint32_t* words = rec.ticks;
     const int step = GridStep(rec);
@@ -38,5 +38,5 @@ void CellLanes::Gather(CBeatDeskDoc& doc, int level, int cell) {
   m_gridLong = static_cast<int>(total >> 16);
   std::memcpy(m_all, all, sizeof all);
   std::memcpy(m_grid, grid, sizeof grid);
-  m_tempos = doc.GetLevelRecord(level, RecordIndex(cell, CHANNEL_BPM));
+  m_tempos = &chart.Record(level, RecordIndex(cell, CHANNEL_BPM));
 }

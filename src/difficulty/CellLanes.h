@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "CBeatDeskDoc.h"
+#include "Chart.h"
 
 inline constexpr int LANE_COUNT = LAST_LANE_CHANNEL - FIRST_LANE_CHANNEL + 1;
 
 class CellLanes {
  public:
-  void Gather(CBeatDeskDoc& doc, int level, int cell);
+  void Gather(const Chart& chart, int level, int cell);
 
   // Every tick of the lanes that have a record (division not 0), whatever the divisions: the
   // lanes with an entry, those whose entry is a long-note start or end (any kind but plain),

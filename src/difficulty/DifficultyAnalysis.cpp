@@ -44,25 +44,19 @@ uint16_t LevelNumberFromRating(float rating) {
   return static_cast<uint16_t>(rounded);
 }
 
-void AnalyseDifficulty(CBeatDeskDoc& doc, const RateParams& params) {
-  std::fill(std::begin(doc.m_afDifficulty), std::end(doc.m_afDifficulty), 0.0f);
-  ChartHeader& header = doc.m_header;
+DifficultyRating RateChart(const Chart& chart, const RateParams& params) {
+  DifficultyRating rating;
+  const ChartHeader& header = chart.m_header;
   // N is lowered for a level that spans fewer cells, and stays lowered for the later levels.
   int n = params.topCellCount;
   std::vector<CellRow> table;
   table.reserve(MAX_CELLS);
   CellLanes lanes;
   for (int level = 0; level < LEVEL_COUNT; ++level) {
-    if (header.NoteCount(level) == 0) {
-      header.SetLevelNumber(level, 0);
-      continue;
-    }
+    if (header.NoteCount(level) == 0) continue;
     const int last = static_cast<int>(std::min<uint32_t>(header.LastCell(level), MAX_CELLS - 1));
     if (last < n) {
-      if (last == 0) {
-        header.SetLevelNumber(level, 0);
-        continue;
-      }
+      if (last == 0) continue;
       n = last;
     }
     table.assign(static_cast<size_t>(last) + 1, CellRow{});
@@ -72,17 +66,22 @@ void AnalyseDifficulty(CBeatDeskDoc& doc, const RateParams& params) {
     NoteWeightWalk weights(params, header.Bpm(), n);
     ChangeWalk changes(params, header.Bpm(), n);
     for (int c = 0; c <= last; ++c) {
-      lanes.Gather(doc, level, c);
+      lanes.Gather(chart, level, c);
       weights.Cell(lanes, table[c]);
       changes.Cell(lanes, table[c]);
     }
-    float* measures = &doc.m_afDifficulty[level * MEASURE_COUNT];
+    float* measures = &rating.measures[static_cast<size_t>(level * MEASURE_COUNT)];
     SumTopCells(table, n, measures);
     FinishMeasures(params, n, measures);
-    header.SetLevelNumber(level, LevelNumberFromRating(measures[MEASURE_RATING]));
+    rating.levelNumbers[level] = LevelNumberFromRating(measures[MEASURE_RATING]);
   }
+  return rating;
 }
 
-void AnalyseDifficulty(CBeatDeskDoc& doc) {
-  AnalyseDifficulty(doc, LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+DifficultyRating RateChart(const Chart& chart, const std::string& workDir) {
+  return RateChart(chart, LoadRateParams(RateFilePath(workDir)));
+}
+
+void ApplyLevelNumbers(const DifficultyRating& rating, ChartHeader& header) {
+  for (int level = 0; level < LEVEL_COUNT; ++level) header.SetLevelNumber(level, rating.levelNumbers[level]);
 }

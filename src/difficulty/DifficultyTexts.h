@@ -1,15 +1,13 @@
 #pragma once
 // What the difficulty command shows and changes, without the window: the dialog's caption, row
-// labels and the texts of its 18 read-only boxes, and what OK does. The shell builds the dialog
-// from these; the command is: AnalyseDifficulty, show the dialog modally, AcceptDifficulty on
-// OK. The level numbers in the header are overwritten by the analysis either way.
+// labels and the texts of its 18 read-only boxes. The shell builds the dialog from these; the
+// command rates the chart, stores the level numbers, shows the dialog modally and, on OK, shows
+// the current level's new number on the information page.
 
 #include <array>
 #include <string>
 
 #include "DifficultyAnalysis.h"
-
-struct InfoForm;
 
 inline constexpr const char* DIFFICULTY_DIALOG_CAPTION = "게임 난이도 지적";
 inline constexpr const char* DIFFICULTY_ROW_LABELS[MEASURE_COUNT] = {
@@ -18,7 +16,4 @@ inline constexpr const char* DIFFICULTY_ROW_LABELS[MEASURE_COUNT] = {
 
 // The box texts, [measure][level], each measure formatted "%.2f".
 using DifficultyBoxTexts = std::array<std::array<std::string, LEVEL_COUNT>, MEASURE_COUNT>;
-DifficultyBoxTexts DifficultyDialogTexts(const CBeatDeskDoc& doc);
-
-// OK: the level box of the information page shows the current level's new level number.
-void AcceptDifficulty(const CBeatDeskDoc& doc, InfoForm& info);
+DifficultyBoxTexts DifficultyDialogTexts(const DifficultyRating& rating);

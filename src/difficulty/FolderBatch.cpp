@@ -24,11 +24,11 @@ bool ListCharts(const std::string& folder, std::vector<std::string>& charts) {
   return true;
 }
 
-void Analyse(CBeatDeskDoc& doc, const std::string& rateFile) {
-  if (rateFile.empty())
-    AnalyseDifficulty(doc);
-  else
-    AnalyseDifficulty(doc, LoadRateParams(rateFile));
+// Rates the loaded chart and stores its level numbers, as a save from the editor does.
+void Rate(CBeatDeskDoc& doc, const std::string& rateFile) {
+  const DifficultyRating rating = rateFile.empty() ? RateChart(doc.GetChart(), doc.m_szWorkDir)
+                                                   : RateChart(doc.GetChart(), LoadRateParams(rateFile));
+  ApplyLevelNumbers(rating, doc.MutableChart().m_header);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
       doc.ResetChart();
       continue;
     }
-    Analyse(doc, rateFile);
+    Rate(doc, rateFile);
     result.headers.push_back(doc.m_header);
     result.paths.push_back(path);
     if (ctx.lastLoadDamaged)

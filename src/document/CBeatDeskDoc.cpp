@@ -1,5 +1,6 @@
 #include "CBeatDeskDoc.h"
 
+#include <algorithm>
 #include <filesystem>
 
 CBeatDeskDoc::CBeatDeskDoc() = default;
@@ -52,6 +53,23 @@ TickProbe CBeatDeskDoc::ProbeTick(int index, int tick, uint32_t word) const {
   if (NoteKind(entry) == NOTE_KIND_LONG_START) return PROBE_LONG_START;
   if (entry == word) return PROBE_SAME_NOTE;
   return PROBE_OTHER_NOTE;
+}
+
+void CBeatDeskDoc::AddObserver(ChartObserver* observer) {
+  if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    m_observers.push_back(observer);
+}
+
+void CBeatDeskDoc::RemoveObserver(ChartObserver* observer) {
+  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CBeatDeskDoc::NotifyChanged(const ChartChange& change) {
+  // A copy: an observer may add or remove observers while it is told.
+  const std::vector<ChartObserver*> observers = m_observers;
+  for (ChartObserver* observer : observers)
+    if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+      observer->ChartChanged(change);
 }
 
 void CBeatDeskDoc::NotifyNoteFigures() {

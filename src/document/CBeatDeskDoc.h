@@ -193,6 +193,9 @@ class CBeatDeskDoc {
   // an observer removes itself before it goes.
   void AddObserver(ChartObserver* observer);
   void RemoveObserver(ChartObserver* observer);
+  // Tells every observer what changed, in the order they were added (the edits do this
+  // themselves; a tool that rewrote the chart behind the document's back says so here).
+  void NotifyChanged(const ChartChange& change);
   void SetViewPort(ChartViewPort* view) { m_pView = view; }
   void SetValuePrompter(ValuePrompter* prompter) { m_pValuePrompter = prompter; }
   void SetSampleSelection(SampleSelection* selection) { m_pSampleSelection = selection; }
@@ -241,7 +244,6 @@ class CBeatDeskDoc {
   // The header as the last step, undo, redo, load or save left it: typed fields that differ
   // from it are an edit not yet in the history.
   ChartHeader m_committedHeader;
-  void NotifyChanged(const ChartChange& change);
   // Pushes a closed step, empties the redo history and tells the observers.
   void PushStep(HistoryStep step);
   ChartViewPort* m_pView = nullptr;

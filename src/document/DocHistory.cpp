@@ -42,20 +42,6 @@ ChartChange ChangeOf(const HistoryStep& step, bool headerChanged) {
 }
 }  // namespace
 
-void CBeatDeskDoc::AddObserver(ChartObserver* observer) {
-  if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
-    m_observers.push_back(observer);
-}
-
-void CBeatDeskDoc::RemoveObserver(ChartObserver* observer) {
-  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
-}
-
-void CBeatDeskDoc::NotifyChanged(const ChartChange& change) {
-  const std::vector<ChartObserver*> observers = m_observers;  // an observer may unsubscribe
-  for (ChartObserver* o : observers) o->ChartChanged(change);
-}
-
 void CBeatDeskDoc::BeginStep() {
   if (m_nStepDepth++ > 0) return;
   CommitHeaderEdit();  // a field typed and not yet left is a step of its own, before this one

@@ -2,11 +2,12 @@
 // The chart's two pictures: the song image (a JPG) and the small image (a BMP). Their bytes are
 // never decoded: whatever file the user picks is kept and written back unchanged.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-class CBeatDeskDoc;
-class Prompter;
+#include "Chart.h"
 
 // What the two import buttons offer in their open-file dialogs.
 struct ImageImportDialog {
@@ -18,33 +19,32 @@ inline constexpr ImageImportDialog SONG_IMAGE_DIALOG = {"jpg", "*.jpg", "Image F
 inline constexpr ImageImportDialog SMALL_IMAGE_DIALOG = {"bmp", "*.bmp",
                                                          "Small Image Files ( *.bmp )|*.bmp|"};
 
-// Loads the song image from m_szSongImagePath. The held image is dropped first, so a failure
-// ("Failed loading image file", caption "Error") leaves the chart without a song image.
-// A file that cannot be opened, is too large for the chart's 32-bit size field, or cannot be
-// read whole counts as a failure.
-bool LoadSongImage(CBeatDeskDoc& doc, Prompter& prompter);
-// The same for the small image from m_szSmallImagePath ("Failed loading BMP image file"); a
-// small image that loads sets header byte 99 to 1.
-bool LoadSmallImage(CBeatDeskDoc& doc, Prompter& prompter);
+enum class ChartPicture { Song, Small };
 
-// The import buttons after their dialog: remember the chosen path, then load it. On success
-// the button shows FileNamePart(path).
-bool ImportSongImage(CBeatDeskDoc& doc, Prompter& prompter, const std::string& path);
-bool ImportSmallImage(CBeatDeskDoc& doc, Prompter& prompter, const std::string& path);
+// An import: the picture file's bytes, or nothing when it cannot be opened, is too large for
+// the chart's 32-bit size field, or cannot be read whole.
+std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path);
+// What a failed import says (caption "Error"): "Failed loading image file" for the song image,
+// "Failed loading BMP image file" for the small image.
+const char* PictureFailureMessage(ChartPicture which);
+// Puts the picture's bytes into the chart with the header's size field; empty bytes leave the
+// chart without that picture. A small image that is set also sets header byte 99 to 1.
+void SetPicture(Chart& chart, ChartPicture which, std::vector<uint8_t> bytes);
 
 // The export command is enabled while the chart holds either picture.
-bool CanExportImages(const CBeatDeskDoc& doc);
+bool CanExportImages(const Chart& chart);
 
 struct ImageExportResult {
   bool titleRefused = false;         // the title cannot name a file: nothing was written
+  std::string refusal;               // what to tell the user then (caption "Error")
   std::vector<std::string> written;  // paths of the files written
   std::vector<std::string> failed;   // paths that could not be written (skipped silently)
 };
-// Writes the held pictures as "<last folder><title>.jpg" and ".bmp", each replacing the whole
-// of an existing file. The folder is m_szLastDir (empty: the current folder). A title that
-// cannot be a file name (empty, ".", "..", or holding a path separator) is reported through the
-// prompter and nothing is written; a file that cannot be written is skipped without a message.
-ImageExportResult ExportImages(const CBeatDeskDoc& doc, Prompter& prompter);
+// Writes the held pictures as "<folder><title>.jpg" and ".bmp", each replacing the whole of an
+// existing file (an empty folder: the current folder). A title that cannot be a file name
+// (empty, ".", "..", or holding a path separator) writes nothing and sets `refusal`; a file
+// that cannot be written is skipped.
+ImageExportResult ExportImages(const Chart& chart, const std::string& folder);
 
 // True when `name` (UTF-8) can stand as a file name inside a folder.
 bool IsUsableFileName(const std::string& name);

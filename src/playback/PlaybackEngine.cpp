@@ -166,7 +166,7 @@ void PlaybackEngine::DrawFrame() {
   m_view.PlaceNotes(PLACE_SHOW, RENDER_NOW);
   m_fPlacedPos = position;
   m_fLastFrame = m_fNow;
-  m_view.Scene().Render();
+  m_view.RenderPlayFrame();
 }
 
 void PlaybackEngine::SetFrameInterval(int64_t microseconds) {

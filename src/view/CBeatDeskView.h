@@ -33,6 +33,7 @@
 #include "CBeatDeskDoc.h"
 #include "ChartViewHost.h"
 #include "ChartPlace.h"
+#include "ChartObserver.h"
 #include "ChartViewPort.h"
 #include "EditorState.h"
 #include "FloatingBlock.h"
@@ -40,6 +41,7 @@
 #include "PlaybackPort.h"
 #include "SampleListPort.h"
 #include "ViewTypes.h"
+#include "ViewWatcher.h"
 
 class ImageSet;
 class ImageSetCache;
@@ -69,7 +71,7 @@ struct ViewPoint {
   bool operator==(const ViewPoint&) const = default;
 };
 
-class CBeatDeskView : public ChartViewPort {
+class CBeatDeskView : public ChartViewPort, public ChartObserver {
  public:
   static constexpr int COLUMN_WIDTH = 48;
   static constexpr int SCROLL_UNIT_TICKS = 6;
@@ -116,7 +118,9 @@ class CBeatDeskView : public ChartViewPort {
   // CellNum.tvs: digits 0..9 are frames 1..10, the glyph before each number frame 11.
   static constexpr int FRAME_CELL_NUMBER_MARK = 11;
 
-  // The view registers itself as the document's view port and unregisters when destroyed.
+  // The view subscribes to the document's changes (ChartObserver) and registers itself as the
+  // document's view port (the command layer's view settings reach it there); it unsubscribes and
+  // unregisters when destroyed.
   // `scene` must be the scene singleton (sprites attach to it) and `cache` the cache singleton.
   CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
                 ChartViewHost& host);
@@ -164,6 +168,21 @@ class CBeatDeskView : public ChartViewPort {
   // The note labels' height in pixels (clamped to MIN..MAX_LABEL_PIXELS); notes are redrawn.
   void SetLabelPixels(int pixels);
   int LabelPixels() const { return m_nLabelPixels; }
+
+  // ===== ChartObserver =====
+  // Redraws what the change touched: a level replaced or cells moved → the full redraw; beat
+  // fractions or tempo → both grids and the notes; notes only → the notes. Header and picture
+  // changes draw nothing here. Every redraw is left to the idle loop, so an edit of many notes
+  // renders once.
+  void ChartChanged(const ChartChange& change) override;
+
+  // ===== companions =====
+  // Watchers hear ViewDrawn after every full redraw and playback frame. Not owned; a watcher
+  // removes itself before it dies.
+  void AddWatcher(ViewWatcher* watcher);
+  void RemoveWatcher(ViewWatcher* watcher);
+  // Renders a frame placed by playback and tells the watchers the view moved.
+  void RenderPlayFrame();
 
   // ===== ChartViewPort =====
   void Refresh(Placement place, RenderTiming timing) override;
@@ -327,6 +346,8 @@ class CBeatDeskView : public ChartViewPort {
   ChartViewHost& m_host;
   PlaybackPort* m_pPlayback = nullptr;
   SampleListPort* m_pSamples = nullptr;
+  std::vector<ViewWatcher*> m_watchers;
+  void TellWatchers(bool whole);
 
   int32_t m_bReady = 0;
   EngineRect m_rcClient;

@@ -13,11 +13,13 @@ CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene
                              ChartViewHost& host)
     : m_doc(doc), m_editor(editor), m_scene(scene), m_cache(cache), m_host(host) {
   m_doc.SetViewPort(this);
+  m_doc.AddObserver(this);
   // Labels show only while note info is on and the chart is not playing.
   m_scene.SetLabelGate([this] { return m_editor.m_bShowNoteInfo && !m_editor.IsPlaying(); });
 }
 
 CBeatDeskView::~CBeatDeskView() {
+  m_doc.RemoveObserver(this);
   if (m_doc.ViewPort() == this) m_doc.SetViewPort(nullptr);
   m_scene.SetLabelGate(nullptr);
   if (DisplayDevice* display = m_scene.Display(); display && display->GetTextPainter() == &m_labelStamps)
@@ -189,6 +191,44 @@ void CBeatDeskView::Refresh(Placement place, RenderTiming defer) {
   m_bInRefresh = false;
   m_scene.Render();
   m_host.UpdateStatusLine();
+  TellWatchers(true);
+}
+
+void CBeatDeskView::ChartChanged(const ChartChange& change) {
+  if (change.Has(ChartChange::LEVEL) || change.Has(ChartChange::CELLS)) {
+    // Cells moved or a level was replaced: the scroll range, the cell numbers and every sprite
+    // may be wrong.
+    Refresh(PLACE_SHOW, RENDER_DEFERRED);
+    return;
+  }
+  if (change.Has(ChartChange::GRID)) {
+    // A beat fraction hides or shows grid lines; the notes beyond it are drawn dimmed.
+    PlaceMainGrid(PLACE_SHOW, RENDER_DEFERRED);
+    PlaceAuxGrid(PLACE_SHOW, RENDER_DEFERRED);
+    PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
+    return;
+  }
+  if (change.Has(ChartChange::NOTES)) PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
+}
+
+void CBeatDeskView::AddWatcher(ViewWatcher* watcher) {
+  if (watcher && std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+    m_watchers.push_back(watcher);
+}
+
+void CBeatDeskView::RemoveWatcher(ViewWatcher* watcher) {
+  m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), watcher), m_watchers.end());
+}
+
+void CBeatDeskView::TellWatchers(bool whole) {
+  const std::vector<ViewWatcher*> watchers = m_watchers;  // a watcher may remove itself
+  for (ViewWatcher* watcher : watchers)
+    if (std::find(m_watchers.begin(), m_watchers.end(), watcher) != m_watchers.end()) watcher->ViewDrawn(whole);
+}
+
+void CBeatDeskView::RenderPlayFrame() {
+  m_scene.Render();
+  TellWatchers(false);
 }
 
 void CBeatDeskView::ApplyRangeRule() {

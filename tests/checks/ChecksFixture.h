@@ -84,10 +84,7 @@ inline void Poke(Chart& chart, int level, int cell, int channel, int tick, uint3
 inline void SettleLevelNumbers(Chart& chart) {
   Chart recounted = chart;
   recounted.Recount();
-  CBeatDeskDoc doc;
-  doc.ReplaceChart(recounted, "");
-  AnalyseDifficulty(doc, RateParams{});
-  for (int level = 0; level < LEVEL_COUNT; ++level) chart.m_header.SetLevelNumber(level, doc.m_header.LevelNumber(level));
+  ApplyLevelNumbers(RateChart(recounted, RateParams{}), chart.m_header);
 }
 
 // A .tvn chart (format 2.9) naming a sound library that is not beside it, so every note is

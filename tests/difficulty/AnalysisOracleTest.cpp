@@ -191,8 +191,8 @@ TEST(DifficultyOracle, RandomChartsAgreeBitForBit) {
     FillRandomly(doc, rng);
     const RateParams p = round % 3 == 0 ? RateParams{} : RandomParams(rng);
     const Reference expected = Analyse(doc, p);
-    AnalyseDifficulty(doc, p);
-    ASSERT_EQ(std::memcmp(doc.m_afDifficulty, expected.m, sizeof expected.m), 0) << "round " << round;
+    chart.Rate(p);
+    ASSERT_EQ(std::memcmp(chart.Rating().measures.data(), expected.m, sizeof expected.m), 0) << "round " << round;
     for (int level = 0; level < LEVEL_COUNT; ++level)
       ASSERT_EQ(doc.m_header.LevelNumber(level), expected.levelNumber[level]) << "round " << round;
   }

@@ -6,7 +6,6 @@
 
 #include "DifficultyAnalysis.h"
 #include "DifficultyTexts.h"
-#include "InfoForm.h"
 #include "TempDir.h"
 #include "TestChart.h"
 
@@ -105,7 +104,7 @@ TEST(Difficulty, HandComputedCharts) {
     SCOPED_TRACE(hc.name);
     TestChart chart;
     hc.build(chart);
-    AnalyseDifficulty(chart.doc(), RateParams{});
+    chart.Rate(RateParams{});
     ExpectMeasures(chart, 0, hc.expected);
   }
 }
@@ -116,7 +115,7 @@ TEST(Difficulty, RatingRoundsHalfDown) {
   RateParams p;
   p.ratingOffset = 0.0f;
   p.ratingScale = 1.0f;
-  AnalyseDifficulty(chart.doc(), p);
+  chart.Rate(p);
   EXPECT_EQ(chart.M(0, MEASURE_RATING), 6.5f);
   EXPECT_EQ(chart.LevelNumber(0), 6);  // ceil(6.5 - 0.5)
 }
@@ -126,7 +125,7 @@ TEST(Difficulty, TopCellCountIsLoweredAndCarried) {
   const int lastCells[LEVEL_COUNT] = {10, 50, 50};
   for (int level = 0; level < LEVEL_COUNT; ++level)
     for (int cell = 0; cell <= lastCells[level]; ++cell) chart.Note(level, cell, 0, 0, PLAIN);
-  AnalyseDifficulty(chart.doc(), RateParams{});
+  chart.Rate(RateParams{});
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     // Only the first stroke changes lanes: S3 = 1 in cell 0, averaged over N = 10.
     EXPECT_FLOAT_EQ(chart.M(level, MEASURE_CHANGE), 1.0f / 10) << level;
@@ -140,16 +139,13 @@ TEST(Difficulty, LevelsThatAreNotRatedGetZero) {
   chart.Note(2, 0, 0, 0, PLAIN).Note(2, 5, 0, 0, PLAIN);
   chart.doc().m_header.SetLevelNumber(0, 7);
   chart.doc().m_header.SetLevelNumber(1, 7);
-  std::fill(std::begin(chart.doc().m_afDifficulty), std::end(chart.doc().m_afDifficulty), 9.0f);
-  chart.doc().m_nLevel = 2;
-  AnalyseDifficulty(chart.doc(), RateParams{});
+  chart.Rate(RateParams{});
   for (int level : {0, 1}) {
     EXPECT_EQ(chart.LevelNumber(level), 0) << level;
     for (int m = 0; m < MEASURE_COUNT; ++m) EXPECT_EQ(chart.M(level, m), 0.0f) << level << m;
   }
   EXPECT_EQ(chart.LevelNumber(2), 1);
   EXPECT_GT(chart.M(2, MEASURE_SCORE_TOTAL), 0.0f);
-  EXPECT_EQ(chart.doc().m_nLevel, 2);
 }
 
 TEST(Difficulty, ReadsRateTxtFromTheWorkingFolder) {
@@ -159,7 +155,7 @@ TEST(Difficulty, ReadsRateTxtFromTheWorkingFolder) {
   TestChart chart;
   chart.doc().m_szWorkDir = dir.Path();
   HAND_CASES[0].build(chart);
-  AnalyseDifficulty(chart.doc());
+  chart.Rate();
   EXPECT_EQ(chart.LevelNumber(0), 6);
 }
 
@@ -176,22 +172,15 @@ TEST(Difficulty, LevelNumberFromRating) {
   for (const auto& c : cases) EXPECT_EQ(LevelNumberFromRating(c.rating), c.expected) << c.rating;
 }
 
-TEST(Difficulty, DialogShowsTwoDecimalsAndOkSetsTheLevelBox) {
+TEST(Difficulty, DialogShowsTwoDecimals) {
   TestChart chart;
   HAND_CASES[0].build(chart);
-  AnalyseDifficulty(chart.doc(), RateParams{});
-  const DifficultyBoxTexts texts = DifficultyDialogTexts(chart.doc());
+  chart.Rate(RateParams{});
+  const DifficultyBoxTexts texts = DifficultyDialogTexts(chart.Rating());
   EXPECT_EQ(texts[MEASURE_CHANGE][0], "0.50");
   EXPECT_EQ(texts[MEASURE_SCORE_TOTAL][0], "6.50");
   EXPECT_EQ(texts[MEASURE_RATING][0], "0.21");
   EXPECT_EQ(texts[MEASURE_RATING][2], "0.00");
-
-  InfoForm info;
-  info.levelNumber = "0";
-  chart.doc().m_header.SetLevelNumber(1, 9);
-  chart.doc().m_nLevel = 1;
-  AcceptDifficulty(chart.doc(), info);
-  EXPECT_EQ(info.levelNumber, "9");
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ class TestChart {
     m_doc->m_header.SetLastCell(level, cell);
     return *this;
   }
-  float M(int level, int measure) const { return DifficultyMeasureOf(*m_doc, level, measure); }
+  // Rates the chart and stores its level numbers, as the editor's commands do.
+  void Rate(const RateParams& params) { Keep(RateChart(m_doc->GetChart(), params)); }
+  void Rate() { Keep(RateChart(m_doc->GetChart(), m_doc->m_szWorkDir)); }
+  const DifficultyRating& Rating() const { return m_rating; }
+  float M(int level, int measure) const { return m_rating.Measure(level, measure); }
   uint16_t LevelNumber(int level) const { return m_doc->m_header.LevelNumber(level); }
 
  private:
@@ -48,7 +52,12 @@ class TestChart {
     ChartHeader& h = m_doc->m_header;
     if (h.LastCell(level) < static_cast<uint32_t>(cell)) h.SetLastCell(level, cell);
   }
+  void Keep(const DifficultyRating& rating) {
+    m_rating = rating;
+    ApplyLevelNumbers(rating, m_doc->MutableChart().m_header);
+  }
   std::unique_ptr<CBeatDeskDoc> m_doc;
+  DifficultyRating m_rating;
 };
 
 // Saves the chart as a .tvn file with the information fields a save asks for; `namesLibrary`

@@ -50,7 +50,7 @@ struct ScriptedValues : ValuePrompter {
 struct ScriptedDifficulty : DifficultyDialogPort {
   bool answer = true;
   int shown = 0;
-  bool ShowDifficulty(const CBeatDeskDoc&) override { ++shown; return answer; }
+  bool ShowDifficulty(const DifficultyRating&) override { ++shown; return answer; }
 };
 
 // Records what the command layer asks of the chart view, in order.

@@ -34,12 +34,12 @@ int RunGraph(const CliArgs& arguments) {
 
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
-  CBeatDeskDoc& doc = *chart.doc;
-  AnalyseDifficulty(doc);
+  const CBeatDeskDoc& doc = *chart.doc;
+  const DifficultyRating rating = RateChart(doc.GetChart(), doc.m_szWorkDir);
   GraphLabels labels;
   for (int level = 0; level < LEVEL_COUNT; ++level) {
-    labels.levelNumber[level] = doc.m_header.LevelNumber(level);
-    for (int m = 0; m < MEASURE_COUNT; ++m) labels.measures[level][m] = DifficultyMeasureOf(doc, level, m);
+    labels.levelNumber[level] = rating.levelNumbers[level];
+    for (int m = 0; m < MEASURE_COUNT; ++m) labels.measures[level][m] = rating.Measure(level, m);
   }
   const RgbImage image = DrawDensityGraph(doc.GetChart(), labels, width);
   std::string error;

@@ -27,18 +27,17 @@ int RunRate(const CliArgs& arguments) {
 
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
-  CBeatDeskDoc& doc = *chart.doc;
-  if (rateFile.empty())
-    AnalyseDifficulty(doc);  // Rate.txt of the working folder, as the editor reads it
-  else
-    AnalyseDifficulty(doc, params);
+  const CBeatDeskDoc& doc = *chart.doc;
+  // Without --rate, Rate.txt of the working folder, as the editor reads it.
+  const DifficultyRating rating =
+      rateFile.empty() ? RateChart(doc.GetChart(), doc.m_szWorkDir) : RateChart(doc.GetChart(), params);
 
   JsonWriter json(std::cout);
   json.BeginObject().Key("levels").BeginArray();
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     json.BeginObject().Key("measures").BeginArray();
-    for (int m = 0; m < MEASURE_COUNT; ++m) json.Float(DifficultyMeasureOf(doc, level, m));
-    json.EndArray().Field("levelNumber", doc.m_header.LevelNumber(level)).EndObject();
+    for (int m = 0; m < MEASURE_COUNT; ++m) json.Float(rating.Measure(level, m));
+    json.EndArray().Field("levelNumber", rating.levelNumbers[level]).EndObject();
   }
   json.EndArray().EndObject();
   return 0;

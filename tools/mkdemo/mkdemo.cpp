@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   info.fileVersion = "1.00";
   info.WriteSongNumberAndBpm(*doc);
   doc->Recount();
-  AnalyseDifficulty(*doc, RateParams{});  // the level numbers, as a save from the editor rates them
+  // The level numbers, as a save from the editor rates them.
+  ApplyLevelNumbers(RateChart(doc->GetChart(), RateParams{}), doc->MutableChart().m_header);
   ChartFileContext ctx{prompter, library, info, nullptr};
   if (!SaveChart(*doc, (out / "demo.tvn").string(), true, ctx)) return 1;
   fs::remove(out / "demo.tsp", ec);

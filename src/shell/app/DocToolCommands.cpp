@@ -62,14 +62,15 @@ bool DocumentCommands::IsChecked(int id) const {
 }
 
 bool DocumentCommands::IsEnabled(int id) const {
-  if (id == Cmd::FILE_EXPORT_IMAGES) return CanExportImages(m_ctx.doc);
+  if (id == Cmd::FILE_EXPORT_IMAGES) return CanExportImages(m_ctx.doc.GetChart());
   return true;
 }
 
 void DocumentCommands::ShowDifficulty() {
-  AnalyseDifficulty(m_ctx.doc);
+  const DifficultyRating rating = RateChart(m_ctx.doc.GetChart(), m_ctx.doc.m_szWorkDir);
   // The level numbers of the header are new whatever the answer; OK also shows the current one.
-  if (m_ctx.difficulty.ShowDifficulty(m_ctx.doc)) m_ctx.pages.RefreshFigures();
+  ApplyLevelNumbers(rating, m_ctx.doc.MutableChart().m_header);
+  if (m_ctx.difficulty.ShowDifficulty(rating)) m_ctx.pages.RefreshFigures();
   UpdateStatusText();
 }
 
@@ -78,7 +79,7 @@ void DocumentCommands::ImportSongImage() {
                             SONG_IMAGE_DIALOG.initialName, false};
   const auto path = m_ctx.dialogs.AskOpenFile(request);
   if (!path) return;
-  if (::ImportSongImage(m_ctx.doc, m_ctx.prompter, *path)) m_ctx.pages.SetSongImageText(FileNamePart(*path));
+  if (ImportPicture(ChartPicture::Song, *path)) m_ctx.pages.SetSongImageText(FileNamePart(*path));
 }
 
 void DocumentCommands::ImportSmallImage() {
@@ -86,12 +87,25 @@ void DocumentCommands::ImportSmallImage() {
                             SMALL_IMAGE_DIALOG.initialName, false};
   const auto path = m_ctx.dialogs.AskOpenFile(request);
   if (!path) return;
-  if (::ImportSmallImage(m_ctx.doc, m_ctx.prompter, *path))
-    m_ctx.pages.SetSmallImageText(FileNamePart(*path));
+  if (ImportPicture(ChartPicture::Small, *path)) m_ctx.pages.SetSmallImageText(FileNamePart(*path));
+}
+
+// The chosen path is remembered; the held picture goes first, so a failed import leaves the chart
+// without that picture (and says so).
+bool DocumentCommands::ImportPicture(ChartPicture which, const std::string& path) {
+  CBeatDeskDoc& doc = m_ctx.doc;
+  (which == ChartPicture::Song ? doc.m_szSongImagePath : doc.m_szSmallImagePath) = path;
+  std::optional<std::vector<uint8_t>> bytes = ReadPictureFile(path);
+  SetPicture(doc.MutableChart(), which, bytes ? std::move(*bytes) : std::vector<uint8_t>());
+  if (!bytes) m_ctx.prompter.ShowMessage(PictureFailureMessage(which), "Error", MessageIcon::Error);
+  return bytes.has_value();
 }
 
 void DocumentCommands::ExportImages() {
-  if (CanExportImages(m_ctx.doc)) ::ExportImages(m_ctx.doc, m_ctx.prompter);
+  const Chart& chart = m_ctx.doc.GetChart();
+  if (!CanExportImages(chart)) return;
+  const ImageExportResult result = ::ExportImages(chart, m_ctx.doc.m_szLastDir);
+  if (result.titleRefused) m_ctx.prompter.ShowMessage(result.refusal, "Error", MessageIcon::Error);
 }
 
 namespace {

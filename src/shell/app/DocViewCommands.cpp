@@ -90,7 +90,7 @@ void DocumentCommands::Refresh() {
     m_ctx.status.SetStatusMessage(text);
   }
   doc.Recount();
-  AnalyseDifficulty(doc);
+  ApplyLevelNumbers(RateChart(doc.GetChart(), doc.m_szWorkDir), doc.MutableChart().m_header);
   m_ctx.pages.RefreshFigures();
   if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
   UpdateStatusText();

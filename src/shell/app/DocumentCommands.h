@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ChartFiles.h"
+#include "ChartImages.h"
 #include "ChartViewPort.h"
 #include "EditorState.h"
 #include "ShellPorts.h"
@@ -124,6 +125,8 @@ class DocumentCommands {
   void ImportSongImage();
   void ImportSmallImage();
   void ExportImages();
+  // The two import commands once their dialog named the file; false (and said so) on failure.
+  bool ImportPicture(ChartPicture which, const std::string& path);
   void ConvertAbmFolder();
   // The two folder batches: rate and re-save every chart of a folder; the first also writes
   // the level list. Both start and end with an empty chart.

@@ -73,10 +73,10 @@ class ProgressPort {
   virtual void End() {}
 };
 
-// The difficulty dialog: shows the 18 measures of the document; true for OK.
-class CBeatDeskDoc;
+// The difficulty dialog: shows the 18 measures of a rating; true for OK.
+struct DifficultyRating;
 class DifficultyDialogPort {
  public:
   virtual ~DifficultyDialogPort() = default;
-  virtual bool ShowDifficulty(const CBeatDeskDoc& doc) = 0;
+  virtual bool ShowDifficulty(const DifficultyRating& rating) = 0;
 };

@@ -21,13 +21,30 @@ DensityStrip::DensityStrip(CBeatDeskView& view, QWidget* parent) : QWidget(paren
   setFixedWidth(STRIP_WIDTH);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Notes per cell (lanes blue, background orange); click to go there"));
-  m_timer.setInterval(REFRESH_MS);
-  connect(&m_timer, &QTimer::timeout, this, &DensityStrip::Refresh);
+  m_view.Document().AddObserver(this);
+  m_view.AddWatcher(this);
+}
+
+DensityStrip::~DensityStrip() {
+  m_view.RemoveWatcher(this);
+  m_view.Document().RemoveObserver(this);
 }
 
 void DensityStrip::Refresh() {
-  CBeatDeskDoc& doc = m_view.Document();
+  ReadCounts();
+  ReadShownCells();
+}
+
+void DensityStrip::ReadCounts() {
+  const CBeatDeskDoc& doc = m_view.Document();
   std::vector<CellNotes> counts = LevelDensity(doc.GetChart(), doc.m_nLevel);
+  m_nCountedLevel = doc.m_nLevel;
+  if (SameCounts(counts, m_counts)) return;
+  m_counts = std::move(counts);
+  update();
+}
+
+void DensityStrip::ReadShownCells() {
   double from = 0, to = 0;
   if (m_view.IsReady()) {
     const double cellHeight = std::max(1, m_view.Editor().m_nCellHeight);
@@ -35,11 +52,24 @@ void DensityStrip::Refresh() {
     from = m_view.ViewPosition() / cellHeight;
     to = from + (client.bottom - client.top) / cellHeight;
   }
-  if (SameCounts(counts, m_counts) && from == m_shownFrom && to == m_shownTo) return;
-  m_counts = std::move(counts);
+  if (from == m_shownFrom && to == m_shownTo) return;
   m_shownFrom = from;
   m_shownTo = to;
   update();
+}
+
+void DensityStrip::ChartChanged(const ChartChange&) {
+  if (isVisible()) ReadCounts();
+}
+
+void DensityStrip::CurrentLevelChanged(int) {
+  if (isVisible()) ReadCounts();
+}
+
+void DensityStrip::ViewDrawn(bool whole) {
+  if (!isVisible()) return;
+  if (whole || m_nCountedLevel != m_view.Document().m_nLevel) ReadCounts();
+  ReadShownCells();
 }
 
 int DensityStrip::Rows() const { return std::max(static_cast<int>(m_counts.size()), MIN_ROWS); }
@@ -94,10 +124,4 @@ void DensityStrip::mousePressEvent(QMouseEvent* event) {
 void DensityStrip::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Refresh();
-  m_timer.start();
-}
-
-void DensityStrip::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  m_timer.stop();
 }

@@ -10,9 +10,9 @@
 #include "DifficultyTexts.h"
 #include "Translation.h"
 
-DifficultyDialog::DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent) : QDialog(parent) {
+DifficultyDialog::DifficultyDialog(const DifficultyRating& rating, QWidget* parent) : QDialog(parent) {
   setWindowTitle(UiText("Dialog", DIFFICULTY_DIALOG_CAPTION));
-  const DifficultyBoxTexts texts = DifficultyDialogTexts(doc);
+  const DifficultyBoxTexts texts = DifficultyDialogTexts(rating);
   auto* grid = new QGridLayout;
   for (int level = 0; level < LEVEL_COUNT; ++level)
     grid->addWidget(new QLabel(QString::fromUtf8(LEVEL_NAMES[level]), this), 0, level + 1, Qt::AlignCenter);
@@ -37,7 +37,7 @@ DifficultyDialog::DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent) : Q
   layout->addWidget(buttons);
 }
 
-bool QtDifficultyDialog::ShowDifficulty(const CBeatDeskDoc& doc) {
-  DifficultyDialog dialog(doc, m_parent);
+bool QtDifficultyDialog::ShowDifficulty(const DifficultyRating& rating) {
+  DifficultyDialog dialog(rating, m_parent);
   return dialog.exec() == QDialog::Accepted;
 }

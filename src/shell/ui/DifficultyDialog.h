@@ -11,7 +11,7 @@ class QLineEdit;
 class DifficultyDialog : public QDialog {
   Q_OBJECT
  public:
-  DifficultyDialog(const CBeatDeskDoc& doc, QWidget* parent);
+  DifficultyDialog(const DifficultyRating& rating, QWidget* parent);
   // The box of a level (0..2) and measure (0..5).
   QLineEdit* Box(int level, int measure) const { return m_boxes[level][measure]; }
 
@@ -22,7 +22,7 @@ class DifficultyDialog : public QDialog {
 class QtDifficultyDialog : public DifficultyDialogPort {
  public:
   explicit QtDifficultyDialog(QWidget* parent) : m_parent(parent) {}
-  bool ShowDifficulty(const CBeatDeskDoc& doc) override;
+  bool ShowDifficulty(const DifficultyRating& rating) override;
 
  private:
   QPointer<QWidget> m_parent;

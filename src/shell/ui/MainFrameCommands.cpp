@@ -180,11 +180,8 @@ void CMainFrame::UpdateCommandStates() {
     if (action->isCheckable()) action->setChecked(commands.IsChecked(id));
     action->setEnabled(commands.IsEnabled(id));
   }
-  // The frame's own toggles; an edit or a level change shows in the strip at once.
-  if (m_densityStrip) {
-    m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
-    if (!m_densityStrip->isHidden()) m_densityStrip->Refresh();
-  }
+  // The frame's own toggles (the strip hears edits and level changes itself).
+  if (m_densityStrip) m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
   m_actions.at(Cmd::VIEW_FPS_READOUT)->setChecked(m_bShowFrameRate);
   ShowFrameRate(m_engine->Scene(), m_bShowFrameRate);
   UpdateTitle();  // the modified mark follows every command and edit

@@ -67,9 +67,8 @@ TEST(DensityStrip, CountsTheCurrentLevelAsItIsEdited) {
   f.Click(f.PointOf(0, 9, 48));  // a background channel
   f.Click(f.PointOf(1, 5, 48));
   using Cells = std::vector<std::pair<int, int>>;
-  // Mouse edits reach the strip through its timer.
+  // Mouse edits reach the strip at once: the document tells it (there is no timer to wait for).
   const Cells written{{2, 1}, {1, 0}};
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Counts(f) == written; }, 2000));
   EXPECT_EQ(Counts(f), written);
 
   f.Key(QKeySequence("Ctrl+Z"));
@@ -124,9 +123,9 @@ TEST(DensityStrip, APressScrollsTheViewToThePressedCellAndTheMarkFollowsTheView)
     EXPECT_DOUBLE_EQ(strip.ShownFrom(), cell);
     EXPECT_DOUBLE_EQ(strip.ShownTo(), cell + static_cast<double>(clientBottom) / cellHeight);
   }
-  // A wheel notch away from the user shows half a cell later; the strip's timer notices.
+  // A wheel notch away from the user shows half a cell later; the view tells the strip at once.
   f.View().OnMouseWheel(120);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return strip.ShownFrom() == 3.5; }, 2000)) << strip.ShownFrom();
+  EXPECT_DOUBLE_EQ(strip.ShownFrom(), 3.5);
 }
 
 }  // namespace
