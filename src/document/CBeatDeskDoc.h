@@ -149,6 +149,9 @@ class CBeatDeskDoc {
   // redrawn either way). The step's level is made current first. Playback must be stopped.
   bool Undo();
   bool Redo();
+  // How many steps Undo and Redo can walk now.
+  size_t UndoStepCount() const;
+  size_t RedoStepCount() const;
 
   // --- modified state ---
   // Takes the chart as it is now, with the samples' revision (SampleCatalogues::Revision), as

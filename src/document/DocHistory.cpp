@@ -177,3 +177,8 @@ bool CBeatDeskDoc::Redo() {
 }
 
 void CBeatDeskDoc::CommitHeaderEdit() {}
+
+size_t CBeatDeskDoc::UndoStepCount() const { return m_undoSteps.Position(); }
+
+// Each undo leaves its step in the undo ring past the position and its inverse in the redo ring.
+size_t CBeatDeskDoc::RedoStepCount() const { return m_redoSteps.Position(); }
