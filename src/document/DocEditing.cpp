@@ -101,7 +101,7 @@ int CBeatDeskDoc::RemoveEntriesBeyondFractionsRecorded(int* firstCell) {
   // Find what would go in a copy (records are shared, so this costs only what it touches), then
   // make the same removals through a recorder, level by level, so that undo brings them back.
   Chart probe = m_chart;
-  if (probe.RemoveEntriesBeyondFractions() == 0) return 0;
+  if (probe.RemoveEntriesBeyondFractions(/*keepValues=*/true) == 0) return 0;
   FigureBatch batch(*this);
   const int saved = m_nLevel;
   int removed = 0;

@@ -80,21 +80,14 @@ void ShowPictures(const Chart& chart, ChartFileContext& ctx) {
 }  // namespace
 
 bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx) {
+  // The header is the page's one source: the check reads it as the page has typed it.
   ChartHeader& h = doc.m_header;
-  const InfoForm& f = ctx.info;
-  h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(f.songId))));
   h.SetSignature("tvn");
-  if (f.genre < 0) return Refuse(ctx, "Please choose the category.");
-  h.SetGenre(static_cast<int16_t>(f.genre));
-  const float bpm = static_cast<float>(BoxNumber(f.bpm));
-  h.SetBpm(bpm);
-  if (bpm == 0.0f) return Refuse(ctx, "Please input BPM.");
-  h.SetTitle(TruncateCp949(f.title, ChartHeader::TITLE_WIDTH - 1));
-  if (f.title.empty()) return Refuse(ctx, "Please input a music Name.");
-  h.SetArtist(TruncateCp949(f.artist, ChartHeader::ARTIST_WIDTH - 1));
-  if (f.artist.empty()) return Refuse(ctx, "Please input the song to producer.");
-  h.SetEditor(TruncateCp949(f.editor, ChartHeader::EDITOR_WIDTH - 1));
-  if (f.editor.empty()) return Refuse(ctx, "Please input the note to manufacture the person.");
+  if (h.Genre() < 0 || h.Genre() >= GENRE_COUNT) return Refuse(ctx, "Please choose the category.");
+  if (h.Bpm() == 0.0f) return Refuse(ctx, "Please input BPM.");
+  if (h.Title().empty()) return Refuse(ctx, "Please input a music Name.");
+  if (h.Artist().empty()) return Refuse(ctx, "Please input the song to producer.");
+  if (h.Editor().empty()) return Refuse(ctx, "Please input the note to manufacture the person.");
   if (h.NoteCount(0) == 0) return Refuse(ctx, "After the hypothesis note please store up.");
   return true;
 }
@@ -153,8 +146,9 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   }
   if (withSoundLibrary) h.SetSoundLibraryName(libraryName);
 
-  h.SetFormatVersion(StoredFormatVersion(BoxNumber(ctx.info.formatVersion)));
-  h.SetFileVersion(static_cast<float>(BoxNumber(ctx.info.fileVersion)));
+  // The version the page shows is the one the rule reads, so a version saved once reads the same
+  // again; every other header value is written as the chart holds it.
+  h.SetFormatVersion(StoredFormatVersion(BoxNumber(FormatVersionText(h.FormatVersion()))));
   h.SetWriterMark(SCRAMBLED_LIBRARY_MARK);
   h.SetSongId(h.SongId() | (FileNameSuffixNumber(path) << 16));
   TvnFormat::StoreLayout(doc.MutableChart());

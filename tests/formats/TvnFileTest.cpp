@@ -58,6 +58,7 @@ struct Fixture {
     info.bpm = "150";
     info.formatVersion = "2.95";
     info.fileVersion = "1.25";
+    info.StoreFields(doc->m_header);  // as typed: the page stores each field at once
   }
 };
 
@@ -380,7 +381,7 @@ TEST(TvnWriter, FormatVersionArithmetic) {
   for (const auto& c : cases) {
     Fixture fx;
     fx.FillForm();
-    fx.info.formatVersion = c.typed;
+    fx.info.Type(InfoField::FormatVersion, c.typed, fx.doc->m_header);
     fx.doc->PutNote(RecordIndex(0, 2), 0, 1);
     ASSERT_TRUE(SaveChart(*fx.doc, fx.dir.File("v.tvn"), false, fx.ctx));
     EXPECT_FLOAT_EQ(fx.doc->m_header.FormatVersion(), c.stored) << c.typed;

@@ -149,7 +149,9 @@ class DocumentCommands {
   void MarkClean(const std::string& chartPath);
   bool LoadChartFile(const std::string& path, bool withSoundLibrary);
   bool LoadLibraryAlone(const std::string& path);
-  void AfterSave();
+  // Save and Save As once the path is known: Refresh (its undo step), write, the page and view
+  // show the chart as saved; `savedMessage` goes to the status line when the save succeeded.
+  bool SaveTo(const std::string& path, const char* savedMessage);
   ChartViewPort* ViewPort() const;
 
   CommandContext m_ctx;
