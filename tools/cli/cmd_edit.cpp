@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ChartCli.h"
 #include "CliCommand.h"
 #include "CliSession.h"
 #include "EditScript.h"
@@ -18,7 +19,7 @@ int RunEdit(const CliArgs& args);
 
 CliCommand editCommand(
     "edit", "IN OUT.tvn [SCRIPT]",
-    "Open IN (with its sound library), run the editor commands of SCRIPT (standard input without "
+    "Open IN (with the sound library it names when that lies beside it), run the editor commands of SCRIPT (standard input without "
     "it), one a line, '#' starting a comment: level L | put CELL CH TICK SAMPLE [m] [start|end] | "
     "value CELL CH TICK X | remove CELL CH TICK | insert-cell CELL | delete-cell CELL | overwrite L | "
     "volume CELL CH TICK V | pan CELL CH TICK P | field title|artist|editor|genre|id|bpm TEXT | undo | "
@@ -45,8 +46,17 @@ int RunEdit(const CliArgs& args) {
   }
   std::istream& script = args.size() == 3 ? static_cast<std::istream&>(file) : std::cin;
 
+  // The chart opens with its sound library when the library it names lies beside it (OUT then
+  // gets its own copy), and alone otherwise.
+  CliChart probe;
+  if (!probe.Load(args[0])) return 1;
+  const std::string library = probe.doc->m_header.SoundLibraryName();
+  std::error_code ec;
+  const bool withLibrary = LowerAscii(ExtensionPart(FileNamePart(args[0]))) == "tvn" && !library.empty() &&
+                           std::filesystem::is_regular_file(DirectoryPart(args[0]) + library, ec);
+
   CliSession editor(/*answerYes=*/true);  // the only question a script meets is the overwrite's
-  if (!editor.Open(args[0], /*withLibrary=*/true)) return 1;
+  if (!editor.Open(args[0], withLibrary)) return 1;
   {
     HeadlessView view(editor.Session());
     EditScript run(editor.Session(), view, editor.Values());
