@@ -52,15 +52,6 @@ uint32_t FileNameSuffixNumber(const std::string& path) {
   return n;
 }
 
-// Whatever version is typed, the file holds 2.9 plus the last two decimals of its thousandths.
-float StoredFormatVersion(double typed) {
-  double m = std::ceil(typed * 1000.0);
-  if (!std::isfinite(m) || m > 2147483647.0 || m < -2147483648.0) m = 0.0;
-  const int32_t thousandths = static_cast<int32_t>(m);
-  const int32_t d = (thousandths % 1000) % 100;
-  return static_cast<float>(d) * 0.001f + 2.9f;
-}
-
 // The steps after a chart replaced the document's: the pages show it and the view redraws.
 void FinishChartLoad(CBeatDeskDoc& doc, ChartFileContext& ctx) {
   ctx.info.RefreshFromDocument(doc);
@@ -146,9 +137,11 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   }
   if (withSoundLibrary) h.SetSoundLibraryName(libraryName);
 
-  // The version the page shows is the one the rule reads, so a version saved once reads the same
-  // again; every other header value is written as the chart holds it.
-  h.SetFormatVersion(StoredFormatVersion(BoxNumber(FormatVersionText(h.FormatVersion()))));
+  // A version typed on the page is stored in the file's form at once and kept; one read from an
+  // older or foreign file is brought to that form as the page shows it. Every other header value
+  // is written as the chart holds it.
+  if (!IsStoredFormatVersion(h.FormatVersion()))
+    h.SetFormatVersion(StoredFormatVersion(BoxNumber(FormatVersionText(h.FormatVersion()))));
   h.SetWriterMark(SCRAMBLED_LIBRARY_MARK);
   h.SetSongId(h.SongId() | (FileNameSuffixNumber(path) << 16));
   TvnFormat::StoreLayout(doc.MutableChart());

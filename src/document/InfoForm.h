@@ -61,6 +61,11 @@ struct InfoForm {
   std::string& Text(InfoField field);
 };
 
+// The format version a file holds for a version typed (or read): 2.9 plus the last two decimals
+// of its thousandths, rounded up.
+float StoredFormatVersion(double typed);
+// Whether `version` already is such a version (the save then keeps it as it is).
+bool IsStoredFormatVersion(float version);
 // How box 1010 shows a format version: "%.3f", "%.2f" or "%.1f" by its thousandths.
 std::string FormatVersionText(float version);
 // Leading decimal number of a box, as the boxes are read ("12abc" is 12, "" is 0).
