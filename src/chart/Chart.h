@@ -97,7 +97,8 @@ class Chart {
   // long-note partners). `keepValues` keeps the beat-fraction and tempo entries (only channels
   // 2..33 lose entries). Returns the number of entries removed.
   int RemoveEntriesBeyondFractions(bool keepValues = false);
-  // Entries beyond fractions removed (all channels), then every level's counters, last cell,
+  // Entries beyond fractions removed by the writer's rule (channels 2..33; tempo and beat
+  // fraction stay), then every level's counters, last cell,
   // record count and play time recomputed from the entries.
   void Recount();
 };

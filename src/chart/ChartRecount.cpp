@@ -21,7 +21,9 @@ int64_t TruncSeconds(double x) {
 }  // namespace
 
 void Chart::Recount() {
-  RemoveEntriesBeyondFractions();
+  // The writer's rule: lanes and background lose what lies beyond a shortened cell, tempo and
+  // beat-fraction entries stay (a recount before a save must not drop what the file keeps).
+  RemoveEntriesBeyondFractions(/*keepValues=*/true);
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     ChartLevel& records = m_levels[level];
     double tempo = m_header.Bpm();

@@ -89,7 +89,8 @@ class CBeatDeskDoc {
   // Removes, in every level, the entries that lie beyond their cell's beat fraction (with their
   // long-note partners), without history. Returns how many went.
   int RemoveEntriesBeyondFractions();
-  // The same as an edit: one undo step per level that lost entries. Returns how many went and,
+  // The writer's rule as an edit (lanes and background lose entries, tempo and beat fraction
+  // stay): one undo step per level that lost entries. Returns how many went and,
   // through `firstCell`, the first cell that lost one (-1: none).
   int RemoveEntriesBeyondFractionsRecorded(int* firstCell = nullptr);
   void Recount();

@@ -108,8 +108,13 @@ int CBeatDeskDoc::RemoveEntriesBeyondFractionsRecorded(int* firstCell) {
   // Find what would go in a copy (records are shared, so this costs only what it touches), then
   // make the same removals through a recorder, level by level, so that undo brings them back.
   Chart probe = m_chart;
-  if (probe.RemoveEntriesBeyondFractions() == 0) return 0;
-  FigureBatch batch(*this);
+  if (probe.RemoveEntriesBeyondFractions(/*keepValues=*/true) == 0) return 0;
+  StepScope whole(*this);  // every level's removals are one step
+  for (int level = 0; level < LEVEL_COUNT && m_nStepDepth == 1; ++level)
+    if (!(probe.m_levels[level] == m_chart.m_levels[level])) {
+      m_openStep.level = level;  // undo shows the first level that loses entries
+      break;
+    }
   const int saved = m_nLevel;
   int removed = 0;
   for (int level = 0; level < LEVEL_COUNT; ++level) {

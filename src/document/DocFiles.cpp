@@ -53,15 +53,6 @@ uint32_t FileNameSuffixNumber(const std::string& path) {
   return n;
 }
 
-// Whatever version is typed, the file holds 2.9 plus the last two decimals of its thousandths.
-float StoredFormatVersion(double typed) {
-  double m = std::ceil(typed * 1000.0);
-  if (!std::isfinite(m) || m > 2147483647.0 || m < -2147483648.0) m = 0.0;
-  const int32_t thousandths = static_cast<int32_t>(m);
-  const int32_t d = (thousandths % 1000) % 100;
-  return static_cast<float>(d) * 0.001f + 2.9f;
-}
-
 // The steps after a chart replaced the document's: the pages show it and the view redraws.
 void FinishChartLoad(CBeatDeskDoc& doc, ChartFileContext& ctx) {
   ctx.info.RefreshFromDocument(doc);
@@ -81,21 +72,14 @@ void ShowPictures(const Chart& chart, ChartFileContext& ctx) {
 }  // namespace
 
 bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx) {
+  // The header is the page's one source: the check reads it as the page has typed it.
   ChartHeader& h = doc.m_header;
-  const InfoForm& f = ctx.info;
-  h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(f.songId))));
   h.SetSignature("tvn");
-  if (f.genre < 0) return Refuse(ctx, "Please choose the category.");
-  h.SetGenre(static_cast<int16_t>(f.genre));
-  const float bpm = static_cast<float>(BoxNumber(f.bpm));
-  h.SetBpm(bpm);
-  if (bpm == 0.0f) return Refuse(ctx, "Please input BPM.");
-  h.SetTitle(TruncateCp949(f.title, ChartHeader::TITLE_WIDTH - 1));
-  if (f.title.empty()) return Refuse(ctx, "Please input a music Name.");
-  h.SetArtist(TruncateCp949(f.artist, ChartHeader::ARTIST_WIDTH - 1));
-  if (f.artist.empty()) return Refuse(ctx, "Please input the song to producer.");
-  h.SetEditor(TruncateCp949(f.editor, ChartHeader::EDITOR_WIDTH - 1));
-  if (f.editor.empty()) return Refuse(ctx, "Please input the note to manufacture the person.");
+  if (h.Genre() < 0 || h.Genre() >= GENRE_COUNT) return Refuse(ctx, "Please choose the category.");
+  if (h.Bpm() == 0.0f) return Refuse(ctx, "Please input BPM.");
+  if (h.Title().empty()) return Refuse(ctx, "Please input a music Name.");
+  if (h.Artist().empty()) return Refuse(ctx, "Please input the song to producer.");
+  if (h.Editor().empty()) return Refuse(ctx, "Please input the note to manufacture the person.");
   if (h.NoteCount(0) == 0) return Refuse(ctx, "After the hypothesis note please store up.");
   return true;
 }
@@ -154,8 +138,11 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   }
   if (withSoundLibrary) h.SetSoundLibraryName(libraryName);
 
-  h.SetFormatVersion(StoredFormatVersion(BoxNumber(ctx.info.formatVersion)));
-  h.SetFileVersion(static_cast<float>(BoxNumber(ctx.info.fileVersion)));
+  // A version typed on the page is stored in the file's form at once and kept; one read from an
+  // older or foreign file is brought to that form as the page shows it. Every other header value
+  // is written as the chart holds it.
+  if (!IsStoredFormatVersion(h.FormatVersion()))
+    h.SetFormatVersion(StoredFormatVersion(BoxNumber(FormatVersionText(h.FormatVersion()))));
   h.SetWriterMark(SCRAMBLED_LIBRARY_MARK);
   h.SetSongId(h.SongId() | (FileNameSuffixNumber(path) << 16));
   TvnFormat::StoreLayout(doc.MutableChart());

@@ -22,6 +22,20 @@ bool FitsCp949(const std::string& utf8, size_t maxBytes) {
 long BoxInteger(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 double BoxNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
+float StoredFormatVersion(double typed) {
+  double m = std::ceil(typed * 1000.0);
+  if (!std::isfinite(m) || m > 2147483647.0 || m < -2147483648.0) m = 0.0;
+  const int32_t thousandths = static_cast<int32_t>(m);
+  const int32_t d = (thousandths % 1000) % 100;
+  return static_cast<float>(d) * 0.001f + 2.9f;
+}
+
+bool IsStoredFormatVersion(float version) {
+  for (int d = 0; d < 100; ++d)
+    if (static_cast<float>(d) * 0.001f + 2.9f == version) return true;
+  return false;
+}
+
 std::string FormatVersionText(float version) {
   // Single precision keeps 2.9 slightly above 2.9, so it shows as 2.900; exact values such as
   // 2.0, 1.5 and 2.25 show with as few decimals as they need.
@@ -39,6 +53,7 @@ void InfoForm::Reset(CBeatDeskDoc& doc) {
   artist.clear();
   editor.clear();
   genre = -1;
+  doc.m_header.SetGenre(-1);
   doc.m_header.SetFormatVersion(2.9f);
   formatVersion = Printf("%.1f", doc.m_header.FormatVersion());
   fileVersion = Printf("%.2f", doc.m_header.FileVersion());
@@ -53,9 +68,8 @@ void InfoForm::RefreshFigures(const CBeatDeskDoc& doc) {
 void InfoForm::RefreshFromDocument(const CBeatDeskDoc& doc) {
   const ChartHeader& h = doc.m_header;
   RefreshFigures(doc);
-  songId = std::to_string(static_cast<int32_t>(h.SongId()));
+  WriteSongNumberAndBpm(doc);
   formatVersion = FormatVersionText(h.FormatVersion());
-  bpm = Printf("%.2f", h.Bpm());
   title = h.Title();
   artist = h.Artist();
   editor = h.Editor();
@@ -64,23 +78,68 @@ void InfoForm::RefreshFromDocument(const CBeatDeskDoc& doc) {
   fileVersion = Printf("%.2f", h.FileVersion());
 }
 
-void InfoForm::StoreFields(ChartHeader& h) const {
+void InfoForm::WriteSongNumberAndBpm(const CBeatDeskDoc& doc) {
+  const int32_t id = static_cast<int32_t>(doc.m_header.SongId());
+  songId = id != 0 ? std::to_string(id) : std::string();
+  const float value = doc.m_header.Bpm();
+  bpm = value != 0.0f ? Printf("%.2f", value) : std::string();
+}
+
+std::string& InfoForm::Text(InfoField field) {
+  switch (field) {
+    case InfoField::Title:
+      return title;
+    case InfoField::Artist:
+      return artist;
+    case InfoField::Editor:
+      return editor;
+    case InfoField::SongId:
+      return songId;
+    case InfoField::Bpm:
+      return bpm;
+    case InfoField::FormatVersion:
+      return formatVersion;
+    case InfoField::FileVersion:
+      break;
+  }
+  return fileVersion;
+}
+
+void InfoForm::StoreField(InfoField field, ChartHeader& h) const {
   // The boxes keep to these limits; texts set in other ways are cut at a character boundary.
   static_assert(TITLE_BYTES == ChartHeader::TITLE_WIDTH - 1 && ARTIST_BYTES == ChartHeader::ARTIST_WIDTH - 1 &&
                 EDITOR_BYTES == ChartHeader::EDITOR_WIDTH - 1);
-  h.SetTitle(TruncateCp949(title, TITLE_BYTES));
-  h.SetArtist(TruncateCp949(artist, ARTIST_BYTES));
-  h.SetEditor(TruncateCp949(editor, EDITOR_BYTES));
-  if (genre >= 0) h.SetGenre(static_cast<int16_t>(genre));
-  h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(songId))));
-  h.SetBpm(static_cast<float>(BoxNumber(bpm)));
+  switch (field) {
+    case InfoField::Title:
+      return h.SetTitle(TruncateCp949(title, TITLE_BYTES));
+    case InfoField::Artist:
+      return h.SetArtist(TruncateCp949(artist, ARTIST_BYTES));
+    case InfoField::Editor:
+      return h.SetEditor(TruncateCp949(editor, EDITOR_BYTES));
+    case InfoField::SongId:
+      return h.SetSongId(static_cast<uint32_t>(static_cast<int32_t>(BoxInteger(songId))));
+    case InfoField::Bpm:
+      return h.SetBpm(static_cast<float>(BoxNumber(bpm)));
+    case InfoField::FormatVersion:
+      return h.SetFormatVersion(StoredFormatVersion(BoxNumber(formatVersion)));
+    case InfoField::FileVersion:
+      return h.SetFileVersion(static_cast<float>(BoxNumber(fileVersion)));
+  }
 }
 
-void InfoForm::WriteSongNumberAndBpm(CBeatDeskDoc& doc) {
-  const int32_t id = static_cast<int32_t>(BoxInteger(songId));
-  doc.m_header.SetSongId(static_cast<uint32_t>(id));
-  songId = id != 0 ? std::to_string(id) : std::string();
-  const float value = static_cast<float>(BoxNumber(bpm));
-  doc.m_header.SetBpm(value);
-  bpm = value != 0.0f ? Printf("%.2f", value) : std::string();
+void InfoForm::Type(InfoField field, std::string text, ChartHeader& header) {
+  Text(field) = std::move(text);
+  StoreField(field, header);
+}
+
+void InfoForm::ChooseGenre(int index, ChartHeader& header) {
+  genre = index >= 0 && index < GENRE_COUNT ? index : -1;
+  header.SetGenre(static_cast<int16_t>(genre));
+}
+
+void InfoForm::StoreFields(ChartHeader& header) const {
+  for (InfoField f : {InfoField::Title, InfoField::Artist, InfoField::Editor, InfoField::SongId, InfoField::Bpm,
+                      InfoField::FormatVersion, InfoField::FileVersion})
+    StoreField(f, header);
+  header.SetGenre(static_cast<int16_t>(genre));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The chart information page as data: the texts of its boxes and the genre choice. The page
-// keeps no chart data of its own; what the user types stays here until a save copies it into
-// the header. The Qt page shows and edits this form; the chart writer's pre-save check and the
-// command-line tool read it directly. Texts are CP949 bytes like the header fields.
+// The chart information page as data: the texts its boxes show and the genre choice. The
+// chart's header is the one source of the values: a typed box stores its own field into the
+// header at once (Type), and the boxes are filled from the header (RefreshFromDocument). Nothing
+// copies the boxes back into the header later, so a value the boxes show rounded (the BPM with
+// two decimals) stays exact in the chart. Texts are CP949 bytes like the header fields.
 
 #include <cstddef>
 #include <string>
@@ -21,6 +22,9 @@ inline constexpr size_t TITLE_BYTES = 63, ARTIST_BYTES = 31, EDITOR_BYTES = 31;
 // Whether UTF-8 text takes at most `maxBytes` bytes in CP949 (Hangul syllables take two).
 bool FitsCp949(const std::string& utf8, size_t maxBytes);
 
+// The boxes the user can type in.
+enum class InfoField { Title, Artist, Editor, SongId, Bpm, FormatVersion, FileVersion };
+
 struct InfoForm {
   std::string title, artist, editor;  // boxes 1001..1003
   int genre = -1;                     // 1008: list index, -1 = no selection
@@ -32,19 +36,36 @@ struct InfoForm {
   std::string formatVersion;          // 1010
   std::string fileVersion;            // 1011
 
-  // New chart: counters 0, texts empty, no genre; the header's format version becomes 2.9.
+  // New chart: counters 0, texts empty, no genre (the header's genre becomes -1, which a save
+  // refuses until one is chosen); the header's format version becomes 2.9.
   void Reset(CBeatDeskDoc& doc);
   // Shows the header and the current level's figures.
   void RefreshFromDocument(const CBeatDeskDoc& doc);
   // Only the figures that editing changes (note count, last cell, level number).
   void RefreshFigures(const CBeatDeskDoc& doc);
-  // Copies the ID and BPM boxes into the header (the whole ID word) and rewrites the boxes.
-  void WriteSongNumberAndBpm(CBeatDeskDoc& doc);
-  // Copies every typed field into the header as the file keeps it (texts cut to their fields at
-  // a character boundary, the genre when one is chosen, ID and BPM as numbers); the boxes stay.
+  // Shows the header's song number and BPM in their boxes (empty when 0, the BPM with two
+  // decimals); the header is not touched.
+  void WriteSongNumberAndBpm(const CBeatDeskDoc& doc);
+  // The user typed `text` into a box: the box keeps the text as typed and the header takes the
+  // field as the file keeps it (texts cut to their field at a character boundary, ID and the
+  // versions and BPM as numbers).
+  void Type(InfoField field, std::string text, ChartHeader& header);
+  // The user chose genre `index` (-1: none) in the list; the header takes it.
+  void ChooseGenre(int index, ChartHeader& header);
+  // Every editable box into the header, as if each had just been typed as it stands (tools and
+  // fixtures that fill a whole form; the editor types one field at a time).
   void StoreFields(ChartHeader& header) const;
+
+ private:
+  void StoreField(InfoField field, ChartHeader& header) const;
+  std::string& Text(InfoField field);
 };
 
+// The format version a file holds for a version typed (or read): 2.9 plus the last two decimals
+// of its thousandths, rounded up.
+float StoredFormatVersion(double typed);
+// Whether `version` already is such a version (the save then keeps it as it is).
+bool IsStoredFormatVersion(float version);
 // How box 1010 shows a format version: "%.3f", "%.2f" or "%.1f" by its thousandths.
 std::string FormatVersionText(float version);
 // Leading decimal number of a box, as the boxes are read ("12abc" is 12, "" is 0).

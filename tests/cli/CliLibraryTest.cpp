@@ -47,6 +47,7 @@ TEST(CliLibrary, ResaveWithLibraryKeepsEverySample) {
   info.title = info.artist = info.editor = "x";
   info.genre = 0;
   info.bpm = "120";
+  info.StoreFields(doc->m_header);
   ChartFileContext ctx{prompter, sound.Library(), info, nullptr};
   ASSERT_TRUE(SaveChart(*doc, dir.File("song.tvn"), true, ctx));
 

@@ -47,9 +47,9 @@ TEST(Cli, ErrorsAndUsage) {
   EXPECT_EQ(RunCli("info " + dir.File("none.tvn")).status, 1);
   EXPECT_EQ(RunCli("info").status, 2);
   EXPECT_EQ(RunCli("frobnicate").status, 2);
-  // A chart without notes in Easy is refused by the pre-save check: nothing is written.
+  // A chart without a BPM is refused by the pre-save check: nothing is written.
   FileBytes f = BuildChart();
-  f.PutU32(40, 0);
+  f.PutU32(16, 0);
   WriteWholeFile(dir.File("empty.tvn"), f.b);
   EXPECT_EQ(RunCli("resave " + dir.File("empty.tvn") + " " + dir.File("o.tvn")).status, 1);
   EXPECT_TRUE(ReadWholeFile(dir.File("o.tvn")).empty());

@@ -71,6 +71,7 @@ inline bool SaveTestChart(TestChart& chart, const std::string& path, const std::
   info.genre = 0;
   info.bpm = "150";
   info.formatVersion = "2.9";
+  info.StoreFields(chart.doc().m_header);
   SilentPrompter prompter;
   NoSoundLibrary sound;
   ChartFileContext ctx{prompter, sound, info};

@@ -356,18 +356,19 @@ TEST_F(History, RemovingWhatLiesBeyondShortenedCellsIsOneUndoStep) {
   const size_t stepsBefore = doc.UndoStepCount();
 
   int firstCell = -1;
-  EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(&firstCell), 7);
+  EXPECT_EQ(doc.RemoveEntriesBeyondFractionsRecorded(&firstCell), 6);
   EXPECT_EQ(firstCell, 2);
   EXPECT_EQ(doc.UndoStepCount(), stepsBefore + 1);
   for (auto [cell, channel, tick] : {std::tuple{2, 2, 120},
                                      {2, 12, 144},
-                                     {2, CHANNEL_BPM, 96},
                                      {2, 5, 144},
                                      {3, 5, 48},
                                      {2, 6, 0},
                                      {2, 6, 168}})
     EXPECT_EQ(At(cell, channel, tick), 0u) << cell << " " << channel << " " << tick;
   EXPECT_EQ(At(2, 2, 48), 1u);
+  // The writer's rule: tempo and beat fraction stay, as the file keeps them.
+  EXPECT_EQ(WordToFloat(At(2, CHANNEL_BPM, 96)), 150.0f);
   EXPECT_EQ(WordToFloat(At(2, CHANNEL_BEAT_FRACTION, 0)), 0.5f);
   EXPECT_EQ(doc.NoteCount(), 2u);
   EXPECT_EQ(doc.EventCount(), 2u);

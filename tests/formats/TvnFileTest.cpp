@@ -58,6 +58,7 @@ struct Fixture {
     info.bpm = "150";
     info.formatVersion = "2.95";
     info.fileVersion = "1.25";
+    info.StoreFields(doc->m_header);  // as typed: the page stores each field at once
   }
 };
 
@@ -233,18 +234,20 @@ TEST(TvnReader, SkipsBlocksOutsideTheModelAndStopsAtTheEnd) {
 }
 
 TEST(TvnWriter, PreSaveCheckMessagesInOrder) {
-  struct Case { void (*edit)(InfoForm&); const char* message; } cases[] = {
-      {[](InfoForm& f) { f.genre = -1; }, "Please choose the category."},
-      {[](InfoForm& f) { f.bpm = "0"; }, "Please input BPM."},
-      {[](InfoForm& f) { f.title.clear(); }, "Please input a music Name."},
-      {[](InfoForm& f) { f.artist.clear(); }, "Please input the song to producer."},
-      {[](InfoForm& f) { f.editor.clear(); }, "Please input the note to manufacture the person."},
-      {[](InfoForm&) {}, "After the hypothesis note please store up."},
+  // The check reads the header, where the page's typing lands.
+  struct Case { void (*edit)(ChartHeader&); const char* message; } cases[] = {
+      {[](ChartHeader& h) { h.SetGenre(-1); }, "Please choose the category."},
+      {[](ChartHeader& h) { h.SetGenre(GENRE_COUNT); }, "Please choose the category."},
+      {[](ChartHeader& h) { h.SetBpm(0.0f); }, "Please input BPM."},
+      {[](ChartHeader& h) { h.SetTitle(""); }, "Please input a music Name."},
+      {[](ChartHeader& h) { h.SetArtist(""); }, "Please input the song to producer."},
+      {[](ChartHeader& h) { h.SetEditor(""); }, "Please input the note to manufacture the person."},
+      {[](ChartHeader&) {}, "After the hypothesis note please store up."},
   };
   for (const auto& c : cases) {
     Fixture fx;
     fx.FillForm();
-    c.edit(fx.info);
+    c.edit(fx.doc->m_header);
     EXPECT_FALSE(SaveChart(*fx.doc, fx.dir.File("a.tvn"), true, fx.ctx));
     ASSERT_EQ(fx.prompter.messages.size(), 1u);
     EXPECT_EQ(fx.prompter.messages[0].text, c.message);
@@ -380,7 +383,7 @@ TEST(TvnWriter, FormatVersionArithmetic) {
   for (const auto& c : cases) {
     Fixture fx;
     fx.FillForm();
-    fx.info.formatVersion = c.typed;
+    fx.info.Type(InfoField::FormatVersion, c.typed, fx.doc->m_header);
     fx.doc->PutNote(RecordIndex(0, 2), 0, 1);
     ASSERT_TRUE(SaveChart(*fx.doc, fx.dir.File("v.tvn"), false, fx.ctx));
     EXPECT_FLOAT_EQ(fx.doc->m_header.FormatVersion(), c.stored) << c.typed;

@@ -219,11 +219,12 @@ TEST(CommandLayer, WhatSaveRemovesBeyondAShortenedCellComesBackWithOneUndo) {
   ASSERT_TRUE(fs::exists(dir.File("cut.tvn")));
   EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, FIRST_LANE_CHANNEL))->ticks[144], 0u);
   EXPECT_EQ(doc.GetCellChannel(lane)->ticks[48], 0u) << "the start goes with its end";
-  EXPECT_EQ(doc.GetCellChannel(RecordIndex(0, CHANNEL_BPM))->ticks[144], 0u);
+  // The writer's rule: the tempo change beyond the fraction stays, as the file keeps it.
+  EXPECT_NE(doc.GetCellChannel(RecordIndex(0, CHANNEL_BPM))->ticks[144], 0u);
   EXPECT_EQ(doc.EventCount(), events - 3);
   EXPECT_EQ(doc.UndoStepCount(), steps + 1) << "one step";
   EXPECT_NE(std::find(h.status.messages.begin(), h.status.messages.end(),
-                      "4 entries beyond shortened cells removed (first in cell 0)."),
+                      "3 entries beyond shortened cells removed (first in cell 0)."),
             h.status.messages.end());
 
   ASSERT_TRUE(doc.Undo());

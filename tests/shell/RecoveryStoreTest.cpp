@@ -34,8 +34,7 @@ void MakeWork(ShellHarness& h, const TempDir& dir) {
 
 RecoverySnapshot Snapshot(ShellHarness& h, const std::string& originalPath, int64_t time) {
   RecoverySnapshot s;
-  s.chart = h.Doc().GetChart();
-  h.session.Pages().Form().StoreFields(s.chart.m_header);
+  s.chart = h.Doc().GetChart();  // what the page shows is in the header already
   s.originalPath = originalPath;
   s.library = h.session.Library().Image(true);
   s.sampleRevision = h.session.Samples().Revision();

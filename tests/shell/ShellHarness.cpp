@@ -22,6 +22,7 @@ void ShellHarness::FillForm(const std::string& title) {
   f.genre = 2;
   f.songId = "7";
   f.bpm = "120";
+  f.StoreFields(Doc().m_header);  // as typed, field by field
 }
 
 std::vector<uint8_t> MakeWavFile(uint32_t frames, uint32_t rate) {

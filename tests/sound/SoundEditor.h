@@ -22,8 +22,12 @@ struct SoundEditor {
 
   SoundEditor() { doc->CreateFirstDocument(); }
 
-  // The information page filled in as the pre-save check wants it.
-  void FillInfo() { info = InfoForm{"Song", "Artist", "Maker", 2, "1", "150", "", "", "", "2.95", "1.0"}; }
+  // The information page filled in as the pre-save check wants it, each field reaching the
+  // header as it is typed.
+  void FillInfo() {
+    info = InfoForm{"Song", "Artist", "Maker", 2, "1", "150", "", "", "", "2.95", "1.0"};
+    info.StoreFields(doc->m_header);
+  }
   // One note in `cell`, in the first lane, that plays W-slot 2; the header counts it.
   void PutOneNote(int cell) {
     CellChannel& lane = doc->MutableChart().MutableRecord(0, RecordIndex(cell, 2));

@@ -7,8 +7,7 @@
 #include "CliCommand.h"
 #include "Json.h"
 #include "PathUtil.h"
-#include "RecordingAudioBackend.h"
-#include "SoundWorkspace.h"
+#include "CliSession.h"
 
 namespace {
 
@@ -32,8 +31,10 @@ CliCommand notesCommand("notes", "FILE",
 CliCommand recountCommand("recount", "FILE", "Load, recount the counters and play times, print the header.",
                           RunRecount);
 CliCommand resaveCommand("resave", "IN OUT [--with-library]",
-                         "Load IN and save it as OUT exactly as the editor's Open then Save As would "
-                         "(header fields from the loaded header; no recount, no analysis). With "
+                         "Load IN and save it as OUT exactly as the editor's Open then Save As do, "
+                         "through the editor's own commands: every header value kept; Save As refreshes "
+                         "first (entries beyond shortened cells in lanes and background removed, tempo "
+                         "and beat fraction kept; counters and play times recounted; levels rated). With "
                          "--with-library the sound library and path list beside IN are loaded and written "
                          "beside OUT (named after OUT's base name); without it no library is read or written.",
                          RunResave);
@@ -88,24 +89,10 @@ int RunResave(const CliArgs& given) {
   CliArgs args = given;
   const bool withLibrary = CliTakeFlag(args, "--with-library");
   if (args.size() != 2) return CliUsageError(resaveCommand);
-  CliChart chart;
-  // The samples are only carried from one library to the other: nothing is played.
-  std::unique_ptr<SoundWorkspace> sound;
-  if (withLibrary)
-    sound = std::make_unique<SoundWorkspace>(*chart.doc, chart.prompter, std::make_unique<RecordingAudioBackend>(),
-                                             std::cerr);
-  SoundLibraryPort* library = sound ? &sound->Library() : nullptr;
-  if (!chart.Load(args[0], library)) return 1;
-  if (sound) {
-    // A library that did not load whole would be written back with only what loaded.
-    const LibraryLoadResult& loaded = sound->Library().LastLoad();
-    if (!loaded.Complete()) return CliFail("sound library not loaded whole: " + loaded.Text());
-    sound->Library().SetReportFolder(DirectoryPart(args[1]));  // NoPath.inf beside OUT
-  }
-  // Open refreshed the information form from the header; Save As takes its fields from there.
-  ChartFileContext ctx = chart.Context(library);
-  if (!SaveChart(*chart.doc, args[1], withLibrary, ctx))
-    return CliFail("chart not saved: " + args[1] + ": " + ctx.lastError.Text());
+  if (LowerAscii(ExtensionPart(FileNamePart(args[1]))) != "tvn") return CliFail("OUT must be a .tvn file: " + args[1]);
+  // The editor's own Open (or Open chart only) and Save As, through its command layer.
+  CliSession editor(/*answerYes=*/false);
+  if (!editor.Open(args[0], withLibrary) || !editor.SaveAs(args[1])) return 1;
   JsonWriter json(std::cout);
   json.BeginObject().Field("saved", args[1]).EndObject();
   return 0;

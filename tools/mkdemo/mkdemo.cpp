@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   info.songId = "1";
   info.bpm = "136";
   info.fileVersion = "1.00";
-  info.WriteSongNumberAndBpm(*doc);
+  info.StoreFields(doc->m_header);  // as typed into the information page
   doc->Recount();
   // The level numbers, as a save from the editor rates them.
   ApplyLevelNumbers(RateChart(doc->GetChart(), RateParams{}), doc->MutableChart().m_header);

@@ -1,4 +1,10 @@
 // Save and Save As of the command layer.
+//
+// Both take the same steps once they know where the chart goes: Refresh first (entries beyond
+// shortened cells go by the writer's rule as an undo step of their own, the counters and play
+// times are recounted, the levels rated), then the chart is written as the document now holds
+// it. So the file holds what the screen shows, whichever of the two wrote it, and the
+// command-line tool's resave (Open then Save As through this layer) writes the same bytes.
 
 #include "CBeatDeskDoc.h"
 #include "DocumentCommands.h"
@@ -14,28 +20,14 @@ bool Writable(const std::string& path) { return !path.empty() && FormatRegistry:
 
 bool DocumentCommands::TrySave() {
   Stop();
-  Refresh();
   const std::string path = m_ctx.doc.m_szChartPath;
-  const bool byDialog = !Writable(path);
-  bool saved = true;
-  if (byDialog) {
-    saved = TrySaveAs();
-  } else {
-    if (!SaveChart(m_ctx.doc, path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx)) return false;
-    m_ctx.status.SetStatusMessage(".");
-  }
-  AfterSave();
-  // The page's song number and BPM are in the header now: that is the chart as saved.
-  if (saved) MarkClean(byDialog ? std::string() : path);  // Save As has told the listener
-  return saved;
-}
-
-void DocumentCommands::AfterSave() {
-  m_ctx.pages.WriteSongNumberAndBpm();
-  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_NOW);
+  // A chart that came from no file a format writes is named first.
+  if (!Writable(path)) return TrySaveAs();
+  return SaveTo(path, ".");
 }
 
 bool DocumentCommands::TrySaveAs() {
+  Stop();
   // The chart's own path less its extension; a chart that came from no file a format writes (a
   // new or an old-format chart) is proposed as "noname". The filter and the extension come from
   // the registry's writing formats.
@@ -53,8 +45,17 @@ bool DocumentCommands::TrySaveAs() {
     m_ctx.prompter.ShowMessage(format.reason, APP_CAPTION, MessageIcon::Warning);
     return false;
   }
-  if (!SaveChart(m_ctx.doc, *path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx)) return false;
-  m_ctx.status.SetStatusMessage("File is saved.");
-  MarkClean(*path);
+  return SaveTo(*path, "File is saved.");
+}
+
+bool DocumentCommands::SaveTo(const std::string& path, const char* savedMessage) {
+  Refresh();
+  const bool saved = SaveChart(m_ctx.doc, path, m_ctx.doc.m_bWithSoundLibrary, m_fileCtx);
+  // The page shows the header as saved (the ID with its file-name number, the stored version).
+  m_ctx.pages.RefreshFromDocument();
+  if (ChartViewPort* view = ViewPort()) view->PlaceNotes(PLACE_SHOW, RENDER_NOW);
+  if (!saved) return false;
+  m_ctx.status.SetStatusMessage(savedMessage);
+  MarkClean(path);
   return true;
 }

@@ -81,16 +81,19 @@ void DocumentCommands::SetLabelMode(int id) {
 void DocumentCommands::Refresh() {
   CBeatDeskDoc& doc = m_ctx.doc;
   m_ctx.pages.WriteSongNumberAndBpm();
-  // Entries beyond shortened cells go as an edit of their own, which undo brings back.
-  int firstCell = -1;
-  if (const int removed = doc.RemoveEntriesBeyondFractionsRecorded(&firstCell)) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%d entries beyond shortened cells removed (first in cell %d).", removed,
-                  firstCell);
-    m_ctx.status.SetStatusMessage(text);
+  {
+    // One undo step: entries beyond shortened cells, the recount and the level numbers.
+    CBeatDeskDoc::StepScope step(doc);
+    int firstCell = -1;
+    if (const int removed = doc.RemoveEntriesBeyondFractionsRecorded(&firstCell)) {
+      char text[128];
+      std::snprintf(text, sizeof text, "%d entries beyond shortened cells removed (first in cell %d).", removed,
+                    firstCell);
+      m_ctx.status.SetStatusMessage(text);
+    }
+    doc.Recount();
+    ApplyLevelNumbers(RateChart(doc.GetChart(), doc.m_szWorkDir), doc.MutableChart().m_header);
   }
-  doc.Recount();
-  ApplyLevelNumbers(RateChart(doc.GetChart(), doc.m_szWorkDir), doc.MutableChart().m_header);
   m_ctx.pages.RefreshFigures();
   if (ChartViewPort* view = ViewPort()) view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
   UpdateStatusText();

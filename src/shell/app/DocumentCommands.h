@@ -156,7 +156,9 @@ class DocumentCommands {
   // Opens what the registry made of `path`: a chart, a library, or a sample registered; or
   // says why nothing was opened.
   bool OpenChosen(const std::string& path, const FileChoice& choice, bool withSoundLibrary);
-  void AfterSave();
+  // Save and Save As once the path is known: Refresh (its undo step), write, the page and view
+  // show the chart as saved; `savedMessage` goes to the status line when the save succeeded.
+  bool SaveTo(const std::string& path, const char* savedMessage);
   ChartViewPort* ViewPort() const;
 
   CommandContext m_ctx;

@@ -21,7 +21,16 @@ void InfoPages::ResetSettingsPage() {
   SettingsChanged();
 }
 
-void InfoPages::FormEdited() { m_form.StoreFields(m_doc.m_header); }
+void InfoPages::FormEdited(InfoField field, std::string text) {
+  m_form.Type(field, std::move(text), m_doc.m_header);
+}
+
+void InfoPages::GenreChosen(int index) {
+  m_form.ChooseGenre(index, m_doc.m_header);
+  FieldLeft();
+}
+
+void InfoPages::FieldLeft() { m_doc.CommitHeaderEdit(); }
 
 void InfoPages::RefreshFromDocument() {
   m_form.RefreshFromDocument(m_doc);

@@ -46,11 +46,16 @@ class InfoPages : public ChartPagesPort {
   void ResetInfoPage();
 
   // --- the information page ---
-  // The user typed in a box or chose a genre: the header takes the form's fields at once, so
-  // that whatever refreshes the page from the header (a level change, undo) shows what was typed.
-  void FormEdited();
+  // The user typed `text` into a box: the header takes that field at once (and only that one),
+  // so whatever reads the chart (playback, a save, a recovery copy) has what was typed.
+  void FormEdited(InfoField field, std::string text);
+  // The user chose a genre: the header takes it, and the choice is a finished edit.
+  void GenreChosen(int index);
+  // A box was left or Enter pressed in it: what was typed since becomes one undo step.
+  void FieldLeft();
   void RefreshFromDocument();
   void RefreshFigures();
+  // Shows the header's song number and BPM in their boxes again; the header is not touched.
   void WriteSongNumberAndBpm();
 
   // --- the settings page ---

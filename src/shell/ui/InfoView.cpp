@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "CBeatDeskDoc.h"
 #include "CommandIds.h"
@@ -83,6 +84,27 @@ std::string* FormField(InfoForm& f, int id) {
       return nullptr;
   }
 }
+// The header field a box edits (none for the boxes that only show figures).
+std::optional<InfoField> TypedField(int id) {
+  switch (id) {
+    case BOX_TITLE:
+      return InfoField::Title;
+    case BOX_ARTIST:
+      return InfoField::Artist;
+    case BOX_EDITOR:
+      return InfoField::Editor;
+    case BOX_BPM:
+      return InfoField::Bpm;
+    case BOX_ID:
+      return InfoField::SongId;
+    case BOX_VERSION:
+      return InfoField::FormatVersion;
+    case BOX_TVN_VERSION:
+      return InfoField::FileVersion;
+    default:
+      return std::nullopt;
+  }
+}
 }  // namespace
 
 CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent)
@@ -101,10 +123,7 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent)
   for (const char* name : GENRE_NAMES) m_genre->addItem(QString::fromUtf8(name));
   m_genre->setFixedHeight(BOX_HEIGHT);
   m_genre->setCurrentIndex(-1);
-  connect(m_genre, &QComboBox::activated, this, [this](int index) {
-    m_pages.Form().genre = index;
-    m_pages.FormEdited();
-  });
+  connect(m_genre, &QComboBox::activated, this, [this](int index) { m_pages.GenreChosen(index); });
   grid->addWidget(label("장르"), row, 0);
   grid->addWidget(m_genre, row++, 1, 1, 3);
   const struct {
@@ -141,6 +160,8 @@ QLineEdit* CNoteInfo::AddBox(int id, bool readOnly, bool digitsOnly) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(id == BOX_ID ? "-?[0-9]*" : "[0-9.]*"), box));
   connect(box, &QLineEdit::textEdited, this, [this, id](const QString& text) { Edited(id, text); });
+  // Leaving the box or pressing Enter ends the field's edit: one undo step per field edit.
+  if (!readOnly) connect(box, &QLineEdit::editingFinished, this, [this] { m_pages.FieldLeft(); });
   m_boxes[id] = box;
   return box;
 }
@@ -151,10 +172,7 @@ QLineEdit* CNoteInfo::Box(int id) const {
 }
 
 void CNoteInfo::Edited(int id, const QString& text) {
-  if (std::string* field = FormField(m_pages.Form(), id)) {
-    *field = ToChart(text);
-    m_pages.FormEdited();
-  }
+  if (const std::optional<InfoField> field = TypedField(id)) m_pages.FormEdited(*field, ToChart(text));
 }
 
 void CNoteInfo::ShowForm() {

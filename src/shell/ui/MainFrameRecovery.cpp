@@ -101,9 +101,8 @@ bool FrameRecovery::Modified() const { return m_frame.Session().Commands().IsMod
 RecoverySnapshot FrameRecovery::TakeChartSnapshot() const {
   EditorSession& session = m_frame.Session();
   RecoverySnapshot snapshot;
+  // What is typed on the information page is in the header already.
   snapshot.chart = session.Doc().GetChart();
-  // What is typed on the information page belongs to the work even before a save takes it.
-  session.Pages().Form().StoreFields(snapshot.chart.m_header);
   snapshot.originalPath = session.Doc().m_szChartPath;
   snapshot.sampleRevision = session.Samples().Revision();
   snapshot.time = CopyClockNow();

@@ -70,6 +70,7 @@ TEST(ViewCommands, RefreshAndSaveKeepTheSpritesOfUnchangedNotes) {
   form.editor = "Editor";
   form.genre = 1;
   form.bpm = "120";
+  form.StoreFields(f.Doc().m_header);
   f.dialogs.answers = {dir.File("kept.tvn")};
   f.Key(QKeySequence("Ctrl+S"));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(dir.File("kept.tvn"))));
