@@ -93,6 +93,7 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
   {  // An upper-case extension opens the chart like a lower-case one.
     ShellHarness h;
     MakeHistory(h);
+    const size_t steps = h.Doc().UndoStepCount();
     h.dialogs.answers = {dir.File("SONG.TVN")};
     h.Commands().Open();
     ASSERT_EQ(h.dialogs.opens.size(), 1u);
@@ -109,30 +110,33 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
     ShellHarness h;
     h.PutNote(5, 0);
     MakeHistory(h);
+    const size_t steps = h.Doc().UndoStepCount();
     h.dialogs.answers = {dir.File("song.tvm")};
     h.Commands().Open();
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
-    EXPECT_EQ(h.Doc().UndoStepCount(), 1u);
+    EXPECT_EQ(h.Doc().UndoStepCount(), steps);
     EXPECT_EQ(h.session.Samples().Wav().Row(0), "W000 : kick");
   }
   {  // Any other extension reads nothing and leaves the chart and its history alone.
     ShellHarness h;
     h.PutNote(5, 0);
     MakeHistory(h);
+    const size_t steps = h.Doc().UndoStepCount();
     WriteWholeFile(dir.File("notes.txt"), {1, 2, 3});
     h.dialogs.answers = {dir.File("notes.txt")};
     h.Commands().Open();
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
-    EXPECT_EQ(h.Doc().UndoStepCount(), 1u);
+    EXPECT_EQ(h.Doc().UndoStepCount(), steps);
   }
   {  // Cancel ends the command.
     ShellHarness h;
     h.PutNote(5, 0);
     MakeHistory(h);
+    const size_t steps = h.Doc().UndoStepCount();
     h.prompter.answers = {false};
     h.Commands().Open();
     EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
-    EXPECT_EQ(h.Doc().UndoStepCount(), 1u);
+    EXPECT_EQ(h.Doc().UndoStepCount(), steps);
     EXPECT_EQ(h.Doc().m_header.NoteCount(0), 1u);
   }
 }
@@ -167,8 +171,8 @@ TEST(CommandLayer, AFailedOpenLeavesEverythingAsItWasAndSaysWhy) {
     ASSERT_TRUE(h.Doc().MakeLevelCurrent(1));
     h.PutNote(3, 0);
     MakeHistory(h);
-    const Chart chart = h.Doc().GetChart();
     const size_t steps = h.Doc().UndoStepCount();
+    const Chart chart = h.Doc().GetChart();
     const InfoForm form = h.session.Pages().Form();
     const std::string wavRow = h.session.Samples().Wav().Row(0);
     h.view.calls.clear();
@@ -320,6 +324,7 @@ TEST(CommandLayer, DroppedChartOrLibraryAsksToSaveWorkFirst) {
   h.Doc().m_bWithSoundLibrary = false;
   h.PutNote(9, 0);
   MakeHistory(h);
+  const size_t steps = h.Doc().UndoStepCount();
   h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().OpenByPath(dir.File("DROP2.TVN")));
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"It saves a work?"})
@@ -361,11 +366,12 @@ TEST(CommandLayer, CloseAsksWithItsLeadingSpaceAndStopsAfterACancelledSaveAs) {
   ShellHarness h;
   h.PutNote(0, 0);
   MakeHistory(h);
+  const size_t steps = h.Doc().UndoStepCount();
   h.prompter.answers = {true};
   EXPECT_FALSE(h.Commands().Close()) << "nothing was saved: the close is called off";
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{" It saves a work?"});
   EXPECT_EQ(h.dialogs.saves.size(), 1u) << "Yes runs Save, which needs a name";
-  EXPECT_EQ(h.Doc().UndoStepCount(), 1u) << "the history stays with the chart";
+  EXPECT_EQ(h.Doc().UndoStepCount(), steps) << "the history stays with the chart";
 
   h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().Close());

@@ -60,8 +60,8 @@ struct Snapshot {
         undoSteps(h.Doc().UndoStepCount()),
         level(h.Doc().m_nLevel),
         withLibrary(h.Doc().m_bWithSoundLibrary) {}
-  // `saveTried`: a save ran and failed; it may have refreshed the header's fields and level
-  // numbers from the pages, as Save does, but every entry and picture is still there.
+  // `saveTried`: a save ran and failed; its refresh may have recounted the header's figures and
+  // level numbers (one undo step), but every entry and picture is still there.
   void ExpectSame(ShellHarness& h, const std::string& what, bool saveTried = false) const {
     const Chart& now = h.Doc().GetChart();
     if (saveTried)
@@ -71,7 +71,9 @@ struct Snapshot {
     EXPECT_EQ(h.Doc().m_szChartPath, path) << what;
     EXPECT_EQ(h.session.Samples().Wav().Row(0), wavRow) << what;
     EXPECT_EQ(h.session.Samples().Revision(), samples) << what;
-    EXPECT_EQ(h.Doc().UndoStepCount(), undoSteps) << what;
+    // A save that ran refreshed the chart first: that refresh is one undo step of its own.
+    EXPECT_GE(h.Doc().UndoStepCount(), undoSteps) << what;
+    EXPECT_LE(h.Doc().UndoStepCount(), undoSteps + (saveTried ? 1 : 0)) << what;
     EXPECT_EQ(h.Doc().m_nLevel, level) << what;
     EXPECT_EQ(h.Doc().m_bWithSoundLibrary, withLibrary) << what;
     EXPECT_TRUE(h.Commands().IsModified()) << what;

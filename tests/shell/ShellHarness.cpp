@@ -23,6 +23,7 @@ void ShellHarness::FillForm(const std::string& title) {
   f.songId = "7";
   f.bpm = "120";
   f.StoreFields(Doc().m_header);  // as typed, field by field
+  Doc().CommitHeaderEdit();       // and the field left
 }
 
 std::vector<uint8_t> MakeWavFile(uint32_t frames, uint32_t rate) {

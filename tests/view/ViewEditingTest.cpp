@@ -34,19 +34,20 @@ TEST_F(EditingTest, NewWordCarriesVolumePanAndTheCompressedPage) {
             NoteWord(10) | (12u << NOTE_VOLUME_SHIFT) | (3u << NOTE_PAN_SHIFT) | NOTE_FLAG_MSLOT);
 }
 
-TEST_F(EditingTest, SameWordChangesNothingButIsAStepAndNoSampleWritesNothing) {
+// A press that changes nothing is no undo step: the next undo takes back a real edit.
+TEST_F(EditingTest, SameWordChangesNothingAndIsNoStepAndNoSampleWritesNothing) {
   Click(0, 3, 0);
   const size_t steps = UndoSteps();
   Sprite* sprite = SpriteAt(0, 3, 0);
   Click(0, 3, 0);
-  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoSteps(), steps);
   EXPECT_EQ(SpriteAt(0, 3, 0), sprite);
   EXPECT_EQ(doc.EventCount(), 1u);
 
   selection.slot = -1;
   Click(0, 4, 0);
   EXPECT_EQ(At(0, 4, 0), 0u);
-  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoSteps(), steps);
 }
 
 TEST_F(EditingTest, WritingOverANoteReplacesItAndDeleteModeRemoves) {
