@@ -402,4 +402,44 @@ TEST_F(History, RemovingBeyondShortenedCellsOfAnotherLevelUndoesThere) {
   ExpectChart(image);
 }
 
+// Overwriting a level is one step made on the target level: undo gives the target back whole,
+// and the target's older steps then apply to its own notes again.
+TEST_F(History, OverwritingALevelUndoesAndTheTargetsOlderStepsStillApply) {
+  doc.MakeLevelCurrent(1);
+  Write(0, 2, 0, 1);
+  Write(1, 2, 0, 2);
+  doc.MakeLevelCurrent(0);
+  Write(5, 3, 0, 7);
+  doc.CopyLevel(0, 1);
+  ASSERT_EQ(doc.m_header.NoteCount(1), 1u);
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.m_nLevel, 1);
+  EXPECT_EQ(doc.m_header.NoteCount(1), 2u);
+  EXPECT_EQ(At(1, 2, 0), 2u);
+  EXPECT_TRUE(doc.Undo());  // the Easy write
+  EXPECT_TRUE(doc.Undo());  // Normal's second write: its first stays
+  EXPECT_EQ(doc.m_nLevel, 1);
+  EXPECT_EQ(At(0, 2, 0), 1u);
+  EXPECT_EQ(At(1, 2, 0), 0u);
+  EXPECT_EQ(doc.m_header.NoteCount(1), 1u);
+}
+
+// A header field typed and left is one step; an edit made while a field is still being typed
+// first closes the field's step.
+TEST_F(History, HeaderFieldsAreStepsOfTheirOwn) {
+  doc.m_header.SetBpm(133.333f);
+  doc.CommitHeaderEdit();
+  doc.m_header.SetBpm(150.0f);  // typed, not yet left
+  Write(0, 2, 0, 1);
+  ASSERT_EQ(doc.UndoStepCount(), 3u);
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(At(0, 2, 0), 0u);
+  EXPECT_EQ(doc.m_header.Bpm(), 150.0f);
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.m_header.Bpm(), 133.333f);
+  EXPECT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.m_header.Bpm(), 0.0f);
+  EXPECT_EQ(view.changes.back().what & ChartChange::HEADER, ChartChange::HEADER);
+}
+
 }  // namespace

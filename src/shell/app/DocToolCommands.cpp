@@ -68,8 +68,12 @@ bool DocumentCommands::IsEnabled(int id) const {
 
 void DocumentCommands::ShowDifficulty() {
   const DifficultyRating rating = RateChart(m_ctx.doc.GetChart(), m_ctx.doc.m_szWorkDir);
-  // The level numbers of the header are new whatever the answer; OK also shows the current one.
-  ApplyLevelNumbers(rating, m_ctx.doc.MutableChart().m_header);
+  {
+    // The level numbers of the header are new whatever the answer (one undo step when they
+    // changed); OK also shows the current one.
+    CBeatDeskDoc::StepScope step(m_ctx.doc);
+    ApplyLevelNumbers(rating, m_ctx.doc.MutableChart().m_header);
+  }
   if (m_ctx.difficulty.ShowDifficulty(rating)) m_ctx.pages.RefreshFigures();
   UpdateStatusText();
 }
@@ -90,15 +94,20 @@ void DocumentCommands::ImportSmallImage() {
   if (ImportPicture(ChartPicture::Small, *path)) m_ctx.pages.SetSmallImageText(FileNamePart(*path));
 }
 
-// The chosen path is remembered; the held picture goes first, so a failed import leaves the chart
-// without that picture (and says so).
+// A picture read whole replaces the held one as one undo step; a file that cannot be read says
+// so and leaves the held picture (and the path it came from) as they were.
 bool DocumentCommands::ImportPicture(ChartPicture which, const std::string& path) {
   CBeatDeskDoc& doc = m_ctx.doc;
-  (which == ChartPicture::Song ? doc.m_szSongImagePath : doc.m_szSmallImagePath) = path;
   std::optional<std::vector<uint8_t>> bytes = ReadPictureFile(path);
-  SetPicture(doc.MutableChart(), which, bytes ? std::move(*bytes) : std::vector<uint8_t>());
-  if (!bytes) m_ctx.prompter.ShowMessage(PictureFailureMessage(which), "Error", MessageIcon::Error);
-  return bytes.has_value();
+  if (!bytes) {
+    m_ctx.prompter.ShowMessage(PictureFailureMessage(which), "Error", MessageIcon::Error);
+    return false;
+  }
+  (which == ChartPicture::Song ? doc.m_szSongImagePath : doc.m_szSmallImagePath) = path;
+  CBeatDeskDoc::StepScope step(doc);
+  doc.KeepPicturesInStep();
+  SetPicture(doc.MutableChart(), which, std::move(*bytes));
+  return true;
 }
 
 void DocumentCommands::ExportImages() {

@@ -26,6 +26,11 @@ EditorSession::~EditorSession() {
   m_doc->RemoveObserver(this);
 }
 
+// A header step made, undone or redone: the information page shows the header as it now is.
+void EditorSession::ChartChanged(const ChartChange& change) {
+  if (change.Has(ChartChange::HEADER)) m_pages.RefreshFromDocument();
+}
+
 void EditorSession::NoteFiguresChanged() {
   m_pages.RefreshFigures();
   m_commands.UpdateStatusText();

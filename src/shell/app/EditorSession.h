@@ -53,6 +53,7 @@ class EditorSession : private ChartObserver, private CatalogueView, private Samp
 
  private:
   // ChartObserver
+  void ChartChanged(const ChartChange& change) override;
   void NoteFiguresChanged() override;
   void CurrentLevelChanged(int level) override;
   // CatalogueView
