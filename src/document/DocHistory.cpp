@@ -43,8 +43,8 @@ ChartChange ChangeOf(const HistoryStep& step, bool headerChanged) {
 }  // namespace
 
 void CBeatDeskDoc::BeginStep() {
+  if (m_nStepDepth == 0) CommitHeaderEdit();  // a field typed and not yet left is a step of its own
   if (m_nStepDepth++ > 0) return;
-  CommitHeaderEdit();  // a field typed and not yet left is a step of its own, before this one
   ++m_nFigureHold;
   m_openStep = HistoryStep{};
   m_openStep.level = m_nLevel;
