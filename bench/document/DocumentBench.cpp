@@ -110,7 +110,10 @@ void RunPhase(benchmark::State& state, Phase phase) {
     opSeconds += seconds;
     copySeconds += level.CopySeconds();
   }
-  if (level.doc->NoteCount() != (phase == Phase::Undo ? 7u * MAX_CELLS * TICKS_PER_CELL : 0u))
+  // Undo gives back the level as it was (its counters included); cut and redo leave no note.
+  ChartHeader full;
+  std::memcpy(full.Data(), level.header.data(), TVN_HEADER_SIZE);
+  if (level.doc->NoteCount() != (phase == Phase::Undo ? full.NoteCount(level.doc->m_nLevel) : 0u))
     state.SkipWithError("the step did not do what it should");
   state.counters["records"] = CUT_RECORDS;
   state.counters["notes"] = static_cast<double>(CUT_RECORDS) * TICKS_PER_CELL;
@@ -121,9 +124,11 @@ void RunPhase(benchmark::State& state, Phase phase) {
 void BM_CutEveryNote(benchmark::State& state) { RunPhase(state, Phase::Cut); }
 void BM_UndoCut(benchmark::State& state) { RunPhase(state, Phase::Undo); }
 void BM_RedoCut(benchmark::State& state) { RunPhase(state, Phase::Redo); }
-BENCHMARK(BM_CutEveryNote)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_UndoCut)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RedoCut)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// A fixed count: undo and redo take microseconds, so a minimum time would repeat the setup
+// (restore, cut, undo: tens of milliseconds) hundreds of thousands of times.
+BENCHMARK(BM_CutEveryNote)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_UndoCut)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_RedoCut)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 void BM_MemcpyBaseline(benchmark::State& state) {
   FullLevel& level = Level();

@@ -15,7 +15,12 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "CBeatDeskDoc.h"
+#include "ChartFiles.h"
 #include "ChartFormats.h"
+#include "InfoForm.h"
+#include "Prompter.h"
+#include "SoundLibraryPort.h"
 
 namespace {
 
@@ -89,6 +94,21 @@ void BM_LoadChart(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileImage().size()));
 }
 
+// The editor's open without samples: the registry picks the format, the document takes the
+// chart (dropping the one it held) and the info form is refreshed.
+void BM_LoadChartIntoDocument(benchmark::State& state) {
+  SavedChart();
+  CBeatDeskDoc doc;
+  doc.CreateFirstDocument();
+  SilentPrompter prompter;
+  NoSoundLibrary sound;
+  InfoForm info;
+  ChartFileContext ctx{prompter, sound, info, nullptr};
+  for (auto _ : state)
+    if (!LoadChart(doc, kChart, false, ctx)) state.SkipWithError("the chart did not load");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileImage().size()));
+}
+
 void BM_BaselineRead(benchmark::State& state) {
   const size_t size = FileImage().size();
   std::vector<char> buf;
@@ -142,6 +162,7 @@ void BM_BaselineEntryPass(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadChartIntoDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
