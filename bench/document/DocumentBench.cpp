@@ -57,14 +57,17 @@ struct FullLevel {
       }
     std::memcpy(doc->m_header.Data(), header.data(), TVN_HEADER_SIZE);
   }
-  // The step a cut of everything makes: every grid tick of every note record, recorded.
+  // The step a cut of everything makes, as the view's cut makes it: long-note marks one by one
+  // (each with its partner), then the plain notes of each record in one pass.
   void Cut() {
     EditRecorder step(*doc);
     for (int c = 0; c < MAX_CELLS; ++c)
       for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch) {
         const int index = RecordIndex(c, ch);
         const int gridStep = doc->GetCellChannel(index)->Step();
-        for (int t = 0; t < TICKS_PER_CELL; t += gridStep) step.Remove(index, t);
+        for (int t = 0; t < TICKS_PER_CELL; t += gridStep)
+          if (NoteKind(doc->GetCellChannel(index)->ticks[t]) != NOTE_KIND_PLAIN) step.Remove(index, t);
+        step.RemovePlainNotes(index, 0, TICKS_PER_CELL - 1);
       }
   }
   // The baseline: the bytes of every record of the used cells copied, one record at a time (a

@@ -124,6 +124,10 @@ class LevelEdit {
   static int CombineDivisions(int a, int b);
   // Removes the entry with its long-note partner; returns the removed note word (0 for values).
   NoteWord RemoveNote(int index, int tick);
+  // Clears every plain note on the record's grid from `from` to `to` (ticks, inclusive) in one
+  // pass, the counters kept locally; long-note marks stay (a cut takes them whole, with
+  // RemoveNote). Returns how many entries went.
+  int RemovePlainNotesInRange(int index, int from, int to);
   // Clears exactly one entry: the counters drop at once, a long-note partner stays. Returns the
   // old entry.
   uint32_t ClearEntry(int index, int tick);

@@ -125,6 +125,23 @@ NoteWord LevelEdit::RemoveNote(int index, int tick) {
   return word;
 }
 
+int LevelEdit::RemovePlainNotesInRange(int index, int from, int to) {
+  if (Rec(index).division == 0 || ChannelOf(index) < FIRST_LANE_CHANNEL) return 0;
+  const int step = Rec(index).Step();
+  const bool lane = IsLane(ChannelOf(index));
+  ChartHeader& h = Header();
+  int removed = 0;
+  for (int t = (std::max(from, 0) + step - 1) / step * step; t <= to && t < TICKS_PER_CELL; t += step) {
+    const NoteWord word = Rec(index).ticks[t];
+    if (word == 0) continue;
+    if (NoteKind(word) != NOTE_KIND_PLAIN) continue;
+    ++removed;
+    Mut(index).ticks[t] = 0;
+    DecrementSaturating(h, m_level, lane);
+  }
+  return removed;
+}
+
 bool LevelEdit::FindLongNotePartner(int index, int tick, int& partnerIndex, int& partnerTick) const {
   const NoteWord word = Rec(index).ticks[tick];
   const uint32_t sample = NoteSample(word);

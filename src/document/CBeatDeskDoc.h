@@ -103,6 +103,8 @@ class CBeatDeskDoc {
   int MergeDivision(int index, int division);
   static int CombineDivisions(int a, int b) { return LevelEdit::CombineDivisions(a, b); }
   NoteWord RemoveNote(int index, int tick);
+  // Clears the plain notes of the record between two ticks (inclusive); long-note marks stay.
+  int RemovePlainNotesInRange(int index, int from, int to);
   // Where the partner of the long-note mark at (index, tick) is. False when there is none or
   // the entry is no long-note mark.
   bool FindLongNotePartner(int index, int tick, int& partnerIndex, int& partnerTick) const;

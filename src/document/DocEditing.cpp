@@ -37,6 +37,10 @@ uint32_t CBeatDeskDoc::ClearEntry(int index, int tick) {
   return Edited([&](LevelEdit e) { return e.ClearEntry(index, tick); });
 }
 
+int CBeatDeskDoc::RemovePlainNotesInRange(int index, int from, int to) {
+  return Edited([&](LevelEdit e) { return e.RemovePlainNotesInRange(index, from, to); });
+}
+
 NoteWord CBeatDeskDoc::RemoveNote(int index, int tick) {
   return Edited([&](LevelEdit e) { return e.RemoveNote(index, tick); });
 }

@@ -29,6 +29,8 @@ class EditRecorder {
   // RemoveNote: the entry with its long-note partner; returns the removed note word (0 for
   // values and empty ticks).
   NoteWord Remove(int index, int tick);
+  // Clears the plain notes of the record between two ticks (inclusive); long-note marks stay.
+  int RemovePlainNotes(int index, int from, int to) { return m_doc.RemovePlainNotesInRange(index, from, to); }
   // ClearEntry: exactly this entry, the counters at once, no partner.
   uint32_t Clear(int index, int tick) { return m_doc.ClearEntry(index, tick); }
   // Sets the record's division to MergeDivision(index, division) (a drop merges the block's

@@ -206,10 +206,11 @@ void CBeatDeskView::CopySelection(int cut) {
           other.channel = static_cast<uint16_t>(ch - ch0);
           other.division = m_doc.GetCellChannel(RecordIndex(partner.cell, ch))->division;
           other.ticks[partner.tick] = partner.word;
+          if (cut) step.Remove(index, t);
         }
         buffered.ticks[t] = word;
-        if (cut) step.Remove(index, t);
       }
+      if (cut) step.RemovePlainNotes(index, from, to);  // in one pass: a full-level cut is millions
     }
   }
   step.Close();
