@@ -6,7 +6,8 @@
 
 ImageSet::ImageSet(DisplayDevice* display) : m_pDisplay(display) {}
 
-ImageSet::ImageSet(SpriteScene* scene, ImageSetCache& cache) : m_pDisplay(nullptr), m_pScene(scene), m_pCache(&cache) {}
+ImageSet::ImageSet(SpriteScene* scene, ImageSetCache& cache)
+    : m_pDisplay(nullptr), m_pScene(scene), m_pCache(&cache) {}
 
 ImageSet::~ImageSet() { Release(); }
 

@@ -16,7 +16,19 @@ namespace {
 int RoundHalfDown(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
 constexpr int M_SLOT_INDEX_OFFSET = 999;  // sample number n plays compressed index n + 999
 constexpr int LEVEL_TICKS = MAX_CELLS * TICKS_PER_CELL;
-double TickSeconds(double tempo) { return 60.0 / (TICKS_PER_BEAT * tempo); }
+// The last i of first..last whose start(i) is at or before `seconds` (first when none is):
+// start must not decrease with i.
+template <class Start>
+int LastBegun(int first, int last, double seconds, Start start) {
+  while (first < last) {
+    const int mid = (first + last + 1) / 2;
+    if (start(mid) <= seconds)
+      first = mid;
+    else
+      last = mid - 1;
+  }
+  return first;
+}
 }  // namespace
 
 PlaybackEngine::PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank,
@@ -133,33 +145,22 @@ double PlaybackEngine::SecondsAtTick(double tick) const {
   const double inCell = tick - c * TICKS_PER_CELL;
   const int t = static_cast<int>(inCell);
   if (!timing.Played(c, t)) return timing.CellStart(c + 1);
-  const double tempo = timing.TempoAt(c, t);
+  // The tempo holds through a tick: its time grows evenly to the next tick's.
   const double base = timing.Seconds(c, t);
-  return tempo == 0.0 ? base : base + (inCell - t) * TickSeconds(tempo);
+  return base + (inCell - t) * (timing.Seconds(c, t + 1) - base);
 }
 
 double PlaybackEngine::TickAtSeconds(double seconds) const {
   const LevelTiming& timing = *m_timing;
-  const double end = timing.CellStart(MAX_CELLS);
-  if (seconds >= end) {
-    const double tempo = timing.TempoAt(MAX_CELLS - 1, TICKS_PER_CELL - 1);
-    return LEVEL_TICKS + (tempo == 0.0 ? 1.0 : (seconds - end) / TickSeconds(tempo));
-  }
+  if (seconds >= timing.CellStart(MAX_CELLS)) return LEVEL_TICKS + 1.0;  // past every cell
   // The cell whose played time holds `seconds` (cells of no played time are passed over).
-  int lo = 0, hi = MAX_CELLS - 1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (timing.CellStart(mid) <= seconds) lo = mid; else hi = mid - 1;
-  }
-  const int c = lo;
+  const int c = LastBegun(0, MAX_CELLS - 1, seconds, [&](int k) { return timing.CellStart(k); });
   // The last played tick of that cell that has begun.
-  int a = 0, b = std::max(0, timing.PlayedTicks(c) - 1);
-  while (a < b) {
-    const int mid = (a + b + 1) / 2;
-    if (timing.Seconds(c, mid) <= seconds) a = mid; else b = mid - 1;
-  }
-  const double tempo = timing.TempoAt(c, a);
-  const double part = tempo == 0.0 ? 0.0 : (seconds - timing.Seconds(c, a)) / TickSeconds(tempo);
+  const int a = LastBegun(0, std::max(0, timing.PlayedTicks(c) - 1), seconds,
+                          [&](int t) { return timing.Seconds(c, t); });
+  const double base = timing.Seconds(c, a);
+  const double span = timing.Seconds(c, a + 1) - base;
+  const double part = span > 0.0 ? (seconds - base) / span : 0.0;
   return c * TICKS_PER_CELL + a + std::clamp(part, 0.0, 1.0);
 }
 

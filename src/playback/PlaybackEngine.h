@@ -125,7 +125,7 @@ class PlaybackEngine : public PlaybackPort {
   // missing part of a shortened cell is the instant of the cell's end.
   double SecondsAtTick(double tick) const;
   // The inverse: the tick that the time `seconds` from the chart start reaches. Never inside a
-  // missing part; past the last cell the last tempo goes on.
+  // missing part; any time past the last cell gives a tick just beyond it.
   double TickAtSeconds(double seconds) const;
   // The clock reading at which the play position reaches `tick`.
   double ClockAtTick(double tick) const;

@@ -26,7 +26,8 @@ Sprite* Make(SpriteScene& scene, ImageSet* set, int x, int y, int layer, int fra
 
 int ColumnFrame(int j) { return j == 1 ? 11 : j == 2 ? 15 : j == 9 ? 16 : 9; }
 
-void AddGrid(SpriteScene& scene, ImageSet* grid, const EngineRect& client, int pixels, int cellHeight, bool aux) {
+void AddGrid(SpriteScene& scene, ImageSet* grid, const EngineRect& client, int pixels, int cellHeight,
+             bool aux) {
   for (int k = 0; k < kGridSprites; ++k) {
     const int offset = k * pixels;
     const int y = client.bottom - offset;
@@ -46,8 +47,8 @@ int NoteFrame(int channel, bool mslot, bool longMark, bool selected) {
 
 }  // namespace
 
-int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet* cellNum, const EngineRect& client,
-                    const ChartSceneOptions& o) {
+int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet* cellNum,
+                    const EngineRect& client, const ChartSceneOptions& o) {
   const int cellHeight = 192 * o.spacing;
   for (int k = 0; k < 7; ++k) {
     const int y = client.bottom - cellHeight / 2 - k * cellHeight;
@@ -95,7 +96,8 @@ int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet
     const int lanes[2] = {5, 7};
     for (int i = 0; i < 2; ++i) {
       const int startY = client.bottom - (192 + 48 + 96 * i) * o.spacing, endY = startY - 120 * o.spacing;
-      Sprite* s = Make(scene, note, kColumnWidth * lanes[i], startY, 1, NoteFrame(lanes[i], false, true, i == 1));
+      Sprite* s =
+          Make(scene, note, kColumnWidth * lanes[i], startY, 1, NoteFrame(lanes[i], false, true, i == 1));
       s->FitDestToFrame();
       note->SetClipRect(client);
       s->SetDestRect(s->DestRect()->left, endY, s->DestRect()->right, startY + 12);

@@ -20,5 +20,5 @@ struct ChartSceneOptions {
 };
 
 // Adds the sprites to scene. Returns the number of note sprites made.
-int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet* cellNum, const EngineRect& client,
-                    const ChartSceneOptions& options);
+int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet* cellNum,
+                    const EngineRect& client, const ChartSceneOptions& options);
