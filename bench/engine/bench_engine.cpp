@@ -34,6 +34,7 @@ struct DenseView {
 
   DenseView() {
     if (!scene.SetUp(&host, 0, kWidth, kHeight)) return;
+    cache.SetScene(&scene);
     const std::string folder = BEATDESK_SOURCE_DIR "/data/skin/";
     ImageSet *grid = nullptr, *note = nullptr, *cellNum = nullptr;
     cache.FindOrLoad(grid, folder + "Grid.tvs", 0);
@@ -42,7 +43,7 @@ struct DenseView {
     ready = grid->FrameCount() >= 16 && note->FrameCount() >= 29 && cellNum->FrameCount() >= 11;
     scene.SetLabelGate([] { return false; });
     ChartSceneOptions options;  // 1X, main grid 1/32, auxiliary grid 1/16, dense notes
-    notes = BuildChartScene(grid, note, cellNum, host.ClientRect(), options);
+    notes = BuildChartScene(scene, grid, note, cellNum, host.ClientRect(), options);
   }
 };
 

@@ -22,7 +22,8 @@ class EngineObject {
   int32_t m_nId;
 };
 
-// The one accessor of an engine singleton. The first object of T made claims the slot and
+// The one accessor of a process-wide engine object (the clocks; scenes and image-set caches
+// belong to their views and have none). The first object of T made claims the slot and
 // gives it up when destroyed; later ones (tests make their own) live beside it unclaimed.
 template <class T>
 class EngineInstance {

@@ -6,6 +6,9 @@
 
 ImageSet::ImageSet(DisplayDevice* display) : m_pDisplay(display) {}
 
+ImageSet::ImageSet(SpriteScene* scene, ImageSetCache& cache)
+    : m_pDisplay(nullptr), m_pScene(scene), m_pCache(&cache) {}
+
 ImageSet::~ImageSet() { Release(); }
 
 void ImageSet::Release() {
@@ -25,8 +28,7 @@ void ImageSet::ClearFrames() {
 
 DisplayDevice* ImageSet::Display() const {
   if (m_pDisplay) return m_pDisplay;
-  SpriteScene* scene = SpriteScene::Instance();
-  return scene ? scene->Display() : nullptr;
+  return m_pScene ? m_pScene->Display() : nullptr;
 }
 
 // --- frames ---

@@ -26,6 +26,8 @@
 #include "TextPainter.h"
 
 class DisplayDevice;
+class ImageSetCache;
+class SpriteScene;
 struct SkinImage;
 
 // The first 8 bytes of the skin file the set was loaded from.
@@ -51,9 +53,11 @@ class ImageSet {
   static constexpr int16_t MODE_BLEND = 3;
   static constexpr int LOAD_STATE_LOADED = 3;
 
-  // display == nullptr: the display of the scene singleton, looked up at each use (so a set
-  // never keeps a display that the scene has released).
+  // Drawn on display (nullptr: none; such a set loads nothing), with no cache.
   explicit ImageSet(DisplayDevice* display = nullptr);
+  // A set of cache, drawn on the display of scene (nullptr: none), looked up at each use (so a
+  // set never keeps a display that the scene has released).
+  ImageSet(SpriteScene* scene, ImageSetCache& cache);
   virtual ~ImageSet();
   ImageSet(const ImageSet&) = delete;
   ImageSet& operator=(const ImageSet&) = delete;
@@ -84,10 +88,10 @@ class ImageSet {
 
   // --- loading ---
   // Reads a skin file. A relative name is read from the current directory; when no such file
-  // exists there, from the fallback folders of the image-set cache singleton. Fails without a
-  // created display, or when the file is missing or malformed: the set then has no frames and
-  // is not registered, so a later FindOrLoad of the name tries again. On success frame 0 is
-  // current and the set is registered in the cache singleton's list (once).
+  // exists there, from the fallback folders of the set's cache. Fails without a created
+  // display, or when the file is missing or malformed: the set then has no frames and is not
+  // registered, so a later FindOrLoad of the name tries again. On success frame 0 is current
+  // and the set is registered in its cache's list (once; a set of no cache stays unregistered).
   bool LoadFile(const std::string& name, int list);
   // The same from bytes in memory, without registration (the name decides the texture flag).
   bool LoadFromMemory(const uint8_t* data, size_t size, const std::string& name);
@@ -98,10 +102,13 @@ class ImageSet {
   bool IsTexture() const { return m_bTexture; }
   int List() const { return m_nList; }
   bool IsRegistered() const { return m_bRegistered; }
-  void MarkRegistered(int list) {
+  // Called by the cache that registers the set: later loads resolve and register there.
+  void MarkRegistered(int list, ImageSetCache* cache) {
     m_bRegistered = true;
     m_nList = list;
+    m_pCache = cache;
   }
+  ImageSetCache* Cache() const { return m_pCache; }
   const SkinHeader& Header() const { return m_header; }
 
   // --- frames ---
@@ -151,7 +158,7 @@ class ImageSet {
   // Fills rect (nullptr: the whole frame) of the current frame with a pixel of its layout.
   void FillColour(uint16_t colour, const EngineRect* rect);
 
-  // The display given at construction, else the scene singleton's (nullptr when none is made).
+  // The display given at construction, else its scene's (nullptr when none is made).
   // A set made on one display is drawn on that display only (surfaces of the same layout).
   DisplayDevice* Display() const;
 
@@ -173,6 +180,8 @@ class ImageSet {
   Surface16* TargetSurface(ImageSet* target);
 
   DisplayDevice* m_pDisplay;
+  SpriteScene* m_pScene = nullptr;
+  ImageSetCache* m_pCache = nullptr;
   std::string m_szName;
   int32_t m_nId = 0;
   SkinHeader m_header;

@@ -7,14 +7,9 @@
 
 #include "ImageSet.h"
 
-ImageSetCache::ImageSetCache(int32_t id) : EngineObject(id), m_fallbackFolders(DefaultSkinFolders()) {
-  ClaimInstance(this);
-}
+ImageSetCache::ImageSetCache(int32_t id) : EngineObject(id), m_fallbackFolders(DefaultSkinFolders()) {}
 
-ImageSetCache::~ImageSetCache() {
-  Release();
-  UnclaimInstance(this);
-}
+ImageSetCache::~ImageSetCache() { Release(); }
 
 ImageSet* ImageSetCache::FindOrLoad(ImageSet*& slot, const std::string& name, int list) {
   if (list < 0 || list >= LIST_COUNT) return nullptr;
@@ -24,7 +19,7 @@ ImageSet* ImageSetCache::FindOrLoad(ImageSet*& slot, const std::string& name, in
       return set;
     }
   }
-  m_owned.push_back(std::make_unique<ImageSet>());
+  m_owned.push_back(std::make_unique<ImageSet>(m_pScene, *this));
   ImageSet* set = m_owned.back().get();
   slot = set;
   set->LoadFile(name, list);
@@ -40,7 +35,7 @@ bool ImageSetCache::Register(ImageSet* set, int list) {
     set->SetName(name);
   }
   set->SetId(m_nRegistrations);
-  set->MarkRegistered(list);
+  set->MarkRegistered(list, this);
   m_lists[list].push_back(set);
   const bool owned =
       std::any_of(m_owned.begin(), m_owned.end(), [set](const auto& p) { return p.get() == set; });

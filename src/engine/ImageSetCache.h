@@ -1,5 +1,7 @@
 #pragma once
-// The image-set cache singleton: image sets shared by name, in two lists (0 and 1).
+// An image-set cache: image sets shared by name, in two lists (0 and 1). A cache belongs to one
+// scene (SetScene; the chart view binds its own): the sets it makes draw on that scene's
+// display and are resolved and registered here, never in a process-wide cache.
 //
 // Names are compared exactly (case-sensitive), as given by the caller: "Grid.tvs" and
 // "./Grid.tvs" are two sets. A name that is not a file in the current directory is looked up
@@ -17,19 +19,26 @@
 #include "EngineObject.h"
 
 class ImageSet;
+class SpriteScene;
 
-class ImageSetCache : public EngineObject, public EngineInstance<ImageSetCache> {
+class ImageSetCache : public EngineObject {
  public:
   static constexpr int LIST_COUNT = 2;
 
   explicit ImageSetCache(int32_t id = 0);
   ~ImageSetCache() override;
 
+  // The scene whose display the sets made from now on draw on (looked up at each use, so a set
+  // never keeps a display the scene has released). nullptr: none, such sets load nothing.
+  void SetScene(SpriteScene* scene) { m_pScene = scene; }
+  SpriteScene* Scene() const { return m_pScene; }
+
   // Stores in slot the set of list whose name equals name; otherwise makes a new set, stores it
   // and loads it (the load registers it on success). Returns the stored set, never nullptr for
   // lists 0 and 1; nullptr (slot untouched) for any other list.
   ImageSet* FindOrLoad(ImageSet*& slot, const std::string& name, int list);
-  // Takes ownership of set and appends it to list; a set without a name is named
+  // Takes ownership of set and appends it to list (later loads of the set resolve and register
+  // here); a set without a name is named
   // "NoFileName_%d" with the registration count (1 for the first registration). A set already
   // registered, or a list other than 0 and 1, is refused (false).
   bool Register(ImageSet* set, int list);
@@ -49,6 +58,7 @@ class ImageSetCache : public EngineObject, public EngineInstance<ImageSetCache> 
   std::vector<ImageSet*> m_lists[LIST_COUNT];
   std::vector<std::unique_ptr<ImageSet>> m_owned;
   std::vector<std::string> m_fallbackFolders;
+  SpriteScene* m_pScene = nullptr;
   int32_t m_nRegistrations = 0;
 };
 

@@ -39,7 +39,7 @@ bool ImageSet::LoadFile(const std::string& name, int list) {
   if (!display || !display->IsCreated()) return false;
   m_nList = list;
   m_szName = name;
-  ImageSetCache* cache = ImageSetCache::Instance();
+  ImageSetCache* cache = m_pCache;
   const std::string path = cache ? cache->ResolvePath(name) : name;
   std::vector<uint8_t> bytes;
   SkinImage image;

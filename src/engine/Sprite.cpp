@@ -15,7 +15,8 @@ int64_t TimerNow() {
 }
 }  // namespace
 
-bool Sprite::Attach(ImageSet* set, int x, int y, int layer, int16_t drawMode, ImageSet* target) {
+bool Sprite::Attach(SpriteScene& scene, ImageSet* set, int x, int y, int layer, int16_t drawMode,
+                    ImageSet* target) {
   m_pSet = set;
   m_pTarget = target;
   m_nKind = KIND_IMAGE;
@@ -30,8 +31,7 @@ bool Sprite::Attach(ImageSet* set, int x, int y, int layer, int16_t drawMode, Im
     }
     m_nFrameCount = set->FrameCount();
   }
-  SpriteScene* scene = SpriteScene::Instance();
-  return scene && scene->AddSprite(this, layer);
+  return scene.AddSprite(this, layer);
 }
 
 void Sprite::SetAnimation(int mode) {

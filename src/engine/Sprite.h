@@ -42,11 +42,13 @@ class Sprite {
   Sprite& operator=(const Sprite&) = delete;
 
   // Binds the sprite to set at (x, y), drawing onto target (nullptr = the back buffer), and
-  // appends it to layer 0 or 1 of the scene singleton, which then owns it. A colour-keyed set
+  // appends it to layer 0 or 1 of scene (the scene of the view it is drawn in), which then
+  // owns it. A colour-keyed set
   // keeps mode 2 and the sprite takes it; otherwise the set's draw mode becomes drawMode (the
   // mode belongs to the set: the last attach wins). The frame count becomes the set's.
-  // False when there is no scene or the layer is not 0 or 1: the caller still owns the sprite.
-  bool Attach(ImageSet* set, int x, int y, int layer, int16_t drawMode, ImageSet* target = nullptr);
+  // False when the layer is not 0 or 1: the caller still owns the sprite.
+  bool Attach(SpriteScene& scene, ImageSet* set, int x, int y, int layer, int16_t drawMode,
+              ImageSet* target = nullptr);
 
   void SetAnimation(int mode);
   // frame -1 is the last frame; a non-zero count also sets the frame count and makes frame the

@@ -2,12 +2,9 @@
 
 #include "Sprite.h"
 
-SpriteScene::SpriteScene(int32_t id) : EngineObject(id) { ClaimInstance(this); }
+SpriteScene::SpriteScene(int32_t id) : EngineObject(id) {}
 
-SpriteScene::~SpriteScene() {
-  Release();
-  UnclaimInstance(this);
-}
+SpriteScene::~SpriteScene() { Release(); }
 
 int SpriteScene::SetUp(DisplayHost* host, int32_t id, int width, int height, PixelFormat format) {
   m_nId = id;

@@ -1,5 +1,7 @@
 #pragma once
-// The scene singleton: the display and two layers of sprites. Layer 0 (background: columns,
+// A sprite scene: one view's display and two layers of sprites. Every view has a scene of its
+// own (the chart view's is made by the shell); sprites and image sets reach the scene they
+// belong to, never a process-wide one. Layer 0 (background: columns,
 // grid lines, cell numbers) is drawn before layer 1 (notes); within a layer sprites are drawn in
 // the order they were added. Raised sprites of layer 0 (Sprite::SetRaised) are drawn last, over
 // the notes.
@@ -19,7 +21,7 @@
 
 class Sprite;
 
-class SpriteScene : public EngineObject, public EngineInstance<SpriteScene> {
+class SpriteScene : public EngineObject {
  public:
   static constexpr int LAYER_BACKGROUND = 0;
   static constexpr int LAYER_NOTES = 1;

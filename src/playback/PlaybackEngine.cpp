@@ -5,6 +5,7 @@
 
 #include "CBeatDeskDoc.h"
 #include "CBeatDeskView.h"
+#include "LevelTiming.h"
 #include "PrecisionTimer.h"
 #include "SampleBank.h"
 #include "SpriteScene.h"
@@ -14,6 +15,20 @@ namespace {
 // ceil(v - 0.5): the nearest integer, halves rounded down.
 int RoundHalfDown(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
 constexpr int M_SLOT_INDEX_OFFSET = 999;  // sample number n plays compressed index n + 999
+constexpr int LEVEL_TICKS = MAX_CELLS * TICKS_PER_CELL;
+// The last i of first..last whose start(i) is at or before `seconds` (first when none is):
+// start must not decrease with i.
+template <class Start>
+int LastBegun(int first, int last, double seconds, Start start) {
+  while (first < last) {
+    const int mid = (first + last + 1) / 2;
+    if (start(mid) <= seconds)
+      first = mid;
+    else
+      last = mid - 1;
+  }
+  return first;
+}
 }  // namespace
 
 PlaybackEngine::PlaybackEngine(CBeatDeskDoc& doc, CBeatDeskView& view, SampleBank& bank,
@@ -81,14 +96,19 @@ void PlaybackEngine::StopAllSounds() {
 
 void PlaybackEngine::StartPlayback(int position) {
   StopAllSounds();
-  m_fTempo = m_doc.m_header.Bpm();
-  m_fSinceTempo = 0.0;
-  m_fPixelsPerSecond = m_fTempo * static_cast<float>(m_editor.m_nBeatHeight) / 60.0f;
-  m_fTempoStartPos = m_fPlayPos = m_fPlacedPos = position;
-  m_fDonePos = position - 1.0;
-  m_fTempoStartTime = m_fNow = m_precision.Seconds();
-  m_fSkipped = 0.0;
-  m_fCellFraction = 0.0f;
+  const int s = m_editor.m_nLineSpacing;
+  m_timing = std::make_unique<LevelTiming>(m_doc.GetChart(), m_doc.m_nLevel);
+  m_fStartTick = std::max(0, position) / static_cast<double>(s);
+  m_fStartSeconds = SecondsAtTick(m_fStartTick);
+  // The first played tick at or after the start: where the tempo that moves the position is.
+  const double first = TickAtSeconds(m_fStartSeconds);
+  const int c = std::min(static_cast<int>(first) / TICKS_PER_CELL, MAX_CELLS - 1);
+  m_fTempo = static_cast<float>(m_timing->TempoAt(c, static_cast<int>(first) - c * TICKS_PER_CELL));
+  m_bFrozen = m_fTempo == 0.0f;
+  m_fPlayPos = m_fPlacedPos = position;
+  // Every tick from the start position on is walked, the one it stands on included.
+  m_fDonePos = (std::ceil(m_fStartTick) - 1.0) * s;
+  m_fStartClock = m_fNow = m_precision.Seconds();
   // The first walk draws at once.
   m_fLastFrame = m_fNow - m_nFrameIntervalUs * 1e-6;
   m_lateness = Lateness{};
@@ -118,33 +138,67 @@ bool PlaybackEngine::IdleStep() {
   return false;
 }
 
-double PlaybackEngine::PositionAt(double seconds) const {
-  return (seconds - m_fTempoStartTime) * m_fPixelsPerSecond + m_fSkipped + m_fTempoStartPos;
+double PlaybackEngine::SecondsAtTick(double tick) const {
+  const LevelTiming& timing = *m_timing;
+  if (tick >= LEVEL_TICKS) return timing.CellStart(MAX_CELLS);
+  const int c = static_cast<int>(tick) / TICKS_PER_CELL;
+  const double inCell = tick - c * TICKS_PER_CELL;
+  const int t = static_cast<int>(inCell);
+  if (!timing.Played(c, t)) return timing.CellStart(c + 1);
+  // The tempo holds through a tick: its time grows evenly to the next tick's.
+  const double base = timing.Seconds(c, t);
+  return base + (inCell - t) * (timing.Seconds(c, t + 1) - base);
 }
 
-double PlaybackEngine::NextBoundary() const {
-  const int s = m_editor.m_nLineSpacing;
-  return (std::trunc(m_fDonePos / s) + 1.0) * s;
+double PlaybackEngine::TickAtSeconds(double seconds) const {
+  const LevelTiming& timing = *m_timing;
+  if (seconds >= timing.CellStart(MAX_CELLS)) return LEVEL_TICKS + 1.0;  // past every cell
+  // The cell whose played time holds `seconds` (cells of no played time are passed over).
+  const int c = LastBegun(0, MAX_CELLS - 1, seconds, [&](int k) { return timing.CellStart(k); });
+  // The last played tick of that cell that has begun.
+  const int a = LastBegun(0, std::max(0, timing.PlayedTicks(c) - 1), seconds,
+                          [&](int t) { return timing.Seconds(c, t); });
+  const double base = timing.Seconds(c, a);
+  const double span = timing.Seconds(c, a + 1) - base;
+  const double part = span > 0.0 ? (seconds - base) / span : 0.0;
+  return c * TICKS_PER_CELL + a + std::clamp(part, 0.0, 1.0);
+}
+
+double PlaybackEngine::ClockAtTick(double tick) const {
+  return m_fStartClock + SecondsAtTick(tick) - m_fStartSeconds;
+}
+
+double PlaybackEngine::PositionAt(double seconds) const {
+  if (m_bFrozen) return m_fPlayPos;
+  const double tick = TickAtSeconds(m_fStartSeconds + (seconds - m_fStartClock));
+  // Never behind the start, nor behind where it was (rounding at a tick boundary).
+  return std::max({tick * m_editor.m_nLineSpacing, m_fStartTick * m_editor.m_nLineSpacing, m_fPlayPos});
+}
+
+double PlaybackEngine::NextBoundaryTick() const {
+  return std::floor(m_fDonePos / m_editor.m_nLineSpacing) + 1.0;
 }
 
 void PlaybackEngine::PlaybackFrame() {
   const int s = m_editor.m_nLineSpacing;
   m_fNow = m_precision.Seconds();
-  m_fSinceTempo = m_fNow - m_fTempoStartTime;
   const double x = PositionAt(m_fNow);
   // No tick reached since the last walk: only the position moves. (Compared with this pass's
   // position, so a tick is walked in the pass that reaches it.)
-  if (std::trunc(m_fDonePos / s) >= std::trunc(x / s)) {
+  if (std::floor(m_fDonePos / s) >= std::floor(x / s)) {
     m_fPlayPos = x;
     return;
   }
-  if (m_fPixelsPerSecond > 0.0f) {
-    const double late = std::max(0.0, (x - NextBoundary()) / m_fPixelsPerSecond);
-    ++m_lateness.walks;
-    m_lateness.totalSeconds += late;
-    m_lateness.worstSeconds = std::max(m_lateness.worstSeconds, late);
-  }
+  const double late = std::max(0.0, m_fNow - ClockAtTick(NextBoundaryTick()));
+  ++m_lateness.walks;
+  m_lateness.totalSeconds += late;
+  m_lateness.worstSeconds = std::max(m_lateness.worstSeconds, late);
   m_fPlayPos = x;
+  const double tick = x / s;
+  if (tick < LEVEL_TICKS) {
+    const int c = static_cast<int>(tick) / TICKS_PER_CELL;
+    m_fTempo = static_cast<float>(m_timing->TempoAt(c, static_cast<int>(tick) - c * TICKS_PER_CELL));
+  }
   if (static_cast<double>(m_doc.LastCell() + 1) * m_editor.m_nCellHeight < m_fPlayPos) {
     Stop();  // past the end of the level's last cell
     return;
@@ -177,8 +231,7 @@ int64_t PlaybackEngine::MicrosecondsToNextStep() const {
   const double now = m_precision.Seconds();
   if (m_editor.IsPlaying()) {
     double wait = LONGEST_WAIT_US * 1e-6;
-    if (m_fPixelsPerSecond > 0.0f)
-      wait = std::min(wait, (NextBoundary() - PositionAt(now)) / m_fPixelsPerSecond);
+    if (!m_bFrozen) wait = std::min(wait, ClockAtTick(NextBoundaryTick()) - now);
     return std::max<int64_t>(0, static_cast<int64_t>(std::ceil(wait * 1e6)));
   }
   if (m_view.NeedsAutoScroll()) return m_nFrameIntervalUs;
@@ -215,42 +268,25 @@ void PlaybackEngine::TriggerNote(uint32_t word) {
 }
 
 void PlaybackEngine::TriggerTicks() {
+  // The ticks passed since the last walk. The tempo changes and shortened cells among them are
+  // already in the timing; the missing part of a shortened cell is passed over unheard.
   const int s = m_editor.m_nLineSpacing;
-  const int first = RoundHalfDown(m_fDonePos / s) + 1;
-  int last = RoundHalfDown(m_fPlayPos / s);
-  for (int i = std::max(first, 0); i <= last && i < MAX_CELLS * TICKS_PER_CELL; ++i) {
+  const int first = static_cast<int>(std::floor(m_fDonePos / s)) + 1;
+  const int last = static_cast<int>(std::floor(m_fPlayPos / s));
+  for (int i = std::max(first, 0); i <= last && i < LEVEL_TICKS; ++i) {
     const int c = i / TICKS_PER_CELL;
     const int t = i % TICKS_PER_CELL;
-    for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
-      const uint32_t entry = m_doc.GetCellChannel(RecordIndex(c, j))->ticks[t];
-      if (j >= FIRST_LANE_CHANNEL) {
-        TriggerNote(entry);
-      } else if (j == CHANNEL_BEAT_FRACTION) {
-        if (t == 0) {
-          m_fCellFraction = WordToFloat(entry);
-        } else if (m_fCellFraction != 0.0f && t >= m_fCellFraction * TICKS_PER_CELL) {
-          // The shortened cell ends here: the rest of it passes at once.
-          const double d = (1.0 - m_fCellFraction) * s * TICKS_PER_CELL;
-          m_fCellFraction = 0.0f;
-          m_fSkipped += d;
-          m_fPlayPos += d;
-          last = RoundHalfDown(m_fPlayPos / s);
-        }
-      } else if (const float tempo = WordToFloat(entry); tempo != 0.0f) {
-        // A tempo change counts from this frame's position and time.
-        m_fTempoStartPos = m_fPlayPos;
-        m_fSkipped = 0.0;
-        m_fTempoStartTime = m_fNow;
-        m_fTempo = tempo;
-        m_fPixelsPerSecond = tempo * static_cast<float>(m_editor.m_nBeatHeight) / 60.0f;
-      }
-    }
+    if (!m_timing->Played(c, t)) continue;
+    for (int j = FIRST_LANE_CHANNEL; j < CHANNELS_PER_CELL; ++j)
+      TriggerNote(m_doc.GetCellChannel(RecordIndex(c, j))->ticks[t]);
   }
 }
 
 int PlaybackEngine::PlayPosition() const { return RoundHalfDown(m_fPlayPos); }
 
-int PlaybackEngine::PlayTick() const { return RoundHalfDown(m_fDonePos / m_editor.m_nLineSpacing); }
+int PlaybackEngine::PlayTick() const {
+  return static_cast<int>(std::floor(m_fDonePos / m_editor.m_nLineSpacing));
+}
 
 void PlaybackEngine::RequestRender(int ms) {
   m_nRenderMs = ms;

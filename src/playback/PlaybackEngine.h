@@ -1,9 +1,12 @@
 #pragma once
 // The playback engine: plays the current level against the clock. The play position moves
-// through the chart in view pixels (a tick is s pixels, s the line spacing), following the
-// tempo map (the header's tempo and the tempo changes of channel 1) and jumping over the
-// missing part of shortened cells (channel 0); every note passed in channels 2..33 triggers its
-// sample; the chart view follows the position; past the level's last cell playback stops.
+// through the chart in view pixels (a tick is s pixels, s the line spacing). Its time is the
+// level's LevelTiming, the one timing model that the status line, render and checks use: the
+// tempo map (the header's tempo and the tempo changes of channel 1, the one in force at the
+// start included) and the shortened cells (channel 0), whose missing part the position jumps
+// over and whose notes there never sound. Every played note passed in channels 2..33 triggers
+// its sample; the chart view follows the position; past the level's last cell playback stops.
+// The timing is taken at the start of playback (the chart is not edited while playing).
 //
 // There is no thread and no timer of its own: IdleStep() runs one pass per call from the
 // application's idle loop (the host calls it while it returns true). Time comes from the
@@ -19,12 +22,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "EditorState.h"
 #include "PlaybackPort.h"
 
 class CBeatDeskDoc;
 class CBeatDeskView;
+class LevelTiming;
 class PrecisionTimer;
 class SampleBank;
 class TickTimer;
@@ -77,7 +82,9 @@ class PlaybackEngine : public PlaybackPort {
   void StopAllSounds() override;
 
   // ===== the engine =====
-  // Starts at `position` pixels with every sound stopped and the header's tempo.
+  // Starts at `position` pixels with every sound stopped, at the tempo in force there. A position
+  // in the missing part of a shortened cell starts at the next cell. Where no usable tempo is
+  // in force (the header's BPM is none and no tempo entry came before), the position stays.
   void StartPlayback(int position);
   // One idle pass: while playing, the walk and (when due) a frame; else the view's auto-scroll
   // during a drag, else a pending deferred render. True asks for more idle time.
@@ -103,8 +110,8 @@ class PlaybackEngine : public PlaybackPort {
   void RequestRender(int ms) override;
 
   // ===== state read-outs =====
+  // The tempo in force at the play position (0: none; the position does not move).
   float Tempo() const { return m_fTempo; }
-  float PixelsPerSecond() const { return m_fPixelsPerSecond; }
   double PlayPos() const { return m_fPlayPos; }
   double DonePos() const { return m_fDonePos; }
   bool RenderPending() const { return m_bRenderPending; }
@@ -114,10 +121,18 @@ class PlaybackEngine : public PlaybackPort {
   void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.
   void PrepareToPlay(PlayState playState);
-  // The play position the clock reading `seconds` gives (linear since the last tempo change).
+  // Seconds from the chart start to a (fractional) tick of the level, counted from cell 0; the
+  // missing part of a shortened cell is the instant of the cell's end.
+  double SecondsAtTick(double tick) const;
+  // The inverse: the tick that the time `seconds` from the chart start reaches. Never inside a
+  // missing part; any time past the last cell gives a tick just beyond it.
+  double TickAtSeconds(double seconds) const;
+  // The clock reading at which the play position reaches `tick`.
+  double ClockAtTick(double tick) const;
+  // The play position the clock reading `seconds` gives, in pixels.
   double PositionAt(double seconds) const;
-  // The pixel position at which the next walk happens: the next tick boundary.
-  double NextBoundary() const;
+  // The tick at which the next walk happens: the next tick boundary.
+  double NextBoundaryTick() const;
   bool FrameDue(double now) const { return now - m_fLastFrame >= m_nFrameIntervalUs * 1e-6; }
 
   CBeatDeskDoc& m_doc;
@@ -130,16 +145,15 @@ class PlaybackEngine : public PlaybackPort {
   std::function<void()> m_stopCommand;
   std::function<void()> m_playCommand;
 
+  std::unique_ptr<LevelTiming> m_timing;  // the level's, taken at the start of playback
+  double m_fStartClock = 0.0;             // the clock at the start of playback
+  double m_fStartSeconds = 0.0;           // the chart time of the start position
+  double m_fStartTick = 0.0;              // the start position in ticks
+  bool m_bFrozen = false;                 // no usable tempo at the start: the position stays
   float m_fTempo = 0.0f;
-  float m_fPixelsPerSecond = 0.0f;
-  double m_fTempoStartTime = 0.0;
-  double m_fTempoStartPos = 0.0;
-  double m_fSkipped = 0.0;
-  double m_fSinceTempo = 0.0;
   double m_fNow = 0.0;
   double m_fPlayPos = 0.0;
   double m_fDonePos = 0.0;
-  float m_fCellFraction = 0.0f;
   int64_t m_nRenderMs = 0;
   int64_t m_nRenderStart = 0;
   int64_t m_nRenderStamp = 0;  // when the last deferred render ran

@@ -121,7 +121,9 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   // The view subscribes to the document's changes (ChartObserver) and registers itself as the
   // document's view port (the command layer's view settings reach it there); it unsubscribes and
   // unregisters when destroyed.
-  // `scene` must be the scene singleton (sprites attach to it) and `cache` the cache singleton.
+  // `scene` and `cache` are this view's own (another view has its own pair): its sprites attach
+  // to `scene`, and the view binds `cache` to it, so the skins it loads draw on that scene's
+  // display. Both must outlive the view.
   CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
                 ChartViewHost& host);
   ~CBeatDeskView() override;

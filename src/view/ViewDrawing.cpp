@@ -12,6 +12,7 @@
 CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene& scene, ImageSetCache& cache,
                              ChartViewHost& host)
     : m_doc(doc), m_editor(editor), m_scene(scene), m_cache(cache), m_host(host) {
+  m_cache.SetScene(&m_scene);
   m_doc.SetViewPort(this);
   m_doc.AddObserver(this);
   // Labels show only while note info is on and the chart is not playing.
@@ -52,7 +53,7 @@ void CBeatDeskView::OnInitialUpdate() {
 
 Sprite* CBeatDeskView::NewSprite(ImageSet* set, int x, int y, int layer, int frame) {
   auto* sprite = new Sprite;
-  if (!sprite->Attach(set, x, y, layer, ImageSet::MODE_KEYED)) {
+  if (!sprite->Attach(m_scene, set, x, y, layer, ImageSet::MODE_KEYED)) {
     delete sprite;  // no scene to own it
     return nullptr;
   }

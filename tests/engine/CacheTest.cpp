@@ -99,10 +99,55 @@ TEST_F(Cache, CurrentDirectoryFirstThenTheFallbackFolders) {
 
 TEST_F(Cache, LoadingNeedsACreatedDisplay) {
   WriteWholeFile(dir.File("a.tvs"), OneFrame(1));
-  ImageSet orphan(nullptr);
-  scene.Release();  // the scene singleton has no display now
+  ImageSet orphan(&scene, cache);
+  scene.Release();  // the set's scene has no display now
   EXPECT_FALSE(orphan.LoadFile("a.tvs", 0));
   EXPECT_EQ(orphan.FrameCount(), 0);
 }
 
 }  // namespace
+
+// Each view has its scene and cache: sets and sprites of one pair never reach the other.
+TEST_F(Cache, TwoScenesWithTheirOwnCachesKeepTheirSetsAndSpritesApart) {
+  RecordingHost otherHost;
+  SpriteScene other;
+  ASSERT_EQ(other.SetUp(&otherHost, 8, 32, 16), 1);
+  ImageSetCache otherCache;
+  otherCache.SetScene(&other);
+  otherCache.SetFallbackFolders({});
+  host.client = otherHost.client = {0, 0, 8, 4};
+  WriteWholeFile(dir.File("Grid.tvs"), OneFrame(0x1234));
+
+  ImageSet *mine = nullptr, *theirs = nullptr;
+  cache.FindOrLoad(mine, "Grid.tvs", 0);
+  otherCache.FindOrLoad(theirs, "Grid.tvs", 0);
+  ASSERT_TRUE(mine->IsLoaded());
+  ASSERT_TRUE(theirs->IsLoaded());
+  EXPECT_NE(mine, theirs) << "a name is shared within a cache only";
+  EXPECT_EQ(mine->Display(), scene.Display());
+  EXPECT_EQ(theirs->Display(), other.Display());
+  EXPECT_EQ(cache.List(0), std::vector<ImageSet*>{mine});
+  EXPECT_EQ(otherCache.List(0), std::vector<ImageSet*>{theirs});
+
+  Sprite* a = Attach(mine, 0, 0, SpriteScene::LAYER_NOTES);
+  auto* b = new Sprite;
+  ASSERT_TRUE(b->Attach(other, theirs, 3, 1, SpriteScene::LAYER_NOTES, ImageSet::MODE_PLAIN));
+  b->SetFrame(1);
+  EXPECT_EQ(scene.Sprites(SpriteScene::LAYER_NOTES), std::vector<Sprite*>{a});
+  EXPECT_EQ(other.Sprites(SpriteScene::LAYER_NOTES), std::vector<Sprite*>{b});
+
+  scene.Render();
+  other.Render();
+  const uint16_t drawn = mine->FrameSurface(0)->Row(0)[0];
+  ASSERT_NE(drawn, 0);
+  const Surface16& otherBack = *other.Display()->BackBuffer().FrameSurface(0);
+  EXPECT_EQ(back().Row(0)[0], drawn);
+  EXPECT_EQ(back().Row(1)[3], 0) << "the other scene's sprite is not drawn here";
+  EXPECT_EQ(otherBack.Row(1)[3], drawn);
+  EXPECT_EQ(otherBack.Row(0)[0], 0);
+  EXPECT_EQ(host.presents, 1);
+  EXPECT_EQ(otherHost.presents, 1);
+
+  other.ClearLayer(SpriteScene::LAYER_NOTES);
+  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 1u) << "clearing one scene leaves the other";
+}

@@ -65,6 +65,7 @@ class EngineTest : public ::testing::Test {
   explicit EngineTest(PixelFormat format = PixelFormat::RGB555, int width = 32, int height = 16)
       : ticks(&clock), precision(&clock) {
     EXPECT_EQ(scene.SetUp(&host, 7, width, height, format), 1);
+    cache.SetScene(&scene);
     display().SetTextPainter(&painter);
   }
 
@@ -83,7 +84,7 @@ class EngineTest : public ::testing::Test {
   Sprite* Attach(ImageSet* set, int x, int y, int layer = 0, int16_t mode = ImageSet::MODE_PLAIN,
                  int frame = 1) {
     auto* s = new Sprite;
-    EXPECT_TRUE(s->Attach(set, x, y, layer, mode));
+    EXPECT_TRUE(s->Attach(scene, set, x, y, layer, mode));
     s->SetFrame(frame);
     return s;
   }

@@ -62,7 +62,7 @@ TEST_F(Scene, RemoveNullsTheSlotAndKeepsTheOrderOfTheRest) {
   scene.ClearLayer(SpriteScene::LAYER_NOTES);
   EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_NOTES), 0u);
   auto* loose = new Sprite;
-  EXPECT_FALSE(loose->Attach(set, 0, 0, 2, 1)) << "only layers 0 and 1";
+  EXPECT_FALSE(loose->Attach(scene, set, 0, 0, 2, 1)) << "only layers 0 and 1";
   delete loose;
 }
 

@@ -138,6 +138,29 @@ TEST_F(PlaybackTest, ATempoChangeHalvesTheSpeedFromThatFrame) {
   EXPECT_EQ(engine->Tempo(), 120.0f);
 }
 
+TEST_F(PlaybackTest, PlayingFromHereTakesTheTempoInForceThere) {
+  ASSERT_TRUE(doc.PutValue(RecordIndex(0, CHANNEL_BPM), 0, 60.0f));  // 48 ticks a second on
+  Put(3, 3, 0, W(0));
+  Put(20, 3, 0, W(1));
+  ScrollToCell(2);
+  const int start = view.ScrolledPosition();
+  ASSERT_LT(start, 3 * 192);
+  engine->PlayFromCurrentPosition();
+  EXPECT_EQ(engine->Tempo(), 60.0f);
+  EXPECT_NEAR(RunUntil("Play", 0), (3 * 192 - start) * 1000 / 48, 2) << "not at the header's 120 BPM";
+}
+
+TEST_F(PlaybackTest, NotesInTheMissingPartOfAShortenedCellNeverSound) {
+  SetFraction(0, 0.5f);
+  Put(0, 3, 96, W(0));   // the first tick past the half
+  Put(0, 4, 150, W(2));
+  Put(1, 3, 0, W(1));
+  Put(20, 3, 0, W(3));
+  engine->PlayFromStart();
+  EXPECT_NEAR(RunUntil("Play", 1), 1000, 2);
+  for (const auto& c : CallsOf("Play")) EXPECT_EQ(c.channel, 1) << "only the played note sounds";
+}
+
 TEST_F(PlaybackTest, EachNoteTriggersOnceWithItsVolumeAndPan) {
   Put(0, 2, 0, W(0));  // volume 16, pan 8
   Put(0, 3, 48, W(1) | (4u << NOTE_VOLUME_SHIFT) | (2u << NOTE_PAN_SHIFT));

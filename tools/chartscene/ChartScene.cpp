@@ -12,9 +12,9 @@ constexpr int kColumns = 34;
 constexpr int kColumnWidth = 48;
 constexpr int kGridSprites = 384;
 
-Sprite* Make(ImageSet* set, int x, int y, int layer, int frame, bool visible = true) {
+Sprite* Make(SpriteScene& scene, ImageSet* set, int x, int y, int layer, int frame, bool visible = true) {
   auto* s = new Sprite;
-  if (!s->Attach(set, x, y, layer, ImageSet::MODE_KEYED)) {
+  if (!s->Attach(scene, set, x, y, layer, ImageSet::MODE_KEYED)) {
     delete s;
     return nullptr;
   }
@@ -26,13 +26,14 @@ Sprite* Make(ImageSet* set, int x, int y, int layer, int frame, bool visible = t
 
 int ColumnFrame(int j) { return j == 1 ? 11 : j == 2 ? 15 : j == 9 ? 16 : 9; }
 
-void AddGrid(ImageSet* grid, const EngineRect& client, int pixels, int cellHeight, bool aux) {
+void AddGrid(SpriteScene& scene, ImageSet* grid, const EngineRect& client, int pixels, int cellHeight,
+             bool aux) {
   for (int k = 0; k < kGridSprites; ++k) {
     const int offset = k * pixels;
     const int y = client.bottom - offset;
     const bool boundary = offset % cellHeight == 0;
     const int frame = aux ? (boundary ? 0 : 5) : (boundary ? 6 : 1);
-    Make(grid, 0, y, 0, frame, y >= 0 && y <= client.Height());
+    Make(scene, grid, 0, y, 0, frame, y >= 0 && y <= client.Height());
   }
 }
 
@@ -46,22 +47,22 @@ int NoteFrame(int channel, bool mslot, bool longMark, bool selected) {
 
 }  // namespace
 
-int BuildChartScene(ImageSet* grid, ImageSet* note, ImageSet* cellNum, const EngineRect& client,
-                    const ChartSceneOptions& o) {
+int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet* cellNum,
+                    const EngineRect& client, const ChartSceneOptions& o) {
   const int cellHeight = 192 * o.spacing;
   for (int k = 0; k < 7; ++k) {
     const int y = client.bottom - cellHeight / 2 - k * cellHeight;
     const int digits[4] = {10, k / 100, (k / 10) % 10, k % 10};
-    for (int n = 0; n < 4; ++n) Make(cellNum, client.Width() / 2 - 90 + 60 * n, y, 0, digits[n] + 1);
+    for (int n = 0; n < 4; ++n) Make(scene, cellNum, client.Width() / 2 - 90 + 60 * n, y, 0, digits[n] + 1);
   }
   for (int j = 0; j < kColumns; ++j)
-    Make(grid, kColumnWidth * j, 0, 0, ColumnFrame(j), kColumnWidth * j <= client.right);
-  AddGrid(grid, client, o.mainGridPixels, cellHeight, false);
-  AddGrid(grid, client, o.auxGridPixels, cellHeight, true);
-  Make(grid, 0, 0, 0, 2, false);
-  Make(grid, 0, 0, 0, 2, false);
-  Make(grid, 0, 0, 0, 10, false);
-  Make(grid, 0, 0, 0, 10, false);
+    Make(scene, grid, kColumnWidth * j, 0, 0, ColumnFrame(j), kColumnWidth * j <= client.right);
+  AddGrid(scene, grid, client, o.mainGridPixels, cellHeight, false);
+  AddGrid(scene, grid, client, o.auxGridPixels, cellHeight, true);
+  Make(scene, grid, 0, 0, 0, 2, false);
+  Make(scene, grid, 0, 0, 0, 2, false);
+  Make(scene, grid, 0, 0, 0, 10, false);
+  Make(scene, grid, 0, 0, 0, 10, false);
 
   int made = 0;
   for (int cell = 0; cell < o.cells; ++cell) {
@@ -78,7 +79,7 @@ int BuildChartScene(ImageSet* grid, ImageSet* note, ImageSet* cellNum, const Eng
         const bool mslot = j >= 9 && (h >> 27) % 5 == 0;
         const bool selected = !o.dense && cell == 2 && j >= 3 && j <= 6 && t < 96;
         const int y = client.bottom - (cell * 192 + t) * o.spacing;
-        Sprite* s = Make(note, kColumnWidth * j, y, 1, NoteFrame(j, mslot, false, selected));
+        Sprite* s = Make(scene, note, kColumnWidth * j, y, 1, NoteFrame(j, mslot, false, selected));
         ++made;
         if (!o.labelFont || !s) continue;
         char label[16];
@@ -95,7 +96,8 @@ int BuildChartScene(ImageSet* grid, ImageSet* note, ImageSet* cellNum, const Eng
     const int lanes[2] = {5, 7};
     for (int i = 0; i < 2; ++i) {
       const int startY = client.bottom - (192 + 48 + 96 * i) * o.spacing, endY = startY - 120 * o.spacing;
-      Sprite* s = Make(note, kColumnWidth * lanes[i], startY, 1, NoteFrame(lanes[i], false, true, i == 1));
+      Sprite* s =
+          Make(scene, note, kColumnWidth * lanes[i], startY, 1, NoteFrame(lanes[i], false, true, i == 1));
       s->FitDestToFrame();
       note->SetClipRect(client);
       s->SetDestRect(s->DestRect()->left, endY, s->DestRect()->right, startY + 12);

@@ -8,6 +8,7 @@
 
 class ImageSet;
 class SpriteFont;
+class SpriteScene;
 
 struct ChartSceneOptions {
   int spacing = 1;                        // pixels per tick
@@ -18,6 +19,6 @@ struct ChartSceneOptions {
   const SpriteFont* labelFont = nullptr;  // labels only with a font
 };
 
-// Adds the sprites to the scene singleton. Returns the number of note sprites made.
-int BuildChartScene(ImageSet* grid, ImageSet* note, ImageSet* cellNum, const EngineRect& client,
-                    const ChartSceneOptions& options);
+// Adds the sprites to scene. Returns the number of note sprites made.
+int BuildChartScene(SpriteScene& scene, ImageSet* grid, ImageSet* note, ImageSet* cellNum,
+                    const EngineRect& client, const ChartSceneOptions& options);

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   CaptureHost host({0, 0, width, height});
   PreviewPainter painter;
   if (!scene.SetUp(&host, 0, 1600, 1200)) return 1;
+  cache.SetScene(&scene);
   scene.Display()->SetTextPainter(&painter);
   ImageSet *grid = nullptr, *note = nullptr, *cellNum = nullptr;
   const std::string prefix = skin.empty() ? "" : skin + "/";
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   std::printf("frames: Grid %d, Note %d, CellNum %d\n", grid->FrameCount(), note->FrameCount(),
               cellNum->FrameCount());
   options.labelFont = labels ? note->CreateFont("MS Serif", 3, 6, 700) : nullptr;
-  BuildChartScene(grid, note, cellNum, {0, 0, width, height}, options);
+  BuildChartScene(scene, grid, note, cellNum, {0, 0, width, height}, options);
   scene.Render();
   if (!host.image.save(QString::fromStdString(out))) return 1;
   return 0;

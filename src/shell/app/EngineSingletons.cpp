@@ -11,6 +11,7 @@ EngineSingletons::EngineSingletons() {
   m_cache = std::make_unique<ImageSetCache>(IMAGE_SET_CACHE_ID);
   m_cache->SetFallbackFolders(DefaultSkinFolders());
   m_scene = std::make_unique<SpriteScene>();
+  m_cache->SetScene(m_scene.get());
 }
 
 EngineSingletons::~EngineSingletons() {

@@ -2,13 +2,14 @@
 // The main window: two tool bars and two dialog bars (grid, volume and pan boxes), the menus,
 // the status bar, and three fixed panes: the information pane (230 x 220) above the sample
 // pane on the left, the chart view on the right (with the density strip at its right edge
-// when the View menu shows it). It owns the engine singletons, the sample bank, the editor
+// when the View menu shows it). It owns the engine objects (the clocks, and the chart view's own
+// scene and image-set cache), the sample bank, the editor
 // session, the chart view and the playback engine, and routes every command of the command
 // table.
 //
-// Lifetime: the engine singletons are made first and the sample bank after the bars; at the
-// end the chart view and playback go first (they detach from the scene), then the singletons
-// in their order, then the session and the bank.
+// Lifetime: the engine objects are made first and the sample bank after the bars; at the
+// end the chart view and playback go first (they detach from the scene), then the engine
+// objects in their order, then the session and the bank.
 
 #include <QMainWindow>
 #include <QTimer>

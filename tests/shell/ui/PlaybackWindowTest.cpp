@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "CBeatDeskView.h"
+#include "ChartWidget.h"
 #include "CommandIds.h"
 #include "FrameFixture.h"
 #include "InfoView.h"
@@ -36,11 +38,13 @@ struct KeepSetting {
   QVariant value;
 };
 
-DisplayDevice& SceneDisplay() { return *SpriteScene::Instance()->Display(); }
+// The chart view's own scene, made by the frame.
+SpriteScene& ChartScene(FrameFixture& f) { return f.frame->Chart().View().Scene(); }
+DisplayDevice& SceneDisplay(FrameFixture& f) { return *ChartScene(f).Display(); }
 
 // Pure-red pixels where the read-out is written (its text starts at (10, 20)).
-int RedPixelsUnderReadOut() {
-  const Surface16& back = *SceneDisplay().BackBuffer().FrameSurface(0);
+int RedPixelsUnderReadOut(FrameFixture& f) {
+  const Surface16& back = *SceneDisplay(f).BackBuffer().FrameSurface(0);
   int red = 0;
   for (int y = 4; y < 40; ++y)
     for (int x = 8; x < 160; ++x) {
@@ -111,35 +115,35 @@ TEST(PlaybackWindow, TheFrameRateReadOutIsOffUntilTheViewSwitchOrTheSettingTurns
   FrameFixture f;
   QAction* toggle = f.frame->Action(Cmd::VIEW_FPS_READOUT);
   ASSERT_NE(toggle, nullptr);
-  SpriteScene::Instance()->Render();
-  const int without = RedPixelsUnderReadOut();
+  ChartScene(f).Render();
+  const int without = RedPixelsUnderReadOut(f);
   EXPECT_FALSE(toggle->isChecked());
-  EXPECT_FALSE(SceneDisplay().FrameRateShown());
+  EXPECT_FALSE(SceneDisplay(f).FrameRateShown());
 
   toggle->trigger();
   f.Settle();
   EXPECT_TRUE(toggle->isChecked());
   EXPECT_TRUE(QSettings().value(SettingKeys::SHOW_FRAME_RATE).toBool()) << "kept for the next start";
-  EXPECT_GT(RedPixelsUnderReadOut(), without + 20) << "the read-out is drawn at once";
+  EXPECT_GT(RedPixelsUnderReadOut(f), without + 20) << "the read-out is drawn at once";
 
   toggle->trigger();
   f.Settle();
   EXPECT_FALSE(toggle->isChecked());
   EXPECT_FALSE(QSettings().value(SettingKeys::SHOW_FRAME_RATE).toBool());
-  EXPECT_EQ(RedPixelsUnderReadOut(), without) << "and goes at once";
+  EXPECT_EQ(RedPixelsUnderReadOut(f), without) << "and goes at once";
 
   // The preferences write the setting and tell the window.
   QSettings().setValue(SettingKeys::SHOW_FRAME_RATE, true);
   emit f.frame->SettingsChanged();
   EXPECT_TRUE(toggle->isChecked());
-  EXPECT_TRUE(SceneDisplay().FrameRateShown());
-  EXPECT_GT(RedPixelsUnderReadOut(), without + 20);
+  EXPECT_TRUE(SceneDisplay(f).FrameRateShown());
+  EXPECT_GT(RedPixelsUnderReadOut(f), without + 20);
 
   // A new window starts with what the setting says.
   f.Quit();
   f.Start();
   EXPECT_TRUE(f.frame->Action(Cmd::VIEW_FPS_READOUT)->isChecked());
-  EXPECT_TRUE(SceneDisplay().FrameRateShown());
+  EXPECT_TRUE(SceneDisplay(f).FrameRateShown());
 }
 
 TEST(PlaybackWindow, ThePlayingIdleLoopWaitsForTheNextTickInsteadOfSpinning) {
