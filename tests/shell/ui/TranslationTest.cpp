@@ -26,7 +26,7 @@ class Translation : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QFile::exists(QString::fromUtf8(ENGLISH_TRANSLATION)))
-      GTEST_SKIP() << "built without Qt's translation tools";
+      FAIL() << "the English translation was not built: " << ENGLISH_TRANSLATION;
     ASSERT_TRUE(ApplyInterfaceLanguage(translator, QStringLiteral("en")));
   }
   void TearDown() override { ApplyInterfaceLanguage(translator, QStringLiteral("ko")); }
