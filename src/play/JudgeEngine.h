@@ -44,7 +44,7 @@ struct Judgement {
   double at = 0.0;        // when the judgement happened (seconds, the notes' time base)
   bool autoplay = false;
 
-  const ChartPlace& Place() const { return part == NotePart::END ? note->endPlace : note->place; }
+  const NotePlace& Place() const { return part == NotePart::END ? note->endPlace : note->place; }
   double NoteTime() const { return part == NotePart::END ? note->endTime : note->time; }
 };
 

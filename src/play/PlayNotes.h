@@ -20,7 +20,7 @@
 inline constexpr int PLAY_LANES = LAST_LANE_CHANNEL - FIRST_LANE_CHANNEL + 1;
 
 // Where an entry is in the chart.
-struct ChartPlace {
+struct NotePlace {
   int cell = 0;
   int channel = 0;
   int tick = 0;
@@ -28,12 +28,12 @@ struct ChartPlace {
 
 struct PlayNote {
   int lane = 0;            // 0..6
-  ChartPlace place;        // the note or the long note's start
+  NotePlace place;        // the note or the long note's start
   double time = 0.0;       // seconds from the start cell
   NoteWord word = 0;
   bool isLong = false;     // a paired long-note start; the fields below describe its end
   bool isStart = false;    // a long-note start (paired or not)
-  ChartPlace endPlace;
+  NotePlace endPlace;
   double endTime = 0.0;
   NoteWord endWord = 0;
 };
