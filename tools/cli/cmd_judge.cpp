@@ -48,7 +48,7 @@ void WriteResult(const JudgeEngine& judge) {
   json.Key("accuracy").Float(static_cast<float>(totals.Accuracy()));
   json.Key("judgements").BeginArray();
   for (const Judgement& j : judge.Judgements()) {
-    const ChartPlace& place = j.Place();
+    const NotePlace& place = j.Place();
     json.BeginObject().Field("cell", place.cell).Field("channel", place.channel).Field("tick", place.tick);
     json.Field("part", NotePartName(j.part)).Key("time").Float(static_cast<float>(j.NoteTime()));
     json.Key("offset");
