@@ -54,29 +54,35 @@ const MaximalLevel& Level() {
 
 double g_baselineSeconds = 0.0;
 
-void BM_PlainPassOverEvents(benchmark::State& state) {
-  const MaximalLevel& level = Level();
+// Runs `round` once per iteration; the mean wall time of a round in seconds.
+template <class Round>
+double MeanRound(benchmark::State& state, Round&& round) {
   double total = 0.0;
   int64_t rounds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    double sum = 0.0;
-    for (const KeyEvent& e : level.events) sum += e.down ? e.seconds + e.lane : -e.seconds;
-    benchmark::DoNotOptimize(sum);
+    round();
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++rounds;
   }
-  g_baselineSeconds = total / static_cast<double>(rounds);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(level.events.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Level().events.size()));
+  return rounds ? total / static_cast<double>(rounds) : 0.0;
+}
+
+void BM_PlainPassOverEvents(benchmark::State& state) {
+  const MaximalLevel& level = Level();
+  g_baselineSeconds = MeanRound(state, [&] {
+    double sum = 0.0;
+    for (const KeyEvent& e : level.events) sum += e.down ? e.seconds + e.lane : -e.seconds;
+    benchmark::DoNotOptimize(sum);
+  });
 }
 BENCHMARK(BM_PlainPassOverEvents)->Unit(benchmark::kMillisecond);
 
 void BM_JudgeMaximalLevel(benchmark::State& state) {
   const MaximalLevel& level = Level();
-  double total = 0.0;
-  int64_t rounds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  bool missed = false;
+  const double seconds = MeanRound(state, [&] {
     JudgeEngine judge(level.notes, JudgeWindows{});
     for (const KeyEvent& e : level.events) {
       if (e.down)
@@ -86,12 +92,10 @@ void BM_JudgeMaximalLevel(benchmark::State& state) {
     }
     judge.AdvanceTo(1e9);
     benchmark::DoNotOptimize(judge.Totals().judged);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++rounds;
-    if (judge.Totals().counts[static_cast<size_t>(Grade::MISS)] != 0) state.SkipWithError("notes were missed");
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(level.events.size()));
-  if (g_baselineSeconds > 0.0) state.counters["x_baseline"] = total / static_cast<double>(rounds) / g_baselineSeconds;
+    missed = missed || judge.Totals().counts[static_cast<size_t>(Grade::MISS)] != 0;
+  });
+  if (missed) state.SkipWithError("notes were missed");
+  if (g_baselineSeconds > 0.0) state.counters["x_baseline"] = seconds / g_baselineSeconds;
 }
 BENCHMARK(BM_JudgeMaximalLevel)->Unit(benchmark::kMillisecond);
 

@@ -7,9 +7,12 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Chart.h"
+#include "SettingKeys.h"
 #include "TestPlayClock.h"
 #include "TestPlayField.h"
 #include "TestPlayPreferences.h"
@@ -157,6 +160,55 @@ TEST(TestPlayWindow, PreferencesRefuseConflictingKeysAndBadWindows) {
   prefs.Windows()->setText(QStringLiteral("20,50,90,140"));
   ASSERT_TRUE(prefs.Read(read, problem));
   EXPECT_EQ(read.windows.ms[3], 140.0);
+}
+
+// Key events are timed by their own timestamps, put on the play clock by the smallest delay seen.
+TEST(TestPlayWindow, KeyTimestampsGoOnThePlayClockByTheSmallestDelay) {
+  SteadyPlayClock clock;
+  clock.Start();
+  // The first event fixes the delay: it happened when it arrived.
+  const double first = clock.Now();
+  EXPECT_NEAR(clock.KeyTime(100'000), first, 0.005);
+  QTest::qWait(30);
+  // Stamped 10 ms after the first but handled some 30 ms later: it happened 10 ms after it.
+  EXPECT_NEAR(clock.KeyTime(100'010), first + 0.010, 0.005);
+  // Stamped before the first: before it on the clock too.
+  EXPECT_NEAR(clock.KeyTime(99'990), first - 0.010, 0.005);
+  // An event is never put after the moment it is handled; without a stamp it happens now.
+  const double late = clock.KeyTime(200'000);
+  EXPECT_LE(late, clock.Now());
+  EXPECT_GT(late, first + 0.025);
+  const double unstamped = clock.KeyTime(0);
+  EXPECT_NEAR(unstamped, clock.Now(), 0.005);
+}
+
+// Settings written by hand that cannot be used fall back to the defaults.
+TEST(TestPlayWindow, SettingsThatCannotBeUsedFallBack) {
+  using namespace SettingKeys;
+  QTemporaryDir dir;
+  QSettings settings(dir.filePath("play.ini"), QSettings::IniFormat);
+  settings.setValue(PLAY_KEYS, QStringList{"A", "A", "F", "Space", "J", "K", "L"});
+  settings.setValue(PLAY_HI_SPEED, 99.0);
+  settings.setValue(PLAY_AUDIO_OFFSET_MS, 40);
+  settings.setValue(PLAY_INPUT_OFFSET_MS, 100000);
+  settings.setValue(PLAY_WINDOWS_MS, "nonsense");
+  settings.setValue(PLAY_AUTOPLAY_LANES, 0xFFFF);
+  const TestPlaySettings s = TestPlaySettings::Read(settings);
+  EXPECT_EQ(s.keys[0], QKeySequence(Qt::Key_S));
+  EXPECT_EQ(s.keys[3], QKeySequence(Qt::Key_Space));
+  EXPECT_EQ(s.hiSpeed, PLAY_HI_SPEED_DEFAULT);
+  EXPECT_EQ(s.audioOffsetMs, 40);
+  EXPECT_EQ(s.inputOffsetMs, 0);
+  EXPECT_EQ(s.windows.ms, JudgeWindows{}.ms);
+  EXPECT_EQ(s.autoplayLanes, 0x7Fu);
+
+  TestPlaySettings changed = s;
+  changed.keys[6] = QKeySequence(Qt::Key_Semicolon);
+  changed.hiSpeed = 2.5;
+  changed.Write(settings);
+  const TestPlaySettings back = TestPlaySettings::Read(settings);
+  EXPECT_EQ(back.keys[6], QKeySequence(Qt::Key_Semicolon));
+  EXPECT_EQ(back.hiSpeed, 2.5);
 }
 
 }  // namespace
