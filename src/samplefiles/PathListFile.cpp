@@ -1,6 +1,8 @@
 #include "PathListFile.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "ByteWriter.h"
 #include "SoundLibraryFormat.h"
@@ -57,6 +59,15 @@ std::string StorableSamplePath(const std::string& path) {
   std::string stored = Utf8ToCp949(path);
   if (stored.size() > PATH_LIST_MAX_PATH || Cp949ToUtf8(stored) != path) return std::string();
   return stored;
+}
+
+std::string ListedSamplePath(const std::string& listPath, const std::string& stored) {
+  namespace fs = std::filesystem;
+  if (stored.empty() || stored.front() == '/') return stored;
+  std::error_code error;
+  const fs::path folder = fs::absolute(fs::path(listPath).parent_path(), error);
+  if (error) return stored;
+  return (folder / stored).lexically_normal().string();
 }
 
 PathListImage BuildPathList(const std::vector<PathListRow>& wavRows, const std::vector<PathListRow>& mRows) {

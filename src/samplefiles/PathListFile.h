@@ -24,4 +24,9 @@ struct PathListImage {
 // back as the same path: none, too long, or with characters the code page lacks.
 std::string StorableSamplePath(const std::string& path);
 
+// The file a path stored in the list at `listPath` names: a relative path is relative to the
+// list's folder (which is the chart's), whatever the current folder, and comes back absolute, so
+// that a save into another folder still names the same file.
+std::string ListedSamplePath(const std::string& listPath, const std::string& stored);
+
 PathListImage BuildPathList(const std::vector<PathListRow>& wav, const std::vector<PathListRow>& compressed);

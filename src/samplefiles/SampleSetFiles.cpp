@@ -25,7 +25,7 @@ bool ReadPathList(LibraryFileReader& list, std::vector<SongSample>& out, FormatE
       SongSample s;
       s.slot = i;
       s.name = FixedText(raw, RECORD_NAME_WIDTH);
-      s.sourcePath = Cp949ToUtf8(std::string(path.begin(), path.end()));
+      s.sourcePath = ListedSamplePath(list.Path(), Cp949ToUtf8(std::string(path.begin(), path.end())));
       std::string reason;
       FileImage file;
       FormatError fileError;

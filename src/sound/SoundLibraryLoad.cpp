@@ -5,6 +5,7 @@
 #include "ByteReader.h"
 #include "LibraryFileReader.h"
 #include "LittleEndian.h"
+#include "PathListFile.h"
 #include "Prompter.h"
 #include "SampleSetFiles.h"
 #include "SoundLibrary.h"
@@ -171,7 +172,7 @@ void SoundLibrary::LoadPathSection(LibraryFileReader& list, int page) {
     const bool listed =
         wav ? WavRecordHeader::FromBytes(raw).size : CompressedRecordHeader::FromBytes(raw).size;
     if (listed) {
-      const std::string file = Cp949ToUtf8(std::string(path.begin(), path.end()));
+      const std::string file = ListedSamplePath(list.Path(), Cp949ToUtf8(std::string(path.begin(), path.end())));
       if (!(wav ? m_cat.RegisterWav(i, file) : m_cat.RegisterCompressed(i, file)))
         LoadFailed(list.Path(), FormatError::At(static_cast<int64_t>(list.RecordOffset()),
                                                 std::string(wav ? "W" : "M") + "-slot " + std::to_string(i) +

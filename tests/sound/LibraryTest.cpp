@@ -444,3 +444,28 @@ TEST_F(LibraryTest, TheReportGoesIntoTheWorkingFolderUnlessAFolderIsSet) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("NoPath.inf")));
 }
 }  // namespace
+
+// A relative path in the list is relative to the list's folder, not to the current one, and a
+// list saved into another folder names the same file.
+TEST_F(LibraryTest, RelativePathsInTheListFollowTheChartsFolder) {
+  WaveSpec spec;
+  spec.data = Ramp(16, 3);
+  WriteWholeFile(dir.File("kick.wav"), MakeWave(spec));
+  WriteWholeFile(dir.File("song.tvm"), Bytes{});
+  LibraryImage list;
+  list.signature = "TSP";
+  const std::string relative = "kick.wav";
+  list.wav = {{"kick", {}, Bytes(relative.begin(), relative.end())}};
+  WriteWholeFile(dir.File("song.tsp"), list.Build());
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(dir.Path()));
+  ASSERT_TRUE(LoadAs(dir.File("song.tvm")));
+  ASSERT_NE(sound.Bank().WavAt(0), nullptr);
+  EXPECT_EQ(WavData(0), Ramp(16, 3));
+  EXPECT_EQ(sound.Bank().WavAt(0)->SourcePath(), dir.File("kick.wav"));
+
+  std::filesystem::create_directories(dir.File("elsewhere"));
+  ASSERT_TRUE(sound.Library().SaveSamplePathList(dir.File("elsewhere/song.tsp")));
+  sound.Catalogues().ClearAllSamples();
+  ASSERT_TRUE(LoadAs(dir.File("elsewhere/song.tvm")));
+  EXPECT_EQ(WavData(0), Ramp(16, 3));
+}
