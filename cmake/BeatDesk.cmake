@@ -40,3 +40,21 @@ function(beatdesk_fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# The project's facts, said once: the About box, the AppStream file, the package and its
+# changelog read them from here.
+set(BEATDESK_HOMEPAGE "https://beatdesk.example/" CACHE STRING "The project's web address")
+set(BEATDESK_PACKAGE_MAINTAINER "BeatDesk maintainers <maintainers@beatdesk.example>"
+    CACHE STRING "The maintainer named in the Debian package and its changelog")
+
+# Hardening, as Debian builds its programs: fortified string and memory calls, position-
+# independent executables, and relocations bound and made read-only at start. (Not for the
+# sanitizer and fuzzing builds, whose run-time libraries bring their own.)
+if(NOT BEATDESK_SANITIZE AND NOT BEATDESK_FUZZ)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  add_compile_options(-fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
+                      $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()

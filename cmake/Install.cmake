@@ -10,6 +10,8 @@ install(FILES ${_data}/desktop/beatdesk.desktop DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES ${_data}/desktop/beatdesk-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME beatdesk.xml)
 install(FILES ${_data}/icons/beatdesk.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The user manual the editor's Help menu opens (found beside the skin and the demo).
+install(DIRECTORY ${_data}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/beatdesk/help)
 
 # Gzipped copies, as manual pages and package documents are installed (-n: no name or time in
 # the archive, so the same input gives the same bytes).
@@ -42,9 +44,13 @@ endif()
 
 beatdesk_gzip_file(${_data}/man/beatdesk.1 ${_out}/beatdesk.1.gz)
 configure_file(${_data}/package/changelog.in ${_out}/changelog @ONLY)
+configure_file(${_data}/package/copyright.in ${_out}/copyright @ONLY)
+configure_file(${_data}/desktop/beatdesk.metainfo.xml.in ${_out}/beatdesk.metainfo.xml @ONLY)
+install(FILES ${_out}/beatdesk.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME example.beatdesk.BeatDesk.metainfo.xml)
 beatdesk_gzip_file(${_out}/changelog ${_out}/changelog.gz)
 list(APPEND _generated ${_out}/beatdesk.1.gz ${_out}/changelog.gz)
 add_custom_target(beatdesk_desktop_files ALL DEPENDS ${_generated})
 
 install(FILES ${_out}/beatdesk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${_data}/package/copyright ${_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/beatdesk)
+install(FILES ${_out}/copyright ${_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/beatdesk)

@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>새 파일(&amp;N)...</source>
-        <translation>&amp;New...</translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>열기(&amp;O)...</source>
-        <translation>&amp;Open...</translation>
+        <translation>&amp;Open…</translation>
     </message>
     <message>
         <source>저장(&amp;S)</source>
@@ -49,27 +49,27 @@
     </message>
     <message>
         <source>다른 이름으로 저장(&amp;A)...</source>
-        <translation>Save &amp;As...</translation>
+        <translation>Save &amp;as…</translation>
     </message>
     <message>
         <source>TVN 파일 열기</source>
-        <translation>Open TVN File Only</translation>
+        <translation>Open chart &amp;without samples…</translation>
     </message>
     <message>
         <source>KSL 파일 열기(&amp;K)</source>
-        <translation>Open &amp;KSL Sound Library</translation>
+        <translation>Open &amp;KSL sound library…</translation>
     </message>
     <message>
         <source>TVM 파일 열기(&amp;M)</source>
-        <translation>Open TV&amp;M Sound Library</translation>
+        <translation>Open TV&amp;M sound library…</translation>
     </message>
     <message>
         <source>Song &amp;&amp; Small image 저장</source>
-        <translation>Save Song &amp;&amp; Small Images</translation>
+        <translation>Export song and small &amp;images…</translation>
     </message>
     <message>
         <source>종료(&amp;X)</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>잘라 내기(&amp;T)</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>모두 선택(&amp;A)</source>
-        <translation>Select &amp;All</translation>
+        <translation>Select &amp;all</translation>
     </message>
     <message>
         <source>이전 상태로 되돌리기(&amp;U)</source>
@@ -97,27 +97,27 @@
     </message>
     <message>
         <source>Note 정보 표시 / 감추기(&amp;N)</source>
-        <translation>Show/Hide &amp;Note Info</translation>
+        <translation>&amp;Note labels</translation>
     </message>
     <message>
         <source>Long Note 길게 표시 / 감추기(&amp;L)</source>
-        <translation>Show/Hide &amp;Long Note Bars</translation>
+        <translation>&amp;Long-note bars</translation>
     </message>
     <message>
         <source>Note 인덱스를 표시(&amp;I)(&amp;I)</source>
-        <translation>Label Sample &amp;Index</translation>
+        <translation>Label: sample &amp;index</translation>
     </message>
     <message>
         <source>File 이름을 표시(&amp;F)</source>
-        <translation>Label &amp;File Name</translation>
+        <translation>Label: &amp;file name</translation>
     </message>
     <message>
         <source>음량을 표시(&amp;V)</source>
-        <translation>Label &amp;Volume</translation>
+        <translation>Label: &amp;volume</translation>
     </message>
     <message>
         <source>좌우 음 밸런스를 표시(&amp;P)</source>
-        <translation>Label &amp;Pan</translation>
+        <translation>Label: &amp;pan</translation>
     </message>
     <message>
         <source>화면 새로 고침(&amp;R)</source>
@@ -125,39 +125,39 @@
     </message>
     <message>
         <source>게임 난이도 지적(&amp;C)</source>
-        <translation>Game Diffi&amp;culty</translation>
+        <translation>&amp;Difficulty…</translation>
     </message>
     <message>
         <source>편집 모드(&amp;S)</source>
-        <translation>&amp;Select Mode</translation>
+        <translation>&amp;Select mode</translation>
     </message>
     <message>
         <source>쓰기 모드(&amp;E)</source>
-        <translation>Writ&amp;e Mode</translation>
+        <translation>Writ&amp;e mode</translation>
     </message>
     <message>
         <source>삭제 모드(&amp;D)</source>
-        <translation>&amp;Delete Mode</translation>
+        <translation>&amp;Delete mode</translation>
     </message>
     <message>
         <source>곡의 난이도를 계산하여 파일로 저장 하기</source>
-        <translation>Rate the Folder's Charts and Save the Level List...</translation>
+        <translation>Rate a folder's charts and save the level list…</translation>
     </message>
     <message>
         <source>암호화 정보 및 기타 정보 저장 하기</source>
-        <translation>Save the Folder's Charts Again...</translation>
+        <translation>Save a folder's charts again…</translation>
     </message>
     <message>
         <source>ABM-&gt;BMP 변환</source>
-        <translation>Convert ABM to BMP...</translation>
+        <translation>Convert ABM to BMP…</translation>
     </message>
     <message>
         <source>처음 부터(&amp;F)</source>
-        <translation>From the &amp;Start</translation>
+        <translation>&amp;From the start</translation>
     </message>
     <message>
         <source>현재 위치 부터(&amp;P)</source>
-        <translation>From the Current &amp;Position</translation>
+        <translation>From the current &amp;position</translation>
     </message>
     <message>
         <source>정지(&amp;S)</source>
@@ -165,39 +165,39 @@
     </message>
     <message>
         <source>BeatDesk 정보(&amp;A)...</source>
-        <translation>&amp;About BeatDesk...</translation>
+        <translation>&amp;About BeatDesk…</translation>
     </message>
     <message>
         <source>선택한 Note의 음량 설정</source>
-        <translation>Set Volume of Selected Notes</translation>
+        <translation>Set the volume of the selected notes…</translation>
     </message>
     <message>
         <source>선택한 Note의 음 밸런스 설정</source>
-        <translation>Set Pan of Selected Notes</translation>
+        <translation>Set the pan of the selected notes…</translation>
     </message>
     <message>
         <source>여기에 Cell 삽입</source>
-        <translation>Insert Cell Here</translation>
+        <translation>Insert a cell here</translation>
     </message>
     <message>
         <source>현재의 Cell 삭제</source>
-        <translation>Delete This Cell</translation>
+        <translation>Delete this cell</translation>
     </message>
     <message>
         <source>현재 난이도의 모든 노트 -&gt; Easy에 덮어 씌우기</source>
-        <translation>Copy All Notes of This Level over Easy</translation>
+        <translation>Copy all notes of this level over Easy</translation>
     </message>
     <message>
         <source>현재 난이도의 모든 노트 -&gt; Normal에 덮어 씌우기</source>
-        <translation>Copy All Notes of This Level over Normal</translation>
+        <translation>Copy all notes of this level over Normal</translation>
     </message>
     <message>
         <source>현재 난이도의 모든 노트 -&gt; Hard에 덮어 씌우기</source>
-        <translation>Copy All Notes of This Level over Hard</translation>
+        <translation>Copy all notes of this level over Hard</translation>
     </message>
     <message>
-        <source>플레이/정지 토글(&amp;C)	SPACE</source>
-        <translation>Play/Stop Toggle(&amp;C)	Space</translation>
+        <source>플레이/정지 토글(&amp;C)</source>
+        <translation>&amp;Toggle play and stop</translation>
     </message>
     <message>
         <source>Compose new document </source>
@@ -307,6 +307,42 @@
         <source>Stopping Note</source>
         <translation>Stop playback</translation>
     </message>
+    <message>
+        <source>New File</source>
+        <translation>New chart</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -413,7 +449,7 @@
     <name>Dialog</name>
     <message>
         <source>게임 난이도 지적</source>
-        <translation>Game Difficulty</translation>
+        <translation>Game difficulty</translation>
     </message>
     <message>
         <source>BPM 설정</source>
@@ -421,15 +457,15 @@
     </message>
     <message>
         <source>선택된 Cell의 박자 설정</source>
-        <translation>Beat of the Selected Cell</translation>
+        <translation>Beat of the selected cell</translation>
     </message>
     <message>
         <source>음량 설정</source>
-        <translation>Set Volume</translation>
+        <translation>Set volume</translation>
     </message>
     <message>
         <source>좌우 음 밸런스 설정</source>
-        <translation>Set Pan</translation>
+        <translation>Set pan</translation>
     </message>
     <message>
         <source>BeatDesk 정보</source>
@@ -514,6 +550,118 @@
     <message>
         <source>등록</source>
         <translation>Add</translation>
+    </message>
+    <message>
+        <source>총 Note의 수</source>
+        <translation>Weighted note count</translation>
+    </message>
+    <message>
+        <source>Note의 조밀도</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>Note의 변화</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>S.D the note</source>
+        <translation>Simultaneous notes</translation>
+    </message>
+    <message>
+        <source>점수의 총 합계</source>
+        <translation>Score total</translation>
+    </message>
+    <message>
+        <source>F.R the score</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Rock[락]</source>
+        <translation>Rock</translation>
+    </message>
+    <message>
+        <source>noname</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Old Mudic Files</source>
+        <translation>Old charts (KMN)</translation>
+    </message>
+    <message>
+        <source>Music Files</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>Image Files</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>KipSound Library Files</source>
+        <translation>KSL sound libraries</translation>
+    </message>
+    <message>
+        <source>List Files</source>
+        <translation>Level lists</translation>
+    </message>
+    <message>
+        <source>Ogg Files</source>
+        <translation>OGG files</translation>
+    </message>
+    <message>
+        <source>Mp3 Files</source>
+        <translation>MP3 files</translation>
+    </message>
+    <message>
+        <source>Small Image Files</source>
+        <translation>Small pictures</translation>
+    </message>
+    <message>
+        <source>TVM Files</source>
+        <translation>TVM sound libraries</translation>
+    </message>
+    <message>
+        <source>Tarvo Music Files</source>
+        <translation>TVM sound libraries</translation>
+    </message>
+    <message>
+        <source>Wav Files</source>
+        <translation>WAV files</translation>
+    </message>
+    <message>
+        <source>Wave Files</source>
+        <translation>WAV files</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Chart author</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>Song ID</translation>
+    </message>
+    <message>
+        <source>Song Image</source>
+        <translation>Song image…</translation>
+    </message>
+    <message>
+        <source>Small Image</source>
+        <translation>Small image…</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Complete</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,7 @@ constexpr int PLAY_FROM_CURRENT = 32775;
 constexpr int PLAY_FROM_START = 32776;
 // Help
 constexpr int APP_ABOUT = 57664;
+constexpr int APP_MANUAL = 32920;  // the user manual (F1)
 // Context menu of the chart view
 constexpr int NOTE_VOLUME = 32779;
 constexpr int NOTE_PAN = 32780;

@@ -7,13 +7,16 @@
 
 namespace {
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
+// Every sound at this share of its gain: the groove's kick, bass, pad and lead sound together,
+// and their sum must stay inside full scale when the level is played or rendered.
+constexpr double HEADROOM = 0.45;
 
 std::vector<int16_t> Render(double seconds, double gain, auto&& sample) {
   const int n = static_cast<int>(seconds * DEMO_SAMPLE_RATE);
   std::vector<int16_t> out(n);
   for (int i = 0; i < n; ++i) {
     const double t = double(i) / DEMO_SAMPLE_RATE;
-    out[i] = static_cast<int16_t>(std::clamp(gain * sample(t), -1.0, 1.0) * 32767.0);
+    out[i] = static_cast<int16_t>(std::clamp(HEADROOM * gain * sample(t), -1.0, 1.0) * 32767.0);
   }
   return out;
 }

@@ -30,7 +30,7 @@ constexpr CommandRow ROWS[] = {
      Doc<&DocumentCommands::Open>},
     {FILE_SAVE, "저장(&S)", "Ctrl+S", "Save currently opened document ", "Save", false,
      Doc<&DocumentCommands::Save>},
-    {FILE_SAVE_AS, "다른 이름으로 저장(&A)...", "",
+    {FILE_SAVE_AS, "다른 이름으로 저장(&A)...", "Ctrl+Shift+S",
      "Save currently opened document in different file name \\Save in different file name", "", false,
      Doc<&DocumentCommands::SaveAs>},
     {FILE_OPEN_CHART_ONLY, "TVN 파일 열기", "", "", "", false, Doc<&DocumentCommands::OpenChartOnly>},
@@ -38,7 +38,7 @@ constexpr CommandRow ROWS[] = {
      Doc<&DocumentCommands::OpenOldSoundLibrary>},
     {FILE_OPEN_LIBRARY, "TVM 파일 열기(&M)", "", "", "", false, Doc<&DocumentCommands::OpenSoundLibrary>},
     {FILE_EXPORT_IMAGES, "Song && Small image 저장", "", "", "", false, Doc<&DocumentCommands::ExportImages>},
-    {APP_EXIT, "종료(&X)", "", "Ask for saving document in order to close application program ", "Close",
+    {APP_EXIT, "종료(&X)", "Ctrl+Q, Ctrl+W", "Ask for saving document in order to close application program ", "Close",
      false, OnFrame},
     {EDIT_CUT, "잘라 내기(&T)", "Ctrl+X, Shift+Del", "Cut selected part ad put inside clip board ", "Cut",
      false, OnView},
@@ -49,7 +49,7 @@ constexpr CommandRow ROWS[] = {
     {EDIT_SELECT_ALL, "모두 선택(&A)", "Ctrl+A", "", "", false, OnView},
     {EDIT_UNDO, "이전 상태로 되돌리기(&U)", "Ctrl+Z, Alt+Backspace",
      "Cancel last executed act (movement) \\Cancel", "", false, DocId<&DocumentCommands::UndoOrRedo>},
-    {EDIT_REDO, "이후 상태로 되살리기(&R)", "Ctrl+Y",
+    {EDIT_REDO, "이후 상태로 되살리기(&R)", "Ctrl+Y, Ctrl+Shift+Z",
      "Execute again previously canceled act (movement) \\Execute Again", "", false,
      DocId<&DocumentCommands::UndoOrRedo>},
     {VIEW_NOTE_INFO, "Note 정보 표시 / 감추기(&N)", "Ctrl+I",
@@ -95,6 +95,7 @@ constexpr CommandRow ROWS[] = {
      OnFrame},
     {TOOLS_PREFERENCES, "Preferences…", "Ctrl+,", "Change the editor's settings", "", false, OnFrame},
     {APP_ABOUT, "BeatDesk 정보(&A)...", "", "", "", false, OnFrame},
+    {APP_MANUAL, "User manual", "F1", "Open the user manual", "", false, OnFrame},
     {NOTE_VOLUME, "선택한 Note의 음량 설정", "", "", "", false, OnView},
     {NOTE_PAN, "선택한 Note의 음 밸런스 설정", "", "", "", false, OnView},
     {INSERT_CELL, "여기에 Cell 삽입", "", "", "", false, OnView},
@@ -175,7 +176,7 @@ const std::vector<MenuLayout>& MainMenu() {
         PLAY_STOP,
         0,
         {PLAY_FROM_CURRENT, "플레이/정지 토글(&C)\tSPACE"}}},
-      {"도움말(&H)", {APP_ABOUT}},
+      {"도움말(&H)", {APP_MANUAL, 0, APP_ABOUT}},
   };
   return menu;
 }

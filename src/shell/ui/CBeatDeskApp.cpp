@@ -5,7 +5,9 @@
 #include <QFontDatabase>
 #include <QTimer>
 
+#include "CommandLine.h"
 #include "EditorSession.h"
+#include "HelpDialogs.h"
 #include "MainFrame.h"
 #include "ProgressWindow.h"
 #include "RecentFiles.h"
@@ -22,8 +24,8 @@ CBeatDeskApp::CBeatDeskApp(int& argc, char** argv) : QApplication(argc, argv) {
   SetUpFonts();
   m_settings = std::make_unique<QSettings>();
   // Before any window is made: menus and dialogs take their texts as they are created.
-  ApplyInterfaceLanguage(m_translator,
-                         InterfaceLanguage(m_settings->value(SettingKeys::LANGUAGE, QString()).toString()));
+  m_translation.Apply(InterfaceLanguage(m_settings->value(SettingKeys::LANGUAGE, QString()).toString()));
+  setApplicationVersion(QString::fromUtf8(BEATDESK_VERSION_TEXT));
   m_recent = std::make_unique<RecentFiles>(*m_settings);
 }
 
@@ -44,9 +46,8 @@ void CBeatDeskApp::SetUpFonts() {
   if (!serif.isEmpty()) QFont::insertSubstitution(QStringLiteral("MS Serif"), serif);
   if (!gothic.isEmpty()) {
     QFont::insertSubstitution(QStringLiteral("Arial"), gothic);
-    QFont font(gothic);
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    // Hangul the platform's interface font lacks comes from the Korean face.
+    QFont::insertSubstitution(QApplication::font().family(), gothic);
   }
 }
 
@@ -54,11 +55,11 @@ int CBeatDeskApp::Run() {
   m_frame = std::make_unique<CMainFrame>(FramePorts{}, m_recent.get());
   m_progress = std::make_unique<ProgressWindow>(m_frame.get());
   m_frame->Session().Commands().SetProgress(m_progress.get());
+  m_frame->RestoreWindowLayout();
   m_frame->show();
   // Once the window is up: the recovery copies left by an editor that did not close cleanly,
   // then a chart named on the command line, opened as if it had been dropped.
-  const QStringList args = arguments();
-  const QString path = args.size() > 1 ? args.at(1) : QString();
+  const QString path = FileToOpen(arguments());
   QTimer::singleShot(0, m_frame.get(), [this, path] {
     m_frame->OfferRecovery();
     if (!path.isEmpty()) m_frame->OpenByPath(path);

@@ -5,8 +5,9 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QTranslator>
 #include <memory>
+
+#include "Translation.h"
 
 class CMainFrame;
 class ProgressWindow;
@@ -21,12 +22,13 @@ class CBeatDeskApp : public QApplication {
   int Run();
   CMainFrame* MainFrame() const { return m_frame.get(); }
 
-  // The font set-up of the editor: the application font and the faces the engine asks for by
-  // name, mapped to fonts that have Hangul.
+  // The font set-up of the editor: the faces the engine asks for by name mapped to fonts that
+  // have Hangul, and such a font as the fallback of the platform's own interface font (which
+  // the platform chooses).
   static void SetUpFonts();
 
  private:
-  QTranslator m_translator;
+  InterfaceTranslation m_translation;
   std::unique_ptr<QSettings> m_settings;
   std::unique_ptr<ProgressWindow> m_progress;
   std::unique_ptr<RecentFiles> m_recent;

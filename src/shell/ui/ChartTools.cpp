@@ -17,6 +17,7 @@
 #include "Prompter.h"
 #include "SampleView.h"
 #include "ShellPorts.h"
+#include "Translation.h"
 #include "WavFile.h"
 
 namespace {
@@ -24,11 +25,18 @@ namespace {
 QString PlaceText(const Finding& f) {
   QStringList parts;
   if (f.level >= 0) parts << QString::fromUtf8(LEVEL_SHORT_NAMES[f.level]);
-  if (f.cell >= 0) parts << QStringLiteral("cell %1").arg(f.cell);
-  if (f.channel >= 0) parts << QStringLiteral("ch %1").arg(f.channel);
-  if (f.tick >= 0) parts << QStringLiteral("tick %1").arg(f.tick);
-  if (f.slot >= 0) parts << QStringLiteral("slot %1").arg(f.slot);
+  if (f.cell >= 0) parts << UiText("Dialog", "cell %1").arg(f.cell);
+  if (f.channel >= 0) parts << UiText("Dialog", "channel %1").arg(f.channel);
+  if (f.tick >= 0) parts << UiText("Dialog", "tick %1").arg(f.tick);
+  if (f.slot >= 0) parts << UiText("Dialog", "slot %1").arg(f.slot);
   return parts.join(QStringLiteral(" "));
+}
+
+// A finding's message: the check's own English text, or the text its code has in the interface's
+// language (the code names the finding; the place column says where).
+QString FindingText(const Finding& f) {
+  const QString text = UiText("Finding", f.code);
+  return text == QString::fromStdString(f.code) ? QString::fromStdString(f.message) : text;
 }
 
 QIcon SeverityIcon(Severity s) {
@@ -47,11 +55,11 @@ ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& pro
   m_checkAction = frame.Action(Cmd::TOOLS_CHECK_CHART);
   m_exportAction = frame.Action(Cmd::FILE_EXPORT_AUDIO);
 
-  m_dock = new QDockWidget(QStringLiteral("Check chart"), &frame);
+  m_dock = new QDockWidget(UiText("Dialog", "Check chart"), &frame);
   m_dock->setObjectName(QStringLiteral("checkDock"));
   m_list = new QTreeWidget(m_dock);
   m_list->setRootIsDecorated(false);
-  m_list->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Message"), QStringLiteral("Code")});
+  m_list->setHeaderLabels({UiText("Dialog", "Place"), UiText("Dialog", "Finding"), UiText("Dialog", "Code")});
   m_list->header()->setStretchLastSection(false);
   m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -74,11 +82,11 @@ void ChartTools::CheckChart() {
   m_list->clear();
   for (const Finding& f : m_findings) {
     auto* item = new QTreeWidgetItem(
-        m_list, {PlaceText(f), QString::fromStdString(f.message), QString::fromStdString(f.code)});
+        m_list, {PlaceText(f), FindingText(f), QString::fromStdString(f.code)});
     item->setIcon(0, SeverityIcon(f.severity));
   }
   const std::array<int, 3> counts = CountBySeverity(m_findings);
-  m_dock->setWindowTitle(QStringLiteral("Check chart: %1 errors, %2 warnings, %3 infos")
+  m_dock->setWindowTitle(UiText("Dialog", "Check chart: %1 errors, %2 warnings, %3 notices")
                              .arg(counts[0])
                              .arg(counts[1])
                              .arg(counts[2]));
@@ -110,7 +118,8 @@ bool ChartTools::ExportAudio() {
   const std::optional<std::string> path = m_dialogs.AskSaveFile(request);
   if (!path) return false;
 
-  QProgressDialog progress(QStringLiteral("Mixing the level…"), QStringLiteral("Cancel"), 0, 1000, &m_frame);
+  QProgressDialog progress(UiText("Dialog", "Mixing the level…"), UiText("Message", "Cancel"), 0, 1000, &m_frame);
+  progress.setWindowTitle(UiText("Dialog", "Export audio"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
   RenderRequest render;
@@ -127,8 +136,9 @@ bool ChartTools::ExportAudio() {
   progress.reset();
   if (!rendered && error == RENDER_CANCELLED) return false;  // nothing was written
   if (!rendered || !WriteWavFile(*path, result.pcm, error)) {
-    m_prompter.ShowMessage("Cannot export the audio to " + *path + ": " + error + ".", "Error",
-                           MessageIcon::Error);
+    const QString text = UiText("Message", "Cannot export the audio to %1: %2.")
+                             .arg(QString::fromStdString(*path), QString::fromStdString(error));
+    m_prompter.ShowMessage(text.toStdString(), "Error", MessageIcon::Error);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "ChartWidget.h"
 
 #include <QEvent>
+#include <cmath>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "LevelTiming.h"
 #include "SettingKeys.h"
 #include "SpriteScene.h"
+#include "Translation.h"
 
 // The client area: paints the frame and forwards the input events to the view.
 class ChartCanvas : public QWidget {
@@ -43,21 +45,16 @@ class ChartCanvas : public QWidget {
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    // The frame is in device pixels: drawn 1:1 onto the device, not scaled. (The painter is
-    // scaled rather than the image given a ratio: that would copy the whole frame each time.)
+    // The frame is in widget pixels, the chart as it is at scale 1; the screen's ratio enlarges
+    // it. A whole ratio repeats each pixel (as crisp as at 1), any other is filtered smooth.
     const QImage& frame = m_owner.m_frame;
-    const qreal scale = m_owner.Scale();
-    const QSize device = DeviceSize();
-    const int w = std::min(device.width(), frame.width()), h = std::min(device.height(), frame.height());
+    const int w = std::min(width(), frame.width()), h = std::min(height(), frame.height());
     if (w > 0 && h > 0) {
-      p.save();
-      p.scale(1.0 / scale, 1.0 / scale);
-      p.drawImage(QPoint(0, 0), frame, QRect(0, 0, w, h));
-      p.restore();
+      p.setRenderHint(QPainter::SmoothPixmapTransform, !ChartWidget::IsWholeScale(m_owner.Scale()));
+      p.drawImage(QRect(0, 0, w, h), frame, QRect(0, 0, w, h));
     }
-    const int lw = int(w / scale), lh = int(h / scale);
-    if (lw < width()) p.fillRect(lw, 0, width() - lw, height(), Qt::black);
-    if (lh < height()) p.fillRect(0, lh, width(), height() - lh, Qt::black);
+    if (w < width()) p.fillRect(w, 0, width() - w, height(), Qt::black);
+    if (h < height()) p.fillRect(0, h, width(), height() - h, Qt::black);
     // While playing, the chart moves under the play line at the bottom edge (the play position).
     if (View().IsPlaying()) p.fillRect(0, height() - PLAY_LINE, width(), PLAY_LINE, QColor(255, 72, 72));
   }
@@ -127,9 +124,8 @@ class ChartCanvas : public QWidget {
  private:
   static constexpr int PLAY_LINE = 2;
   CBeatDeskView& View() { return m_owner.View(); }
-  QPoint Device(QPointF logical) const { return (logical * m_owner.Scale()).toPoint(); }
-  QSize DeviceSize() const { return QSize(qRound(width() * m_owner.Scale()), qRound(height() * m_owner.Scale())); }
-  void ForwardSize() { View().OnSize(DeviceSize().width(), DeviceSize().height()); }
+  static QPoint Device(QPointF logical) { return logical.toPoint(); }
+  void ForwardSize() { View().OnSize(width(), height()); }
   ChartWidget& m_owner;
   bool m_initialised = false;
 };
@@ -161,9 +157,9 @@ ChartWidget::~ChartWidget() = default;
 
 qreal ChartWidget::Scale() const { return m_canvas->devicePixelRatioF(); }
 
-EngineRect ChartWidget::ClientRect() const {
-  return EngineRect{0, 0, qRound(m_canvas->width() * Scale()), qRound(m_canvas->height() * Scale())};
-}
+bool ChartWidget::IsWholeScale(qreal scale) { return std::abs(scale - std::round(scale)) < 1e-6; }
+
+EngineRect ChartWidget::ClientRect() const { return EngineRect{0, 0, m_canvas->width(), m_canvas->height()}; }
 
 bool ChartWidget::IsScaleChange(const QEvent* e) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -177,17 +173,13 @@ bool ChartWidget::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-int ChartWidget::LabelDevicePixels(int setting, qreal scale) {
-  // The setting is what the chart maker sees on their screen; the view draws in device pixels.
-  setting = std::clamp(setting, SettingKeys::LABEL_FONT_PIXELS_MIN, SettingKeys::LABEL_FONT_PIXELS_MAX);
-  return qRound(setting * scale);
-}
-
 void ChartWidget::ReadSettings() {
   const QSettings settings;
   const int setting =
       settings.value(SettingKeys::LABEL_FONT_PIXELS, SettingKeys::LABEL_FONT_PIXELS_DEFAULT).toInt();
-  m_view->SetLabelPixels(LabelDevicePixels(setting, Scale()));
+  // The view draws in widget pixels, so the setting is the labels' height on any screen.
+  m_view->SetLabelPixels(std::clamp(setting, SettingKeys::LABEL_FONT_PIXELS_MIN, SettingKeys::LABEL_FONT_PIXELS_MAX));
+  m_canvas->update();
 }
 
 void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {
@@ -206,7 +198,7 @@ void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {
 QString ChartWidget::PlaceText() const {
   if (!m_view->IsPlaying() && !m_mouseOver) return {};
   const LevelTiming timing(m_doc.GetChart(), m_doc.m_nLevel);
-  if (m_view->IsPlaying()) return QStringLiteral("Play  ") + QString::fromStdString(DescribePlace(timing, m_view->PlayPlace()));
+  if (m_view->IsPlaying()) return UiText("Dialog", "Play") + QStringLiteral("  ") + QString::fromStdString(DescribePlace(timing, m_view->PlayPlace()));
   return QString::fromStdString(DescribePlace(timing, m_view->PlaceAt(m_mouseY)));
 }
 
@@ -277,17 +269,20 @@ void ChartWidget::HorizontalAction(int action) {
   m_view->OnHScroll(code, code == ScrollCode::ThumbTrack ? target : 0);
 }
 
-void ChartWidget::ShowContextMenu(int x, int y) {
-  QMenu menu(this);
-  const MenuLayout& layout = ChartContextMenuLayout();
-  for (const MenuItem& item : layout.items) {
+void ChartWidget::FillContextMenu(QMenu& menu) {
+  for (const MenuItem& item : ChartContextMenuLayout().items) {
     if (item.id == 0) {
       menu.addSeparator();
       continue;
     }
-    menu.addAction(QString::fromStdString(MenuItemText(item)))->setData(item.id);
+    menu.addAction(UiMenuText(MenuItemText(item)))->setData(item.id);
   }
-  QAction* chosen = menu.exec(m_canvas->mapToGlobal(QPointF(x, y) / Scale()).toPoint());
+}
+
+void ChartWidget::ShowContextMenu(int x, int y) {
+  QMenu menu(this);
+  FillContextMenu(menu);
+  QAction* chosen = menu.exec(m_canvas->mapToGlobal(QPoint(x, y)));
   if (!chosen) return;
   const int id = chosen->data().toInt();
   if (m_hooks.runCommand) m_hooks.runCommand(id);

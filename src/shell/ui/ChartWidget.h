@@ -4,10 +4,11 @@
 // coordinates and paints the last presented frame as a QImage of Format_RGB555 over the back
 // buffer's own memory (no copy), only the client rectangle. Above the client area a header names
 // the columns and scrolls sideways with them; a horizontal bar below reaches every column when
-// the window is narrower than the chart. On a high-density screen the view works in device
-// pixels (its client rectangle, the events it gets and the frame it paints), so the chart is
-// drawn crisp at the screen's own resolution instead of scaled up. It also answers the command layer's requests to the
-// view (ChartViewControl).
+// the window is narrower than the chart. The view works in widget pixels on every screen (its
+// client rectangle, the events it gets, the frame it draws), so the chart, its skin and its labels
+// keep the proportions they have at scale 1; on a high-density screen the frame is enlarged when
+// it is painted: pixel for pixel at a whole ratio, filtered at any other. It also answers the
+// command layer's requests to the view (ChartViewControl).
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include "QtTextPainter.h"
 #include "ShellPorts.h"
 
+class QMenu;
 class QScrollBar;
 class ImageSetCache;
 class SpriteScene;
@@ -53,6 +55,8 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   void ReadSettings();
   // Device pixels per widget pixel of the client area.
   qreal Scale() const;
+  // Whether a ratio enlarges the frame pixel for pixel (1, 2, 3…).
+  static bool IsWholeScale(qreal scale);
 
  signals:
   // The read-out changed: the mouse moved over the chart, or playback moved on (at most ten
@@ -68,6 +72,8 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   void SetScrollPosition(int position) override;
   void SetHorizontalScrollBar(int maximum, int pageStep, int lineStep, int position) override;
   void ShowContextMenu(int x, int y) override;
+  // The chart's context menu, its items carrying their command ids as data.
+  static void FillContextMenu(QMenu& menu);
   bool HasKeyboardFocus() const override;
   void TakeKeyboardFocus() override;
   void CaptureMouse() override {}  // Qt grabs the mouse from press to release by itself
@@ -91,8 +97,6 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
 
  private:
   friend class ChartCanvas;
-  // The note labels' height in device pixels for a height setting in the screen's own pixels.
-  static int LabelDevicePixels(int setting, qreal scale);
   // The window moved to a screen of another density (or the screen's density changed).
   static bool IsScaleChange(const QEvent* e);
   bool event(QEvent* e) override;

@@ -13,7 +13,7 @@ ColumnHeader::ColumnHeader(ChartWidget& owner) : QWidget(&owner), m_owner(owner)
 }
 
 int ColumnHeader::ColumnWidth() const {
-  return int(std::floor(CBeatDeskView::COLUMN_WIDTH / m_owner.Scale()));
+  return CBeatDeskView::COLUMN_WIDTH;  // the view's pixels are the header's
 }
 
 const ColumnTitleLayout& ColumnHeader::Titles() {
@@ -43,10 +43,8 @@ void ColumnHeader::paintEvent(QPaintEvent*) {
   titleFont.setPixelSize(titles.pixelSize);
   p.setFont(titleFont);
   const CBeatDeskView& view = m_owner.View();
-  const qreal scale = m_owner.Scale();
   for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
-    // The view's columns are in device pixels.
-    const int left = qRound(view.ColumnX(j) / scale), right = qRound(view.ColumnX(j + 1) / scale);
+    const int left = view.ColumnX(j), right = view.ColumnX(j + 1);
     const QRect column(left, 0, right - left, height());
     if (column.right() < 0 || column.left() > width()) continue;
     QColor fill(40, 40, 52);

@@ -1,8 +1,8 @@
 #pragma once
 // The column titles above the chart view's client area, at the columns' x: they follow the
 // horizontal scroll and stay when the chart scrolls up and down. The view lays its columns out
-// in device pixels, so on a dense screen they are narrow to the eye; the titles then take a
-// smaller size (or are cut) so that neighbours never run into each other.
+// in the header's own pixels; a title wider than its column takes a smaller size (or is cut) so
+// that neighbours never run into each other.
 
 #include <QWidget>
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "CBeatDeskView.h"
+#include "Translation.h"
 
 namespace {
 QColor ToColor(Rgb c) { return QColor(c.r, c.g, c.b); }
@@ -20,7 +21,7 @@ bool SameCounts(const std::vector<CellNotes>& a, const std::vector<CellNotes>& b
 DensityStrip::DensityStrip(CBeatDeskView& view, QWidget* parent) : QWidget(parent), m_view(view) {
   setFixedWidth(STRIP_WIDTH);
   setCursor(Qt::PointingHandCursor);
-  setToolTip(QStringLiteral("Notes per cell (lanes blue, background orange); click to go there"));
+  setToolTip(UiText("Dialog", "Notes per cell (lanes blue, background orange); click to go there"));
   m_view.Document().AddObserver(this);
   m_view.AddWatcher(this);
 }

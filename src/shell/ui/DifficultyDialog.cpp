@@ -17,7 +17,7 @@ DifficultyDialog::DifficultyDialog(const DifficultyRating& rating, QWidget* pare
   for (int level = 0; level < LEVEL_COUNT; ++level)
     grid->addWidget(new QLabel(QString::fromUtf8(LEVEL_NAMES[level]), this), 0, level + 1, Qt::AlignCenter);
   for (int m = 0; m < MEASURE_COUNT; ++m) {
-    grid->addWidget(new QLabel(QString::fromUtf8(DIFFICULTY_ROW_LABELS[m]), this), m + 1, 0);
+    grid->addWidget(new QLabel(UiText("Dialog", DIFFICULTY_ROW_LABELS[m]), this), m + 1, 0);
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       auto* box = new QLineEdit(QString::fromStdString(texts[m][level]), this);
       box->setReadOnly(true);

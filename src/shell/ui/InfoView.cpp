@@ -120,7 +120,7 @@ CNoteInfo::CNoteInfo(InfoPages& pages, QWidget* parent)
     grid->addWidget(label(text), row, 0);
     grid->addWidget(AddBox(id, false, false), row++, 1, 1, 3);
   }
-  for (const char* name : GENRE_NAMES) m_genre->addItem(QString::fromUtf8(name));
+  for (const char* name : GENRE_NAMES) m_genre->addItem(UiText("Dialog", name));
   m_genre->setFixedHeight(BOX_HEIGHT);
   m_genre->setCurrentIndex(-1);
   connect(m_genre, &QComboBox::activated, this, [this](int index) { m_pages.GenreChosen(index); });
@@ -234,8 +234,8 @@ void CNoteSet::ShowSettings() {
   if (QAbstractButton* b = m_levels->button(Cmd::PAGE_LEVEL_EASY + m_doc.m_nLevel)) b->setChecked(true);
   if (QAbstractButton* b = m_spacings->button(Cmd::PAGE_SPACING_1X - 1 + m_pages.Editor().m_nLineSpacing))
     b->setChecked(true);
-  m_songImage->setText(QString::fromStdString(m_pages.SongImageText()));
-  m_smallImage->setText(QString::fromStdString(m_pages.SmallImageText()));
+  m_songImage->setText(UiText("Dialog", m_pages.SongImageText()));
+  m_smallImage->setText(UiText("Dialog", m_pages.SmallImageText()));
 }
 
 namespace {

@@ -77,6 +77,11 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   // when it did not close cleanly.
   void OfferRecovery();
   FrameRecovery* Recovery() { return m_recovery.get(); }
+  // The window's place, size, bars and docks as the last session left them, or on a first
+  // start a size that suits the screen (never below the minimum the panes need).
+  void RestoreWindowLayout();
+  // Keeps them for the next start (done when the window closes).
+  void SaveWindowLayout() const;
 
   EditorSession& Session() { return *m_session; }
   CBeatDeskDoc& Doc();

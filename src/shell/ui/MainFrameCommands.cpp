@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <chrono>
+#include <memory>
 #include <cmath>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "DensityStrip.h"
 #include "EditorSession.h"
 #include "EngineSingletons.h"
+#include "HelpDialogs.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
 #include "SettingKeys.h"
@@ -68,9 +70,8 @@ void CMainFrame::CreateActions() {
     action->setCheckable(row.checkable);
     action->setStatusTip(UiText("Menu", row.prompt));
     if (*row.toolTip) action->setToolTip(UiText("Menu", row.toolTip));
-    const QIcon icon = ToolIcon(row.id);
-    if (!icon.pixmap(22, 22).toImage().isNull() && (row.id == Cmd::FILE_NEW || FindCommand(row.id)))
-      action->setIcon(icon);
+    const QIcon icon = ToolIcon(row.id, palette());
+    if (!icon.isNull()) action->setIcon(icon);
     action->setIconVisibleInMenu(false);
     const int id = row.id;
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
@@ -96,7 +97,7 @@ void CMainFrame::CreateMenus() {
       } else if (item.text) {
         // A second item of a command with its own text (and no keys of its own).
         const int id = item.id;
-        menu->addAction(UiText("Menu", item.text), this, [this, id] { Execute(id); });
+        menu->addAction(UiMenuText(item.text), this, [this, id] { Execute(id); });
       } else {
         menu->addAction(m_actions.at(item.id));
       }
@@ -144,6 +145,10 @@ bool CMainFrame::RunFrameCommand(int id) {
   }
   if (id == Cmd::APP_ABOUT) {
     ShowAbout();
+    return true;
+  }
+  if (id == Cmd::APP_MANUAL) {
+    OpenUserManual(this);
     return true;
   }
   if (id == Cmd::TOOLS_CHECK_CHART && m_tools) {
@@ -236,13 +241,8 @@ void CMainFrame::ToggleFrameRate() {
 }
 
 void CMainFrame::ShowAbout() {
-  QMessageBox box(this);
-  box.setWindowTitle(UiText("Dialog", "BeatDesk 정보"));
-  box.setIconPixmap(AppIcon().pixmap(32, 32));
-  box.setText(QStringLiteral("BeatDesk 0.1"));
-  box.setInformativeText(QStringLiteral("Tarvo 차트 편집기 — chart editor for Tarvo"));
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
+  std::unique_ptr<QMessageBox> box(MakeAboutBox(this));
+  box->exec();
 }
 
 void CMainFrame::SetStatusMessage(const std::string& text) {

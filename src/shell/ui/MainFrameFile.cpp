@@ -38,6 +38,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     m_closed = true;
     if (m_recovery) m_recovery->AfterCleanClose();
+    SaveWindowLayout();
   }
   m_idle.stop();
   event->accept();

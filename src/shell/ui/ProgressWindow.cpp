@@ -10,6 +10,7 @@ QString ProgressTitle(const std::string& commandText) {
   QString title = UiText("Menu", commandText);
   title.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&(?!&)")));  // mnemonics, "(&O)" or "&O"
   if (title.endsWith(QStringLiteral("..."))) title.chop(3);
+  if (title.endsWith(QChar(0x2026))) title.chop(1);  // "…"
   return title.trimmed();
 }
 

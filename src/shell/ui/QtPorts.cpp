@@ -69,6 +69,7 @@ QStringList QtNameFilters(const std::string& filter) {
     // Qt reads the patterns from the description's last parentheses: give it the real ones.
     const int open = description.lastIndexOf('(');
     if (open >= 0 && description.endsWith(')')) description = description.left(open).trimmed();
+    description = UiText("Dialog", description.toStdString());
     filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
   }
   return filters;
@@ -85,7 +86,9 @@ std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, 
   const QString last = LastFolder();
   if (!last.isEmpty() && QFileInfo(last).isDir()) dialog.setDirectory(last);
   // A name with a folder of its own (the chart's path for Save As) starts there instead.
-  const QString initial = QString::fromStdString(request.initialName);
+  // The name proposed for a chart that has none ("noname") is a word of the interface.
+  const QString initial = request.initialName == "noname" ? UiText("Dialog", request.initialName)
+                                                          : QString::fromStdString(request.initialName);
   if (!initial.isEmpty() && !initial.contains('*')) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Translation.h"
+
 namespace {
 // A dialog with a list of copies, one selected, and the buttons the caller adds.
 struct CopyListDialog {
@@ -46,13 +48,13 @@ struct CopyListDialog {
 QString CopyLine(const ChartCopyInfo& copy, bool withPath) {
   const QString when =
       QLocale().toString(QDateTime::fromMSecsSinceEpoch(copy.time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  QString line = QStringLiteral("%1 — %2 — notes %3 / %4 / %5")
+  QString line = UiText("Dialog", "%1 — %2 — notes %3 / %4 / %5")
                      .arg(QString::fromStdString(copy.DisplayName()), when)
                      .arg(copy.notes[0])
                      .arg(copy.notes[1])
                      .arg(copy.notes[2]);
   if (withPath)
-    line += QStringLiteral(" — ") + (copy.originalPath.empty() ? QStringLiteral("never saved")
+    line += QStringLiteral(" — ") + (copy.originalPath.empty() ? UiText("Dialog", "never saved")
                                                                : QString::fromStdString(copy.originalPath));
   else
     line += QStringLiteral(" — %1").arg(QLocale().formattedDataSize(static_cast<qint64>(copy.size)));
@@ -62,13 +64,13 @@ QString CopyLine(const ChartCopyInfo& copy, bool withPath) {
 RecoveryChooser::Decision QtRecoveryChooser::ChooseRecovery(const std::vector<ChartCopyInfo>& copies) {
   Decision decision;
   CopyListDialog d(
-      m_parent, QStringLiteral("Recover work"),
-      QStringLiteral("BeatDesk did not close cleanly and kept these charts. Restore opens one as a "
-                     "modified chart with its own path; Discard removes a copy; Later keeps them."),
+      m_parent, UiText("Dialog", "Recover work"),
+      UiText("Dialog", "BeatDesk did not close cleanly and kept these charts. Restore opens one as a "
+                       "modified chart with its own path; Discard removes a copy; Later keeps them."),
       copies, true);
-  QPushButton* restore = d.buttons->addButton(QStringLiteral("Restore"), QDialogButtonBox::AcceptRole);
-  QPushButton* discard = d.buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
-  d.buttons->addButton(QStringLiteral("Later"), QDialogButtonBox::RejectRole);
+  QPushButton* restore = d.buttons->addButton(UiText("Dialog", "Restore"), QDialogButtonBox::AcceptRole);
+  QPushButton* discard = d.buttons->addButton(UiText("Dialog", "Discard"), QDialogButtonBox::DestructiveRole);
+  d.buttons->addButton(UiText("Dialog", "Later"), QDialogButtonBox::RejectRole);
   QObject::connect(restore, &QPushButton::clicked, &d.dialog, [&] {
     decision.restore = d.Selected();
     if (decision.restore) d.dialog.accept();
@@ -87,11 +89,11 @@ RecoveryChooser::Decision QtRecoveryChooser::ChooseRecovery(const std::vector<Ch
 
 std::optional<size_t> QtRecoveryChooser::ChooseEarlierVersion(const std::vector<ChartCopyInfo>& versions) {
   CopyListDialog d(
-      m_parent, QStringLiteral("Earlier versions"),
-      QStringLiteral("Versions this chart had before its last saves. The one opened is a modified "
-                     "chart: nothing is overwritten until you save it."),
+      m_parent, UiText("Dialog", "Earlier versions"),
+      UiText("Dialog", "Versions this chart had before its last saves. The one opened is a modified "
+                       "chart: nothing is overwritten until you save it."),
       versions, false);
-  d.buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
+  d.buttons->addButton(UiText("Dialog", "Open"), QDialogButtonBox::AcceptRole);
   d.buttons->addButton(QDialogButtonBox::Cancel);
   QObject::connect(d.buttons, &QDialogButtonBox::accepted, &d.dialog, &QDialog::accept);
   QObject::connect(d.buttons, &QDialogButtonBox::rejected, &d.dialog, &QDialog::reject);

@@ -2,12 +2,38 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 #include "CommandIds.h"
 
 namespace {
 constexpr int SIZE = 22;
+// The drawn pictures are made for these device-pixel ratios, so they stay sharp when enlarged.
+constexpr int RATIOS[] = {1, 2, 3};
+
+// The desktop theme's name for a command's picture (freedesktop icon naming), or nullptr where
+// the theme has no fitting one.
+const char* ThemeName(int id) {
+  switch (id) {
+    case Cmd::FILE_NEW:
+      return "document-new";
+    case Cmd::FILE_OPEN:
+      return "document-open";
+    case Cmd::FILE_SAVE:
+      return "document-save";
+    case Cmd::VIEW_REFRESH:
+      return "view-refresh";
+    case Cmd::MODE_DELETE:
+      return "edit-delete";
+    case Cmd::PLAY_FROM_CURRENT:
+      return "media-playback-start";
+    case Cmd::PLAY_STOP:
+      return "media-playback-stop";
+    default:
+      return nullptr;
+  }
+}
 
 void Page(QPainter& p) {
   p.setBrush(Qt::white);
@@ -38,14 +64,10 @@ void Triangle(QPainter& p, int x) {
   p.setBrush(QColor(40, 160, 60));
   p.drawPolygon(QPolygon({{x, 4}, {x + 11, 11}, {x, 18}}));
 }
-}  // namespace
 
-QIcon ToolIcon(int id) {
-  QPixmap pixmap(SIZE, SIZE);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+bool DrawPicture(QPainter& p, int id, const QColor& ink) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.setPen(QPen(ink, 1));
   switch (id) {
     case Cmd::FILE_NEW:
       Page(p);
@@ -59,6 +81,7 @@ QIcon ToolIcon(int id) {
     case Cmd::VIEW_NOTE_INFO:
       Note(p, QColor(80, 160, 230), 8);
       p.setFont(QFont("DejaVu Sans", 7, QFont::Bold));
+      p.setPen(ink);
       p.drawText(QRect(0, 0, SIZE, 8), Qt::AlignCenter, "01");
       break;
     case Cmd::VIEW_LONG_NOTE_BARS:
@@ -75,7 +98,7 @@ QIcon ToolIcon(int id) {
     }
     case Cmd::MODE_EDIT:
       p.setBrush(Qt::NoBrush);
-      p.setPen(QPen(QColor(40, 40, 40), 1, Qt::DashLine));
+      p.setPen(QPen(ink, 1.5, Qt::DashLine));
       p.drawRect(3, 3, 15, 15);
       break;
     case Cmd::MODE_WRITE:
@@ -96,13 +119,38 @@ QIcon ToolIcon(int id) {
       Triangle(p, 6);
       break;
     case Cmd::PLAY_STOP:
-      p.setBrush(QColor(60, 60, 60));
+      p.setBrush(ink);
       p.drawRect(5, 5, 12, 12);
       break;
     default:
-      break;
+      return false;
   }
-  return QIcon(pixmap);
+  return true;
+}
+}  // namespace
+
+QIcon DrawnToolIcon(int id, const QPalette& palette) {
+  // Outlines and plain shapes in the palette's text colour, so they show on light and dark desktops.
+  const QColor ink = palette.color(QPalette::Active, QPalette::WindowText);
+  QIcon icon;
+  for (int ratio : RATIOS) {
+    QPixmap pixmap(SIZE * ratio, SIZE * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.scale(ratio, ratio);
+    if (!DrawPicture(p, id, ink)) return {};
+    p.end();
+    pixmap.setDevicePixelRatio(ratio);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+QIcon ToolIcon(int id, const QPalette& palette) {
+  const QIcon drawn = DrawnToolIcon(id, palette);
+  const char* name = ThemeName(id);
+  if (drawn.isNull() || !name) return drawn;
+  return QIcon::fromTheme(QString::fromLatin1(name), drawn);
 }
 
 QIcon AppIcon() {

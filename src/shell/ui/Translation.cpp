@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTranslator>
 
 QString UiText(const char* context, const char* utf8) {
   if (!utf8 || !*utf8) return QString();
@@ -11,6 +10,12 @@ QString UiText(const char* context, const char* utf8) {
 
 QString UiText(const char* context, const std::string& utf8) { return UiText(context, utf8.c_str()); }
 
+QString UiMenuText(const std::string& textWithHint) {
+  const size_t tab = textWithHint.find('\t');
+  if (tab == std::string::npos) return UiText("Menu", textWithHint);
+  return UiText("Menu", textWithHint.substr(0, tab)) + QString::fromStdString(textWithHint.substr(tab));
+}
+
 QString InterfaceLanguage(const QString& setting) {
   if (!setting.isEmpty()) return setting;
   const QStringList preferred = QLocale::system().uiLanguages();
@@ -18,10 +23,20 @@ QString InterfaceLanguage(const QString& setting) {
   return first.startsWith(QStringLiteral("ko")) ? QStringLiteral("ko") : QStringLiteral("en");
 }
 
-bool ApplyInterfaceLanguage(QTranslator& translator, const QString& language) {
-  QCoreApplication::removeTranslator(&translator);
-  if (language != QStringLiteral("en")) return true;  // the source texts
-  if (!translator.load(QString::fromUtf8(ENGLISH_TRANSLATION))) return false;
-  QCoreApplication::installTranslator(&translator);
+InterfaceTranslation::~InterfaceTranslation() { Remove(); }
+
+void InterfaceTranslation::Remove() {
+  QCoreApplication::removeTranslator(&m_own);
+  QCoreApplication::removeTranslator(&m_toolkit);
+}
+
+bool InterfaceTranslation::Apply(const QString& language) {
+  Remove();
+  const bool korean = language == QStringLiteral("ko");
+  if (!m_own.load(QString::fromUtf8(korean ? KOREAN_TRANSLATION : ENGLISH_TRANSLATION))) return false;
+  QCoreApplication::installTranslator(&m_own);
+  if (!korean) return true;  // the toolkit's own texts are English
+  if (!m_toolkit.load(QString::fromUtf8(TOOLKIT_KOREAN_TRANSLATION))) return false;
+  QCoreApplication::installTranslator(&m_toolkit);
   return true;
 }

@@ -65,18 +65,18 @@ void CBpmDlg::accept() {
   bool ok = false;
   const double value = m_edit->text().trimmed().toDouble(&ok);
   if (!ok) {
-    warn(QStringLiteral("Please enter a number."));
+    warn(UiText("Message", "Please enter a number."));
     m_edit->setFocus();
     return;
   }
   switch (CheckTempoEntry(value)) {
     case TempoEntry::OUT_OF_RANGE:
-      warn(QStringLiteral("A tempo must be more than 0 and less than 1000."));
+      warn(UiText("Message", "A tempo must be more than 0 and less than 1000."));
       m_edit->setFocus();
       m_edit->selectAll();
       return;
     case TempoEntry::REMOVE:
-      if (!confirm(QStringLiteral("A tempo of 0 removes the tempo change at this place. Remove it?"))) {
+      if (!confirm(UiText("Message", "A tempo of 0 removes the tempo change at this place. Remove it?"))) {
         m_edit->setFocus();
         return;
       }

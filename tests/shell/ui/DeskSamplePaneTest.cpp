@@ -29,9 +29,8 @@ QRect TextRoom(const QPushButton* b) {
 TEST(DeskSamplePane, EveryButtonShowsItsWholeTextInEitherLanguage) {
   for (const QString& language : {QStringLiteral("ko"), QStringLiteral("en")}) {
     SCOPED_TRACE(language.toStdString());
-    QTranslator translator;
-    if (language == QStringLiteral("en") && !QFile::exists(QString::fromUtf8(ENGLISH_TRANSLATION))) continue;
-    ApplyInterfaceLanguage(translator, language);
+    InterfaceTranslation translation;
+    ASSERT_TRUE(translation.Apply(language));
     FrameFixture f;
     for (int page = 0; page < 2; ++page) {
       f.frame->SoundPane().setCurrentIndex(page);
@@ -54,7 +53,6 @@ TEST(DeskSamplePane, EveryButtonShowsItsWholeTextInEitherLanguage) {
       // The texts the English user reads, whole.
       EXPECT_EQ(f.frame->SoundPane().Page(0)->Button(2)->text(), QStringLiteral("Delete"));
     }
-    ApplyInterfaceLanguage(translator, QStringLiteral("ko"));
   }
 }
 

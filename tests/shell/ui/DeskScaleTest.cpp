@@ -1,8 +1,8 @@
-// The chart view on screens of different density. The view draws in device pixels, so what the
-// chart maker sets in screen pixels (the note labels' height) is multiplied by the screen's
-// ratio, and again when the window moves to a screen with another ratio; the column titles keep
-// clear of each other on the narrower columns. This test program is started again in a child
-// mode on an offscreen platform with two screens, one at ratio 1 and one at ratio 2.
+// The chart view on screens of different density. The view works in widget pixels on every
+// screen, so the chart looks as it does at scale 1, only larger: the client rectangle, the columns,
+// the note labels' height and the column titles are those of scale 1, and the painted frame is the
+// same picture enlarged, pixel for pixel at a whole ratio. This test program is started again in
+// a child mode on an offscreen platform with four screens, at ratios 1, 1.5, 2 and 3.
 
 #include <gtest/gtest.h>
 
@@ -43,50 +43,58 @@ void MoveTo(FrameFixture& f, QScreen* screen) {
   f.Settle();
 }
 
-TEST(DeskScreensChild, LabelsAndTitlesFollowTheScreensRatio) {
+TEST(DeskScreensChild, TheChartLooksAsAtScaleOneOnEveryScreen) {
   if (!std::getenv(CHILD)) GTEST_SKIP() << "started by DeskScreens";
-  QScreen* plain = nullptr;
-  QScreen* dense = nullptr;
-  for (QScreen* s : QGuiApplication::screens()) (s->name() == QStringLiteral("dense") ? dense : plain) = s;
-  ASSERT_TRUE(plain && dense);
-  ASSERT_EQ(plain->devicePixelRatio(), 1.0);
-  ASSERT_EQ(dense->devicePixelRatio(), 2.0);
   QSettings().setValue(SettingKeys::LABEL_FONT_PIXELS, LABEL_SETTING);
-
   FrameFixture f;
   ColumnHeader& header = *f.frame->Chart().Header();
-  MoveTo(f, plain);
-  EXPECT_EQ(f.View().LabelFont()->Height(), LABEL_SETTING);
-  ExpectTitlesFit(header);
-  for (int j = 0; j < CHANNELS_PER_CELL; ++j)
-    EXPECT_EQ(header.Titles().titles[j], ColumnTitle(j)) << "the wide columns show every title whole";
+  std::vector<std::string> titlesAtOne;
+  ASSERT_EQ(QGuiApplication::screens().size(), 4);
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const qreal ratio = screen->devicePixelRatio();
+    SCOPED_TRACE(screen->name().toStdString());
+    MoveTo(f, screen);
+    EXPECT_EQ(f.View().LabelFont()->Height(), LABEL_SETTING);
+    EXPECT_EQ(f.View().ClientRect().right, f.Canvas()->width());
+    EXPECT_EQ(f.View().ClientRect().bottom, f.Canvas()->height());
+    EXPECT_EQ(header.ColumnWidth(), CBeatDeskView::COLUMN_WIDTH);
+    ExpectTitlesFit(header);
+    if (titlesAtOne.empty()) titlesAtOne = header.Titles().titles;
+    EXPECT_EQ(header.Titles().titles, titlesAtOne) << "the same titles as at scale 1";
 
-  // On the dense screen: the labels twice as many device pixels, the same height to the eye;
-  // the client rectangle in device pixels; the titles still apart on half as wide columns.
-  MoveTo(f, dense);
-  EXPECT_EQ(f.View().LabelFont()->Height(), 2 * LABEL_SETTING);
-  EXPECT_EQ(f.View().ClientRect().right, 2 * f.Canvas()->width());
-  EXPECT_EQ(header.ColumnWidth(), CBeatDeskView::COLUMN_WIDTH / 2);
-  ExpectTitlesFit(header);
-  EXPECT_GE(header.Titles().pixelSize, ColumnHeader::MIN_TITLE_PIXELS);
-  EXPECT_FALSE(header.Titles().titles[CHANNEL_BEAT_FRACTION].empty());
+    // The painted canvas: the frame enlarged by the ratio.
+    const QImage frame = f.frame->Chart().Frame().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = f.Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(shown.width(), qRound(f.Canvas()->width() * ratio));
+    EXPECT_EQ(ChartWidget::IsWholeScale(ratio), ratio == 1.0 || ratio == 2.0 || ratio == 3.0);
+    if (!ChartWidget::IsWholeScale(ratio)) continue;
+    const int k = qRound(ratio);
+    int compared = 0;
+    for (int y = 5; y < std::min(frame.height(), 400); y += 37)
+      for (int x = 3; x < std::min(frame.width(), 600); x += 29) {
+        for (int dy = 0; dy < k; ++dy)
+          for (int dx = 0; dx < k; ++dx)
+            ASSERT_EQ(shown.pixel(x * k + dx, y * k + dy), frame.pixel(x, y)) << x << "," << y << " crisp";
+        ++compared;
+      }
+    EXPECT_GT(compared, 50);
+  }
 
-  // A change of the setting on the dense screen is in screen pixels too.
+  // A change of the label setting is the labels' height on a dense screen too.
   QSettings().setValue(SettingKeys::LABEL_FONT_PIXELS, 9);
   emit f.frame->SettingsChanged();
-  EXPECT_EQ(f.View().LabelFont()->Height(), 18);
-
-  MoveTo(f, plain);
   EXPECT_EQ(f.View().LabelFont()->Height(), 9);
-  EXPECT_EQ(f.View().ClientRect().right, f.Canvas()->width());
 }
 
-TEST(DeskScreens, LabelsAndTitlesFollowTheScreensRatio) {
+TEST(DeskScreens, TheChartLooksAsAtScaleOneOnEveryScreen) {
   TempDir dir;
-  // Two screens side by side; the second has twice the device pixels per screen pixel.
+  // Four screens side by side, at ratios 1, 1.5, 2 and 3.
   std::ofstream(dir.File("screens.json")) << R"({"screens": [
     {"name": "plain", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1},
-    {"name": "dense", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 2}]})";
+    {"name": "mid", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 1.5},
+    {"name": "dense", "x": 3200, "y": 0, "width": 1600, "height": 1000, "dpr": 2},
+    {"name": "triple", "x": 4800, "y": 0, "width": 1600, "height": 1000, "dpr": 3}]})";
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"),
              QStringLiteral("offscreen:configfile=") + QString::fromStdString(dir.File("screens.json")));

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-const std::string DEMO =
-    fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data/demo";
+// The checkout's demo (not found through __FILE__, which a compiler cache may make relative).
+const std::string DEMO = std::string(BEATDESK_SOURCE_DIR) + "/data/demo";
 constexpr const char* MODE = "BEATDESK_RECOVERY_CHILD";
 constexpr const char* WORK = "BEATDESK_RECOVERY_WORK";
 

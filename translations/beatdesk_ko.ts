@@ -1,0 +1,718 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="en">
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Density strip</source>
+        <translation>노트 밀도 표시 / 감추기</translation>
+    </message>
+    <message>
+        <source>Show or hide the notes per cell of the current level beside the chart view</source>
+        <translation>현재 난이도의 Cell별 노트 수를 차트 옆에 표시하거나 감춥니다</translation>
+    </message>
+    <message>
+        <source>Check chart</source>
+        <translation>차트 검사</translation>
+    </message>
+    <message>
+        <source>Check the chart and its samples and list what was found</source>
+        <translation>차트와 샘플을 검사하여 찾은 것을 목록으로 보여 줍니다</translation>
+    </message>
+    <message>
+        <source>Export audio…</source>
+        <translation>오디오로 내보내기...</translation>
+    </message>
+    <message>
+        <source>Mix the current level into a WAV file</source>
+        <translation>현재 난이도를 WAV 파일로 믹스합니다</translation>
+    </message>
+    <message>
+        <source>Earlier versions…</source>
+        <translation>이전 버전 열기...</translation>
+    </message>
+    <message>
+        <source>Open a version of this chart kept by an earlier save</source>
+        <translation>이전에 저장할 때 보관된 이 차트의 버전을 엽니다</translation>
+    </message>
+    <message>
+        <source>Frame rate</source>
+        <translation>프레임 속도 표시 / 감추기</translation>
+    </message>
+    <message>
+        <source>Show or hide the frames per second over the chart view</source>
+        <translation>차트 위에 초당 프레임 수를 표시하거나 감춥니다</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>환경 설정...</translation>
+    </message>
+    <message>
+        <source>Change the editor's settings</source>
+        <translation>편집기 설정을 바꿉니다</translation>
+    </message>
+    <message>
+        <source>User manual</source>
+        <translation>사용 설명서</translation>
+    </message>
+    <message>
+        <source>Open the user manual</source>
+        <translation>사용 설명서를 엽니다</translation>
+    </message>
+    <message>
+        <source>Compose new document </source>
+        <translation>Compose new document </translation>
+    </message>
+    <message>
+        <source>Open up previous document </source>
+        <translation>Open up previous document </translation>
+    </message>
+    <message>
+        <source>Save currently opened document </source>
+        <translation>Save currently opened document </translation>
+    </message>
+    <message>
+        <source>Save currently opened document in different file name \Save in different file name</source>
+        <translation>Save currently opened document in different file name \Save in different file name</translation>
+    </message>
+    <message>
+        <source>Ask for saving document in order to close application program </source>
+        <translation>Ask for saving document in order to close application program </translation>
+    </message>
+    <message>
+        <source>Cut selected part ad put inside clip board </source>
+        <translation>Cut selected part ad put inside clip board </translation>
+    </message>
+    <message>
+        <source>Copy selected part and put inside clip board </source>
+        <translation>Copy selected part and put inside clip board </translation>
+    </message>
+    <message>
+        <source>Paste contents of clip board </source>
+        <translation>Paste contents of clip board </translation>
+    </message>
+    <message>
+        <source>Cancel last executed act (movement) \Cancel</source>
+        <translation>Cancel last executed act (movement) \Cancel</translation>
+    </message>
+    <message>
+        <source>Execute again previously canceled act (movement) \Execute Again</source>
+        <translation>Execute again previously canceled act (movement) \Execute Again</translation>
+    </message>
+    <message>
+        <source>Indicate Note number. (When speed slows down, try to turn down this mode.)</source>
+        <translation>Indicate Note number. (When speed slows down, try to turn down this mode.)</translation>
+    </message>
+    <message>
+        <source>Indicate Note number</source>
+        <translation>Indicate Note number</translation>
+    </message>
+    <message>
+        <source>Use when turn on/off Long Note Bar. (Use when looking for Note covered by Long Note. )</source>
+        <translation>Use when turn on/off Long Note Bar. (Use when looking for Note covered by Long Note. )</translation>
+    </message>
+    <message>
+        <source>Indicate Long Note Bar</source>
+        <translation>Indicate Long Note Bar</translation>
+    </message>
+    <message>
+        <source>Refresh screen.</source>
+        <translation>Refresh screen.</translation>
+    </message>
+    <message>
+        <source>Copy and move Note</source>
+        <translation>Copy and move Note</translation>
+    </message>
+    <message>
+        <source>Use when spotting Note</source>
+        <translation>Use when spotting Note</translation>
+    </message>
+    <message>
+        <source>Use when erasing Note</source>
+        <translation>Use when erasing Note</translation>
+    </message>
+    <message>
+        <source>Extract out Note difficulties of whole music</source>
+        <translation>Extract out Note difficulties of whole music</translation>
+    </message>
+    <message>
+        <source>SaveLevel</source>
+        <translation>SaveLevel</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Playing Note</source>
+        <translation>Playing Note</translation>
+    </message>
+    <message>
+        <source>Playing Note at current position</source>
+        <translation>Playing Note at current position</translation>
+    </message>
+    <message>
+        <source>Play at current position</source>
+        <translation>Play at current position</translation>
+    </message>
+    <message>
+        <source>Stopping Note</source>
+        <translation>Stopping Note</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>New File</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>The chart %1 no longer exists; it is taken off the recent charts.</source>
+        <translation>차트 %1 이(가) 없어 최근 차트 목록에서 뺐습니다.</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>숫자를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>A tempo must be more than 0 and less than 1000.</source>
+        <translation>BPM은 0보다 크고 1000보다 작아야 합니다.</translation>
+    </message>
+    <message>
+        <source>A tempo of 0 removes the tempo change at this place. Remove it?</source>
+        <translation>BPM 0은 이 위치의 BPM 변경을 지웁니다. 지울까요?</translation>
+    </message>
+    <message>
+        <source>Cannot export the audio to %1: %2.</source>
+        <translation>오디오를 %1 (으)로 내보낼 수 없습니다: %2.</translation>
+    </message>
+    <message>
+        <source>The user manual is not installed with this copy of BeatDesk.</source>
+        <translation>이 BeatDesk에는 사용 설명서가 설치되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>No program to show %1 was found.</source>
+        <translation>%1 을(를) 보여 줄 프로그램이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Would you like to save file?</source>
+        <translation>Would you like to save file?</translation>
+    </message>
+    <message>
+        <source>It saves a work?</source>
+        <translation>It saves a work?</translation>
+    </message>
+    <message>
+        <source> It saves a work?</source>
+        <translation> It saves a work?</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Please choose the category.</source>
+        <translation>Please choose the category.</translation>
+    </message>
+    <message>
+        <source>Please input the song to producer.</source>
+        <translation>Please input the song to producer.</translation>
+    </message>
+    <message>
+        <source>Please input the note to manufacture the person.</source>
+        <translation>Please input the note to manufacture the person.</translation>
+    </message>
+    <message>
+        <source>After the hypothesis note please store up.</source>
+        <translation>After the hypothesis note please store up.</translation>
+    </message>
+    <message>
+        <source>It is failed to save wave files.</source>
+        <translation>It is failed to save wave files.</translation>
+    </message>
+    <message>
+        <source>It is failed to save ogg files.</source>
+        <translation>It is failed to save ogg files.</translation>
+    </message>
+    <message>
+        <source>Not Kip's Sound Library.</source>
+        <translation>Not Kip's Sound Library.</translation>
+    </message>
+    <message>
+        <source>Memory Failed.</source>
+        <translation>Memory Failed.</translation>
+    </message>
+    <message>
+        <source>File Read Failed.</source>
+        <translation>File Read Failed.</translation>
+    </message>
+    <message>
+        <source>CreateFromMemory Failed.</source>
+        <translation>CreateFromMemory Failed.</translation>
+    </message>
+    <message>
+        <source>Failed loading wave file</source>
+        <translation>Failed loading wave file</translation>
+    </message>
+    <message>
+        <source>Failed loading Ogg file</source>
+        <translation>Failed loading Ogg file</translation>
+    </message>
+    <message>
+        <source>LoadWaveFiles Failed.</source>
+        <translation>LoadWaveFiles Failed.</translation>
+    </message>
+    <message>
+        <source>Failed loading image file</source>
+        <translation>Failed loading image file</translation>
+    </message>
+    <message>
+        <source>Failed loading BMP image file</source>
+        <translation>Failed loading BMP image file</translation>
+    </message>
+    <message>
+        <source>Because this file way material does not exist, therefore deletion way material(.Tsp).
+(Please refer to NoPath.Inf file.)</source>
+        <translation>Because this file way material does not exist, therefore deletion way material(.Tsp).
+(Please refer to NoPath.Inf file.)</translation>
+    </message>
+    <message>
+        <source>Select the fodler that ABM files are included</source>
+        <translation>Select the fodler that ABM files are included</translation>
+    </message>
+    <message>
+        <source>File is saved.</source>
+        <translation>File is saved.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Play</source>
+        <translation>플레이</translation>
+    </message>
+    <message>
+        <source>Notes per cell (lanes blue, background orange); click to go there</source>
+        <translation>Cell별 노트 수 (건반은 파랑, 배경음은 주황). 누르면 그 Cell로 갑니다</translation>
+    </message>
+    <message>
+        <source>cell %1</source>
+        <translation>Cell %1</translation>
+    </message>
+    <message>
+        <source>channel %1</source>
+        <translation>채널 %1</translation>
+    </message>
+    <message>
+        <source>tick %1</source>
+        <translation>틱 %1</translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>슬롯 %1</translation>
+    </message>
+    <message>
+        <source>Check chart</source>
+        <translation>차트 검사</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation>내용</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>코드</translation>
+    </message>
+    <message>
+        <source>Check chart: %1 errors, %2 warnings, %3 notices</source>
+        <translation>차트 검사: 오류 %1, 경고 %2, 알림 %3</translation>
+    </message>
+    <message>
+        <source>Mixing the level…</source>
+        <translation>믹스하는 중...</translation>
+    </message>
+    <message>
+        <source>Export audio</source>
+        <translation>오디오로 내보내기</translation>
+    </message>
+    <message>
+        <source>%1 — %2 — notes %3 / %4 / %5</source>
+        <translation>%1 — %2 — 노트 %3 / %4 / %5</translation>
+    </message>
+    <message>
+        <source>never saved</source>
+        <translation>저장한 적 없음</translation>
+    </message>
+    <message>
+        <source>Recover work</source>
+        <translation>작업 복구</translation>
+    </message>
+    <message>
+        <source>BeatDesk did not close cleanly and kept these charts. Restore opens one as a modified chart with its own path; Discard removes a copy; Later keeps them.</source>
+        <translation>BeatDesk가 정상적으로 끝나지 않아 이 차트들을 보관했습니다. 복구는 차트를 원래 경로의 수정된 차트로 열고, 버리기는 사본을 지우며, 나중에는 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>복구</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>버리기</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>나중에</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Earlier versions</source>
+        <translation>이전 버전</translation>
+    </message>
+    <message>
+        <source>Versions this chart had before its last saves. The one opened is a modified chart: nothing is overwritten until you save it.</source>
+        <translation>최근 저장 전의 이 차트 버전들입니다. 연 버전은 수정된 차트이며, 저장하기 전에는 아무것도 덮어쓰지 않습니다.</translation>
+    </message>
+    <message>
+        <source>User manual</source>
+        <translation>사용 설명서</translation>
+    </message>
+    <message>
+        <source>Note chart editor for the Tarvo rhythm game.</source>
+        <translation>Tarvo 리듬 게임의 노트 차트 편집기입니다.</translation>
+    </message>
+    <message>
+        <source>Released under the %1 licence.</source>
+        <translation>%1 라이선스로 배포됩니다.</translation>
+    </message>
+    <message>
+        <source>WAV files</source>
+        <translation>WAV 파일</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>환경 설정</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> 초</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>끔</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>시스템 기본값</translation>
+    </message>
+    <message>
+        <source>%1 frames</source>
+        <translation>%1 프레임</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> 픽셀</translation>
+    </message>
+    <message>
+        <source>Show frames per second over the chart view</source>
+        <translation>차트 위에 초당 프레임 수 표시</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>시스템 언어</translation>
+    </message>
+    <message>
+        <source>Autosave every</source>
+        <translation>자동 저장 간격</translation>
+    </message>
+    <message>
+        <source>Earlier versions kept per chart</source>
+        <translation>차트마다 보관할 이전 버전 수</translation>
+    </message>
+    <message>
+        <source>Sound output device</source>
+        <translation>소리 출력 장치</translation>
+    </message>
+    <message>
+        <source>Sound buffer</source>
+        <translation>소리 버퍼</translation>
+    </message>
+    <message>
+        <source>Note label size</source>
+        <translation>Note 글자 크기</translation>
+    </message>
+    <message>
+        <source>Recent charts in the File menu</source>
+        <translation>파일 메뉴의 최근 차트 수</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>The language applies the next time the editor starts; the other settings apply at once.</source>
+        <translation>언어는 편집기를 다음에 시작할 때 바뀌고, 다른 설정은 바로 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>S.D the note</source>
+        <translation>S.D the note</translation>
+    </message>
+    <message>
+        <source>F.R the score</source>
+        <translation>F.R the score</translation>
+    </message>
+    <message>
+        <source>noname</source>
+        <translation>noname</translation>
+    </message>
+    <message>
+        <source>Old Mudic Files</source>
+        <translation>Old Mudic Files</translation>
+    </message>
+    <message>
+        <source>Music Files</source>
+        <translation>Music Files</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>All Files</translation>
+    </message>
+    <message>
+        <source>Image Files</source>
+        <translation>Image Files</translation>
+    </message>
+    <message>
+        <source>KipSound Library Files</source>
+        <translation>KipSound Library Files</translation>
+    </message>
+    <message>
+        <source>List Files</source>
+        <translation>List Files</translation>
+    </message>
+    <message>
+        <source>Ogg Files</source>
+        <translation>Ogg Files</translation>
+    </message>
+    <message>
+        <source>Mp3 Files</source>
+        <translation>Mp3 Files</translation>
+    </message>
+    <message>
+        <source>Small Image Files</source>
+        <translation>Small Image Files</translation>
+    </message>
+    <message>
+        <source>TVM Files</source>
+        <translation>TVM Files</translation>
+    </message>
+    <message>
+        <source>Tarvo Music Files</source>
+        <translation>Tarvo Music Files</translation>
+    </message>
+    <message>
+        <source>Wav Files</source>
+        <translation>Wav Files</translation>
+    </message>
+    <message>
+        <source>Wave Files</source>
+        <translation>Wave Files</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Song Image</source>
+        <translation>Song Image</translation>
+    </message>
+    <message>
+        <source>Small Image</source>
+        <translation>Small Image</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Complete</translation>
+    </message>
+    <message>
+        <source>Ballad</source>
+        <translation>Ballad</translation>
+    </message>
+    <message>
+        <source>Dance</source>
+        <translation>Dance</translation>
+    </message>
+    <message>
+        <source>Techno</source>
+        <translation>Techno</translation>
+    </message>
+    <message>
+        <source>Hip-hop</source>
+        <translation>Hip-hop</translation>
+    </message>
+    <message>
+        <source>Soul/R&amp;B</source>
+        <translation>Soul/R&amp;B</translation>
+    </message>
+    <message>
+        <source>Jazz</source>
+        <translation>Jazz</translation>
+    </message>
+    <message>
+        <source>Funk</source>
+        <translation>Funk</translation>
+    </message>
+    <message>
+        <source>Classical</source>
+        <translation>Classical</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>Traditional</translation>
+    </message>
+    <message>
+        <source>Etc.</source>
+        <translation>Etc.</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+</context>
+<context>
+    <name>Finding</name>
+    <message>
+        <source>silent-note</source>
+        <translation>샘플이 없는 슬롯을 쓰는 노트</translation>
+    </message>
+    <message>
+        <source>unused-sample</source>
+        <translation>어느 노트도 쓰지 않는 샘플</translation>
+    </message>
+    <message>
+        <source>duplicate-sample</source>
+        <translation>내용이 같은 샘플</translation>
+    </message>
+    <message>
+        <source>long-note-without-end</source>
+        <translation>끝이 없는 Long Note</translation>
+    </message>
+    <message>
+        <source>long-note-without-start</source>
+        <translation>시작이 없는 Long Note</translation>
+    </message>
+    <message>
+        <source>beyond-shortened-cell</source>
+        <translation>짧아진 Cell 밖의 노트 (다음 새로 고침이나 저장 때 지워짐)</translation>
+    </message>
+    <message>
+        <source>after-last-cell</source>
+        <translation>마지막 Cell 뒤의 노트 (저장되지 않음)</translation>
+    </message>
+    <message>
+        <source>bad-tempo</source>
+        <translation>잘못된 BPM</translation>
+    </message>
+    <message>
+        <source>bad-fraction</source>
+        <translation>잘못된 박자</translation>
+    </message>
+    <message>
+        <source>fast-jack</source>
+        <translation>같은 건반에서 60 ms보다 가까운 두 노트</translation>
+    </message>
+    <message>
+        <source>empty-field</source>
+        <translation>저장 전 검사가 거절하는 빈 항목</translation>
+    </message>
+    <message>
+        <source>empty-level</source>
+        <translation>노트가 없는 난이도</translation>
+    </message>
+    <message>
+        <source>stale-level-number</source>
+        <translation>다시 계산하면 바뀌는 난이도 숫자</translation>
+    </message>
+    <message>
+        <source>library-missing</source>
+        <translation>사운드 라이브러리가 없거나 읽을 수 없음</translation>
+    </message>
+    <message>
+        <source>sample-source-missing</source>
+        <translation>샘플 경로 목록의 파일이 없음</translation>
+    </message>
+</context>
+</TS>
