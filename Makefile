@@ -24,9 +24,9 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
-# Installs the editor, beatdesk-cli and their data under PREFIX (bin/, share/).
+# Installs the editor, beatdesk-cli and their data under PREFIX (bin/, share/), stripped.
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package of the same (BUILD/beatdesk_<version>_<arch>.deb).
 package: build

@@ -4,6 +4,22 @@
 <context>
     <name>Menu</name>
     <message>
+        <source>Test play</source>
+        <translation>테스트 플레이</translation>
+    </message>
+    <message>
+        <source>Play the level with the keyboard from the cell at the top of the view, judged</source>
+        <translation>화면 맨 위의 셀부터 키보드로 레벨을 플레이하고 판정합니다</translation>
+    </message>
+    <message>
+        <source>Test play from the start</source>
+        <translation>처음부터 테스트 플레이</translation>
+    </message>
+    <message>
+        <source>Play the level with the keyboard from its start, judged</source>
+        <translation>레벨을 처음부터 키보드로 플레이하고 판정합니다</translation>
+    </message>
+    <message>
         <source>Density strip</source>
         <translation>노트 밀도 표시 / 감추기</translation>
     </message>
@@ -713,6 +729,129 @@
     <message>
         <source>sample-source-missing</source>
         <translation>샘플 경로 목록의 파일이 없음</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlayWindow</name>
+    <message>
+        <source>Test play</source>
+        <translation>테스트 플레이</translation>
+    </message>
+    <message>
+        <source>This level cannot be played: %1.</source>
+        <translation>이 레벨은 플레이할 수 없습니다: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlayResult</name>
+    <message>
+        <source>Perfect</source>
+        <translation>퍼펙트</translation>
+    </message>
+    <message>
+        <source>Great</source>
+        <translation>그레이트</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>굿</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>배드</translation>
+    </message>
+    <message>
+        <source>Miss</source>
+        <translation>미스</translation>
+    </message>
+    <message>
+        <source>Accuracy</source>
+        <translation>정확도</translation>
+    </message>
+    <message>
+        <source>Longest combo</source>
+        <translation>최대 콤보</translation>
+    </message>
+    <message>
+        <source>Offsets of the hits</source>
+        <translation>판정 오차 분포</translation>
+    </message>
+    <message>
+        <source>Press Esc or Enter to go back to the chart.</source>
+        <translation>Esc 또는 Enter를 누르면 채보로 돌아갑니다.</translation>
+    </message>
+    <message>
+        <source>The level is played to its end.</source>
+        <translation>레벨을 끝까지 플레이했습니다.</translation>
+    </message>
+    <message>
+        <source>Test play stopped in cell %1.</source>
+        <translation>테스트 플레이가 %1번 셀에서 중단되었습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlayHistogram</name>
+    <message>
+        <source>early</source>
+        <translation>빠름</translation>
+    </message>
+    <message>
+        <source>late</source>
+        <translation>늦음</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlayPreferences</name>
+    <message>
+        <source>Test play</source>
+        <translation>테스트 플레이</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>키</translation>
+    </message>
+    <message>
+        <source>Plays itself</source>
+        <translation>자동 플레이</translation>
+    </message>
+    <message>
+        <source>Lane %1</source>
+        <translation>%1번 라인</translation>
+    </message>
+    <message>
+        <source>Note speed (F3 and F4 while playing)</source>
+        <translation>노트 속도 (플레이 중 F3, F4)</translation>
+    </message>
+    <message>
+        <source>Audio offset</source>
+        <translation>오디오 오프셋</translation>
+    </message>
+    <message>
+        <source>Input offset</source>
+        <translation>입력 오프셋</translation>
+    </message>
+    <message>
+        <source>Judgement windows in ms (perfect, great, good, bad)</source>
+        <translation>판정 범위 ms (퍼펙트, 그레이트, 굿, 배드)</translation>
+    </message>
+    <message>
+        <source>The judgement windows must be four increasing numbers of milliseconds between 1 and 1000, such as 25,60,100,150.</source>
+        <translation>판정 범위는 1에서 1000 사이의 밀리초 값 네 개를 작은 것부터 적어야 합니다. 예: 25,60,100,150</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlay</name>
+    <message>
+        <source>Lane %1 has no key: give it one key.</source>
+        <translation>%1번 라인에 키가 없습니다. 키를 하나 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>%1 is kept for test play itself (Esc ends, F3 and F4 change the note speed): choose another key for lane %2.</source>
+        <translation>%1 키는 테스트 플레이 전용입니다 (Esc 종료, F3·F4 노트 속도). %2번 라인에는 다른 키를 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>Lanes %1 and %2 have the same key, %3: give each lane its own key.</source>
+        <translation>%1번과 %2번 라인이 같은 키(%3)를 씁니다. 라인마다 다른 키를 지정하십시오.</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "CommandTable.h"
 #include "DensityStrip.h"
 #include "EditorSession.h"
+#include "TestPlayWindow.h"
 #include "EngineSingletons.h"
 #include "HelpDialogs.h"
 #include "MainFrame.h"
@@ -149,6 +151,16 @@ bool CMainFrame::RunFrameCommand(int id) {
   }
   if (id == Cmd::APP_MANUAL) {
     OpenUserManual(this);
+    return true;
+  }
+  if (id == Cmd::TOOLS_TEST_PLAY || id == Cmd::TOOLS_TEST_PLAY_FROM_START) {
+    if (m_chart->View().IsPlaying()) Execute(Cmd::PLAY_STOP);
+    const int cell = id == Cmd::TOOLS_TEST_PLAY_FROM_START
+                         ? 0
+                         : std::clamp(m_chart->View().PlaceAt(0).cell, 0, MAX_CELLS - 1);
+    StartTestPlay(this, Doc().GetChart(), Doc().m_nLevel, cell, m_bank.get(), [this](int reached) {
+      if (m_chart) m_chart->View().ScrollTickTo(double(reached) * TICKS_PER_CELL, m_chart->View().ClientHeight());
+    });
     return true;
   }
   if (id == Cmd::TOOLS_CHECK_CHART && m_tools) {
