@@ -6,8 +6,9 @@
 #include "PathUtil.h"
 #include "TextCodec.h"
 
-void StderrPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
+void StderrPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
   std::cerr << caption << ": " << text << "\n";
+  errorsShown += icon == MessageIcon::Error;
 }
 
 bool StderrPrompter::AskYesNo(const std::string& text, const std::string& caption) {
@@ -19,11 +20,12 @@ CliChart::CliChart() : doc(std::make_unique<CBeatDeskDoc>()) { doc->CreateFirstD
 
 bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {
   ChartFileContext ctx = Context(sound);
+  const int shown = prompter.errorsShown;
   // The registry picks the reader from the file's signature and name (LoadChart asks it).
   const bool ok = LoadChart(*doc, path, sound != nullptr, ctx);
   lastError = ctx.lastError;
   damaged = ctx.lastLoadDamaged;
-  if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";
+  if (!ok && prompter.errorsShown == shown) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";
   return ok;
 }
 

@@ -19,6 +19,8 @@ class StderrPrompter : public Prompter {
 public:
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
+  // Error messages shown so far: a failure the editor has already reported is not told twice.
+  int errorsShown = 0;
 };
 
 // One document with what loading and saving it needs, without samples.
