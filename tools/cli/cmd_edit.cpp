@@ -34,6 +34,10 @@ CliCommand editCommand(
 
 int RunEdit(const CliInput& args) {
   const std::string& out = args[1];
+  InputFiles inputs;
+  AddChartInputs(inputs, args[0]);
+  if (args.Count() == 3) inputs.Add(args[2], "the script");
+  if (RefuseOutputsOverInputs(inputs, {out})) return 1;
   const FileChoice format = FormatRegistry::Standard().ForWriting(out);
   if (!format) return CliFail(format.reason);
   std::ifstream file;
@@ -51,9 +55,6 @@ int RunEdit(const CliInput& args) {
   std::error_code ec;
   const bool withLibrary = LowerAscii(ExtensionPart(FileNamePart(args[0]))) == "tvn" &&
                            PlainFileNameProblem(library).empty() && std::filesystem::is_regular_file(DirectoryPart(args[0]) + library, ec);
-  InputFiles inputs;
-  AddChartInputs(inputs, args[0]);
-  if (args.Count() == 3) inputs.Add(args[2], "the script");
   if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(out, withLibrary ? format.format->LibraryExtension() : "")))
     return 1;
 

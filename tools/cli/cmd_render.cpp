@@ -57,8 +57,10 @@ int RunRender(const CliInput& args) {
   if (!chart.Load(args[0], &library)) return 1;
   // A mix without the samples the library did not give would sound wrong without saying so.
   if (!library.Refusal().empty()) return CliFail("cannot render " + args[0] + ": " + library.Refusal());
+  // (A chart that names no library has only silent notes.)
   const LibraryLoadResult& loaded = sound.Library().LastLoad();
-  if (!loaded.Complete()) return CliFail("cannot render " + args[0] + ": the sound library did not load whole: " + loaded.Text());
+  if (!chart.doc->m_header.SoundLibraryName().empty() && !loaded.Complete())
+    return CliFail("cannot render " + args[0] + ": the sound library did not load whole: " + loaded.Text());
 
   RenderResult result;
   std::string error;

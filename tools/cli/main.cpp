@@ -1,17 +1,65 @@
 // beatdesk-cli: the chart tools of the editor for scripts and batch work.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include "CliCommand.h"
 #include "RawFile.h"
 
 namespace {
+// Standard output that remembers why a write failed (a full disk, a closed pipe), so the tool
+// can say so and exit 1 instead of reporting success with a cut result.
+class StdoutBuffer : public std::streambuf {
+ public:
+  StdoutBuffer() { setp(m_buffer, m_buffer + sizeof m_buffer); }
+  int Error() const { return m_error; }
+  bool Failed() const { return m_failed; }
+
+ protected:
+  int overflow(int c) override {
+    if (!Flush()) return traits_type::eof();
+    if (c != traits_type::eof()) {
+      *pptr() = static_cast<char>(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return Flush() ? 0 : -1; }
+
+ private:
+  bool Flush() {
+    const char* p = pbase();
+    while (!m_failed && p < pptr()) {
+      const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<size_t>(pptr() - p));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        m_failed = true;
+        m_error = n < 0 ? errno : 0;
+      } else {
+        p += n;
+      }
+    }
+    setp(m_buffer, m_buffer + sizeof m_buffer);
+    return !m_failed;
+  }
+  char m_buffer[1 << 16];
+  bool m_failed = false;
+  int m_error = 0;
+};
+
+StdoutBuffer& Output() {
+  static StdoutBuffer buffer;
+  return buffer;
+}
+
 void PrintHelp(std::ostream& out) {
   // The manual page and the bash completion are written from this text at build time: "Usage:"
   // and "or:" lines make the synopsis, "Commands:" a section, and each "  NAME USAGE" line
@@ -19,12 +67,20 @@ void PrintHelp(std::ostream& out) {
   out << "Usage: beatdesk-cli COMMAND ARGS...\n  or:  beatdesk-cli COMMAND --help\n  or:  beatdesk-cli --version\n\n"
          "The chart tools of the BeatDesk editor, for scripts and batch work.\n\nCommands:\n";
   for (const CliCommand* c : CliCommands()) {
-    out << "  " << c->name << " " << c->usage << "\n";
+    std::ostringstream usage;
+    CliPrintWrapped(usage, std::string(c->name) + " " + c->usage, 0, 78);
+    std::string lines = usage.str();  // continued lines under the operands
+    for (size_t at = lines.find('\n'); at + 1 < lines.size(); at = lines.find('\n', at + 1))
+      lines.insert(at + 1, "    ");
+    out << "  " << lines;
     CliPrintWrapped(out, c->help, 6);
   }
-  out << "\nEvery command prints one JSON object on standard output; errors go to standard error\n"
-         "with exit status 1, usage errors exit 2. Options may come before or after the\n"
-         "operands; \"--\" ends the options.\n";
+  out << "\n";
+  CliPrintWrapped(out,
+                  "Every command prints one JSON object on standard output; errors go to standard error with "
+                  "exit status 1, usage errors exit 2. Options may come before or after the operands; \"--\" "
+                  "ends the options.",
+                  0);
 }
 
 int Usage(const std::string& reason) {
@@ -47,11 +103,9 @@ int RunGuarded(const CliCommand& command, const std::vector<std::string>& args) 
 
 // Standard output must have taken the whole result (a full disk, a closed pipe): else exit 1.
 int FinishOutput(int status) {
-  errno = 0;
   std::cout.flush();
-  const bool failed = !std::cout.good() || std::fflush(stdout) != 0 || std::ferror(stdout);
-  if (!failed) return status;
-  const int err = errno;
+  if (!Output().Failed() && std::cout.good()) return status;
+  const int err = Output().Error();
   std::cerr << "beatdesk-cli: cannot write to standard output"
             << (err ? ": " + SystemErrorText(err) : std::string()) << "\n";
   return 1;
@@ -59,6 +113,7 @@ int FinishOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::cout.rdbuf(&Output());
   if (argc < 2) {
     PrintHelp(std::cerr);
     return 2;
