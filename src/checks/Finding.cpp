@@ -42,9 +42,12 @@ const char* SeverityName(Severity severity) {
 
 // The code's row in CODES (the last row + 1 for a code not in the table).
 static size_t RowOf(const char* code) {
+  // The checks pass the table's own pointers: found without comparing text.
+  for (size_t i = 0; i < std::size(CODES); ++i)
+    if (code == CODES[i].code) return i;
   size_t i = 0;
   for (; i < std::size(CODES); ++i)
-    if (code == CODES[i].code || std::strcmp(code, CODES[i].code) == 0) break;
+    if (std::strcmp(code, CODES[i].code) == 0) break;
   return i;
 }
 
