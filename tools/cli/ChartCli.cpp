@@ -16,6 +16,20 @@ bool StderrPrompter::AskYesNo(const std::string& text, const std::string& captio
   return false;
 }
 
+void HeldPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
+  m_lines.push_back(caption + ": " + text);
+}
+
+bool HeldPrompter::AskYesNo(const std::string& text, const std::string& caption) {
+  m_lines.push_back(caption + ": " + text + " (answered No)");
+  return false;
+}
+
+void HeldPrompter::Flush() {
+  for (const std::string& line : m_lines) std::cerr << line << "\n";
+  m_lines.clear();
+}
+
 CliChart::CliChart() : doc(std::make_unique<CBeatDeskDoc>()) { doc->CreateFirstDocument(); }
 
 bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {

@@ -51,7 +51,8 @@ int RunRender(const CliInput& args) {
   if (RefuseOutputsOverInputs(inputs, {args[1]})) return 1;
 
   CliChart chart;
-  SoundWorkspace sound(*chart.doc, chart.prompter,
+  HeldPrompter soundMessages;  // a library that fails is told once, below, with its reason
+  SoundWorkspace sound(*chart.doc, soundMessages,
                        std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF), std::cerr);
   ChartFolderLibrary library(sound.Library(), args[0]);
   if (!chart.Load(args[0], &library)) return 1;
@@ -61,6 +62,7 @@ int RunRender(const CliInput& args) {
   const LibraryLoadResult& loaded = sound.Library().LastLoad();
   if (!chart.doc->m_header.SoundLibraryName().empty() && !loaded.Complete())
     return CliFail("cannot render " + args[0] + ": the sound library did not load whole: " + loaded.Text());
+  soundMessages.Flush();
 
   RenderResult result;
   std::string error;
