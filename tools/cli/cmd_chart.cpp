@@ -93,7 +93,7 @@ int RunResave(const CliInput& args) {
   // The registry decides what OUT can be, not its name alone.
   const FileChoice format = FormatRegistry::Standard().ForWriting(args[1]);
   if (!format) return CliFail(format.reason);
-  if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(args[1], withLibrary ? format.format->LibraryExtension() : "")))
+  if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(args[1], withLibrary)))
     return 1;
   // The editor's own Open (or Open chart only) and Save As, through its command layer.
   CliSession editor(/*answerYes=*/false);

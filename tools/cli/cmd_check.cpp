@@ -49,10 +49,9 @@ int RunCheck(const CliInput& args) {
   RateParams rate = LoadRateParams(RateFilePath(chart.doc->m_szWorkDir));
   std::string error;
   if (args.Has("rate") && !ReadTuningFile(args.Value("rate"), rate, error)) return CliFail(error);
-  SoundWorkspace sound(*chart.doc, chart.prompter,
+  SoundWorkspace sound(chart.prompter,
                        std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF), std::cerr);
-  ChartFolderLibrary library(sound.Library(), args[0]);
-  if (!chart.Load(args[0], &library)) return 1;
+  if (!chart.Load(args[0], &sound.Library())) return 1;
 
   const FindingList findings = CheckChartAndFilesList(
       args[0], chart.doc->GetChart(), CatalogueSampleView(sound.Catalogues()), sound.Library().LastLoad(), rate);

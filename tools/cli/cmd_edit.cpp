@@ -55,7 +55,7 @@ int RunEdit(const CliInput& args) {
   std::error_code ec;
   const bool withLibrary = LowerAscii(ExtensionPart(FileNamePart(args[0]))) == "tvn" &&
                            PlainFileNameProblem(library).empty() && std::filesystem::is_regular_file(DirectoryPart(args[0]) + library, ec);
-  if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(out, withLibrary ? format.format->LibraryExtension() : "")))
+  if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(out, withLibrary)))
     return 1;
 
   CliSession editor(/*answerYes=*/true);  // the only question a script meets is the overwrite's

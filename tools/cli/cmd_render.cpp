@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ChartChecks.h"
 #include "ChartCli.h"
 #include "CliCommand.h"
 #include "CliFiles.h"
@@ -52,12 +53,12 @@ int RunRender(const CliInput& args) {
 
   CliChart chart;
   HeldPrompter soundMessages;  // a library that fails is told once, below, with its reason
-  SoundWorkspace sound(*chart.doc, soundMessages,
+  SoundWorkspace sound(soundMessages,
                        std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF), std::cerr);
-  ChartFolderLibrary library(sound.Library(), args[0]);
-  if (!chart.Load(args[0], &library)) return 1;
+  if (!chart.Load(args[0], &sound.Library())) return 1;
   // A mix without the samples the library did not give would sound wrong without saying so.
-  if (!library.Refusal().empty()) return CliFail("cannot render " + args[0] + ": " + library.Refusal());
+  if (const std::string refused = LibraryNameProblem(chart.doc->m_header); !refused.empty())
+    return CliFail("cannot render " + args[0] + ": " + refused);
   // (A chart that names no library has only silent notes.)
   const LibraryLoadResult& loaded = sound.Library().LastLoad();
   if (!chart.doc->m_header.SoundLibraryName().empty() && !loaded.Complete())
