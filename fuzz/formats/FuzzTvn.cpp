@@ -1,8 +1,9 @@
 #include "FuzzChart.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Chart chart;
+  static Chart chart;
+  EmptyChart(chart);
   FormatError error;
-  if (TvnFormat().Read(data, size, chart, error)) ExerciseChart(chart);
+  if (TvnFormat().Read(data, size, chart, error)) ExerciseChart(chart, size);
   return 0;
 }

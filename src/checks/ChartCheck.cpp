@@ -1,7 +1,7 @@
 #include "ChartChecks.h"
 
-std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, const RateParams& rate) {
-  std::vector<Finding> out;
+FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate) {
+  FindingList out;
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
@@ -9,11 +9,27 @@ std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, c
   return out;
 }
 
+FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& chart, const SampleView& samples,
+                                   const LibraryLoadResult& load, const RateParams& rate) {
+  FindingList out;
+  const std::string problem = LibraryNameProblem(chart.m_header);
+  if (!problem.empty())
+    out.Add(MakeFinding(finding::LIBRARY_MISSING, problem));
+  else
+    for (Finding& f : CheckLibraryFiles(LibraryBesideChart(chartPath, chart.m_header), load)) out.Add(std::move(f));
+  CheckHeader(chart, rate, out);
+  SampleUse use;
+  for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
+  CheckSamples(samples, use, out);
+  return out;
+}
+
+std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, const RateParams& rate) {
+  return CheckChartList(chart, samples, rate).TakeListed();
+}
+
 std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart,
                                         const SampleView& samples, const LibraryLoadResult& load,
                                         const RateParams& rate) {
-  std::vector<Finding> out = CheckLibraryFiles(LibraryBesideChart(chartPath, chart.m_header), load);
-  const std::vector<Finding> rest = CheckChart(chart, samples, rate);
-  out.insert(out.end(), rest.begin(), rest.end());
-  return out;
+  return CheckChartAndFilesList(chartPath, chart, samples, load, rate).TakeListed();
 }

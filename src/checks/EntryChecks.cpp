@@ -6,6 +6,7 @@
 
 #include "ChartChecks.h"
 #include "LevelTiming.h"
+#include "LongNotePairs.h"
 #include "SampleView.h"
 
 namespace {
@@ -51,9 +52,14 @@ bool Sounds(const SampleView& samples, NoteWord w) {
 
 class LevelWalk {
  public:
-  LevelWalk(const Chart& chart, int level, const SampleView& samples, SampleUse& use,
-            std::vector<Finding>& out)
-      : m_chart(chart), m_level(level), m_samples(samples), m_use(use), m_out(out), m_timing(chart, level) {
+  LevelWalk(const Chart& chart, int level, const SampleView& samples, SampleUse& use, FindingList& out)
+      : m_chart(chart),
+        m_level(level),
+        m_samples(samples),
+        m_use(use),
+        m_out(out),
+        m_timing(chart, level),
+        m_pairs(chart, level) {
     m_lastJack.fill(-1.0);
   }
 
@@ -68,14 +74,14 @@ class LevelWalk {
           if (e == 0) continue;
           if (ch >= FIRST_LANE_CHANNEL) MarkUse(e);
           if (static_cast<uint32_t>(c) > lastCell) {
-            Add(finding::AFTER_LAST_CELL,
-                "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)", c, ch,
-                t);
+            Add(finding::AFTER_LAST_CELL, c, ch, t, [&] {
+              return "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)";
+            });
           } else if (!m_timing.Played(c, t)) {
-            Add(finding::BEYOND_SHORTENED_CELL,
-                "entry at or beyond the cell's beat fraction (it ends at tick " +
-                    std::to_string(m_timing.PlayedTicks(c)) + "; removed at the next refresh or save)",
-                c, ch, t);
+            Add(finding::BEYOND_SHORTENED_CELL, c, ch, t, [&] {
+              return "entry at or beyond the cell's beat fraction (it ends at tick " +
+                     std::to_string(m_timing.PlayedTicks(c)) + "; removed at the next refresh or save)";
+            });
           } else {
             Entry(c, ch, t, e);
           }
@@ -84,8 +90,10 @@ class LevelWalk {
   }
 
  private:
-  void Add(const char* code, std::string message, int cell, int channel, int tick) {
-    m_out.push_back(At(code, std::move(message), m_level, cell, channel, tick));
+  // A finding at a place; its message is made only when the list of its code has room.
+  template <class Message>
+  void Add(const char* code, int cell, int channel, int tick, Message&& message) {
+    m_out.Add(code, [&] { return At(code, message(), m_level, cell, channel, tick); });
   }
 
   void MarkUse(NoteWord w) {
@@ -100,17 +108,17 @@ class LevelWalk {
     if (ch == CHANNEL_BEAT_FRACTION) {
       const float f = WordToFloat(e);
       if (t != 0)
-        Add(finding::BAD_FRACTION,
-            "beat fraction " + Number(f) + " away from the cell's first tick (never read)", c, ch, t);
+        Add(finding::BAD_FRACTION, c, ch, t,
+            [&] { return "beat fraction " + Number(f) + " away from the cell's first tick (never read)"; });
       else if (!GoodFraction(f))
-        Add(finding::BAD_FRACTION, "beat fraction " + Number(f) + " (only 0.75, 0.5 and 0.25 exist)", c, ch,
-            t);
+        Add(finding::BAD_FRACTION, c, ch, t,
+            [&] { return "beat fraction " + Number(f) + " (only 0.75, 0.5 and 0.25 exist)"; });
       return;
     }
     if (ch == CHANNEL_BPM) {
       const float v = WordToFloat(e);
       if (!UsableTempo(v))
-        Add(finding::BAD_TEMPO, "tempo " + Number(v) + " (needs above 0 and below 1000)", c, ch, t);
+        Add(finding::BAD_TEMPO, c, ch, t, [&] { return "tempo " + Number(v) + " (needs above 0 and below 1000)"; });
       return;
     }
     Note(c, ch, t, e);
@@ -118,19 +126,16 @@ class LevelWalk {
 
   void Note(int c, int ch, int t, NoteWord w) {
     const uint32_t kind = NoteKind(w);
-    const LevelEdit edit(const_cast<Chart&>(m_chart), m_level);  // only its finders are used
-    int partnerIndex = 0, partnerTick = 0;
-    if (kind == NOTE_KIND_LONG_START &&
-        !edit.FindLongNotePartner(RecordIndex(c, ch), t, partnerIndex, partnerTick))
-      Add(finding::LONG_NOTE_WITHOUT_END, "long-note start of " + SlotName(w) + " has no end", c, ch, t);
-    if (kind == NOTE_KIND_LONG_END &&
-        !edit.FindLongNotePartner(RecordIndex(c, ch), t, partnerIndex, partnerTick))
-      Add(finding::LONG_NOTE_WITHOUT_START, "long-note end of " + SlotName(w) + " has no start", c, ch, t);
+    if (kind == NOTE_KIND_LONG_START && !m_pairs.HasPartner(c, ch, t))
+      Add(finding::LONG_NOTE_WITHOUT_END, c, ch, t, [&] { return "long-note start of " + SlotName(w) + " has no end"; });
+    if (kind == NOTE_KIND_LONG_END && !m_pairs.HasPartner(c, ch, t))
+      Add(finding::LONG_NOTE_WITHOUT_START, c, ch, t,
+          [&] { return "long-note end of " + SlotName(w) + " has no start"; });
     if (kind != NOTE_KIND_LONG_END && !Sounds(m_samples, w))
-      Add(finding::SILENT_NOTE,
-          std::string(ch <= LAST_LANE_CHANNEL ? "note" : "background note") + " on " + SlotName(w) +
-              ", which holds no sample",
-          c, ch, t);
+      Add(finding::SILENT_NOTE, c, ch, t, [&] {
+        return std::string(ch <= LAST_LANE_CHANNEL ? "note" : "background note") + " on " + SlotName(w) +
+               ", which holds no sample";
+      });
     if (ch <= LAST_LANE_CHANNEL && kind != NOTE_KIND_LONG_END) Jack(c, ch, t);
   }
 
@@ -140,10 +145,13 @@ class LevelWalk {
     const double now = m_timing.Seconds(c, t);
     double& before = m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)];
     if (before >= 0.0 && now - before < FAST_JACK_SECONDS) {
-      char text[96];
-      std::snprintf(text, sizeof text, "two notes %.1f ms apart in one key lane (less than %.0f ms)",
-                    (now - before) * 1000.0, FAST_JACK_SECONDS * 1000.0);
-      Add(finding::FAST_JACK, text, c, ch, t);
+      const double apart = now - before;
+      Add(finding::FAST_JACK, c, ch, t, [&] {
+        char text[96];
+        std::snprintf(text, sizeof text, "two notes %.1f ms apart in one key lane (less than %.0f ms)",
+                      apart * 1000.0, FAST_JACK_SECONDS * 1000.0);
+        return std::string(text);
+      });
     }
     before = now;
   }
@@ -152,14 +160,14 @@ class LevelWalk {
   int m_level;
   const SampleView& m_samples;
   SampleUse& m_use;
-  std::vector<Finding>& m_out;
+  FindingList& m_out;
   LevelTiming m_timing;
+  LongNotePairs m_pairs;
   std::array<double, LAST_LANE_CHANNEL - FIRST_LANE_CHANNEL + 1> m_lastJack{};
 };
 
 }  // namespace
 
-void CheckLevelEntries(const Chart& chart, int level, const SampleView& samples, SampleUse& use,
-                       std::vector<Finding>& out) {
+void CheckLevelEntries(const Chart& chart, int level, const SampleView& samples, SampleUse& use, FindingList& out) {
   LevelWalk(chart, level, samples, use, out).Run();
 }

@@ -1,6 +1,7 @@
 #include "Finding.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 struct CodeRow {
@@ -24,6 +25,7 @@ constexpr CodeRow CODES[] = {
     {finding::LIBRARY_MISSING, Severity::ERROR},
     {finding::SAMPLE_SOURCE_MISSING, Severity::WARNING},
 };
+static_assert(std::size(CODES) < 32);
 }  // namespace
 
 const char* SeverityName(Severity severity) {
@@ -38,10 +40,20 @@ const char* SeverityName(Severity severity) {
   return "info";
 }
 
+// The code's row in CODES (the last row + 1 for a code not in the table).
+static size_t RowOf(const char* code) {
+  // The checks pass the table's own pointers: found without comparing text.
+  for (size_t i = 0; i < std::size(CODES); ++i)
+    if (code == CODES[i].code) return i;
+  size_t i = 0;
+  for (; i < std::size(CODES); ++i)
+    if (std::strcmp(code, CODES[i].code) == 0) break;
+  return i;
+}
+
 Severity SeverityOf(const std::string& code) {
-  for (const CodeRow& row : CODES)
-    if (code == row.code) return row.severity;
-  return Severity::INFO;
+  const size_t row = RowOf(code.c_str());
+  return row < std::size(CODES) ? CODES[row].severity : Severity::INFO;
 }
 
 Finding MakeFinding(const char* code, std::string message) {
@@ -55,5 +67,26 @@ Finding MakeFinding(const char* code, std::string message) {
 std::array<int, 3> CountBySeverity(const std::vector<Finding>& findings) {
   std::array<int, 3> counts{};
   for (const Finding& f : findings) ++counts[static_cast<size_t>(f.severity)];
+  return counts;
+}
+
+bool FindingList::Take(const char* code) {
+  const size_t row = RowOf(code);
+  const int n = ++m_codeCounts[row];
+  ++m_counts[static_cast<size_t>(row < std::size(CODES) ? CODES[row].severity : Severity::INFO)];
+  if (n <= MAX_LISTED) return true;
+  m_truncated = true;
+  return false;
+}
+
+void FindingList::Add(Finding f) {
+  if (Take(f.code.c_str())) m_listed.push_back(std::move(f));
+}
+
+std::map<std::string, int> FindingList::CodeCounts() const {
+  std::map<std::string, int> counts;
+  for (size_t i = 0; i < std::size(CODES); ++i)
+    if (m_codeCounts[i] > 0) counts[CODES[i].code] = m_codeCounts[i];
+  if (m_codeCounts[std::size(CODES)] > 0) counts["other"] = m_codeCounts[std::size(CODES)];
   return counts;
 }

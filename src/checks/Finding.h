@@ -6,6 +6,7 @@
 // does: 0..999 the W-slots, 1000..1999 the compressed indexes (M-slot k is 1000 + k).
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,39 @@ struct Finding {
 
 // Counts per severity, indexed by Severity.
 std::array<int, 3> CountBySeverity(const std::vector<Finding>& findings);
+
+// The findings of a check as it collects them: every finding is counted, but only the first
+// MAX_LISTED of each code are kept, so that a chart full of faults gives a list a person can
+// read (and the check's memory stays that of its chart).
+class FindingList {
+ public:
+  static constexpr int MAX_LISTED = 1000;
+
+  // Counts a finding of `code`; true when it is to be listed (then Add it), false when its
+  // code's list is full (its message need not be made).
+  bool Take(const char* code);
+  // Counts and keeps `f` when its code's list has room.
+  void Add(Finding f);
+  // Counts a finding of `code` and keeps the one `make()` gives when there is room.
+  template <class Make>
+  void Add(const char* code, Make&& make) {
+    if (Take(code)) m_listed.push_back(make());
+  }
+
+  const std::vector<Finding>& Listed() const { return m_listed; }
+  std::vector<Finding> TakeListed() { return std::move(m_listed); }
+  // Every finding, listed or not, per severity (indexed by Severity) and per code.
+  const std::array<int, 3>& Counts() const { return m_counts; }
+  std::map<std::string, int> CodeCounts() const;
+  // True when some code had more findings than are listed.
+  bool Truncated() const { return m_truncated; }
+
+ private:
+  std::vector<Finding> m_listed;
+  std::array<int, 3> m_counts{};
+  std::array<int, 32> m_codeCounts{};  // by the code's row in the table of codes
+  bool m_truncated = false;
+};
 
 // The codes and their severities (one place, so the table and the checks cannot drift apart).
 namespace finding {

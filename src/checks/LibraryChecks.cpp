@@ -19,8 +19,23 @@ bool FileExists(const std::string& path) {
 }
 
 void FindMissingSources(const std::string& listPath, std::vector<Finding>& out) {
+  for (const ListedSample& s : PathListSources(listPath)) {
+    if (FileExists(s.path)) continue;
+    Finding f = MakeFinding(finding::SAMPLE_SOURCE_MISSING,
+                            (s.slot >= 1000 ? "M-slot " + std::to_string(s.slot - 1000)
+                                            : "W-slot " + std::to_string(s.slot)) +
+                                ": the path list names " + s.path + ", which does not exist");
+    f.slot = s.slot;
+    out.push_back(std::move(f));
+  }
+}
+
+}  // namespace
+
+std::vector<ListedSample> PathListSources(const std::string& listPath) {
+  std::vector<ListedSample> found;
   LibraryFileReader list;
-  if (!list.Open(listPath, LibraryFileKind::PATH_LIST)) return;  // no path list: the library has the data
+  if (!list.Open(listPath, LibraryFileKind::PATH_LIST)) return found;  // no path list: the library has the data
   auto visit = [&](bool wav) {
     return [&, wav](int i, const uint8_t* raw, std::vector<uint8_t>& payload) {
       const uint32_t listed =
@@ -28,28 +43,31 @@ void FindMissingSources(const std::string& listPath, std::vector<Finding>& out) 
       if (listed == 0) return true;
       std::string bytes(payload.begin(), payload.end());
       bytes = bytes.substr(0, bytes.find('\0'));
-      const std::string file = Cp949ToUtf8(bytes);
-      if (FileExists(file)) return true;
-      Finding f = MakeFinding(finding::SAMPLE_SOURCE_MISSING,
-                              std::string(wav ? "W" : "M") + "-slot " + std::to_string(i) +
-                                  ": the path list names " + file + ", which does not exist");
-      f.slot = wav ? i : 1000 + i;
-      out.push_back(std::move(f));
+      found.push_back(ListedSample{wav ? i : 1000 + i, Cp949ToUtf8(bytes)});
       return true;
     };
   };
   list.WalkWavSection(visit(true));
   list.WalkCompressedSection(visit(false));
+  return found;
 }
-
-}  // namespace
 
 std::string LibraryBesideChart(const std::string& chartPath, const ChartHeader& header) {
   // Only charts whose format keeps a .tvm library beside them (the registry tells by signature).
   const FileChoice format = FormatRegistry::Standard().ForReading(chartPath);
   if (!format || format.format->LibraryKind() != SongLibraryKind::LIBRARY) return std::string();
   if (VersionTenths(header.FormatVersion()) < 20) return std::string();
+  // The library is a file in the chart's folder: a name that leads elsewhere is not followed.
+  if (!PlainFileNameProblem(header.SoundLibraryName()).empty()) return std::string();
   return DirectoryPart(chartPath) + header.SoundLibraryName();
+}
+
+std::string LibraryNameProblem(const ChartHeader& header) {
+  const std::string name = header.SoundLibraryName();
+  if (name.empty()) return std::string();
+  const std::string problem = PlainFileNameProblem(name);
+  return problem.empty() ? std::string()
+                         : "the sound library name " + problem + "; the library must be a file in the chart's folder";
 }
 
 std::string PathListOf(const std::string& libraryPath) {

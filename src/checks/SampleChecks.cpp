@@ -37,7 +37,7 @@ std::string SlotText(int slot) {
   return slot >= 1000 ? "M-slot " + std::to_string(slot - 1000) : "W-slot " + std::to_string(slot);
 }
 
-void FindUnused(const std::vector<SampleBytes>& loaded, const SampleUse& use, std::vector<Finding>& out) {
+void FindUnused(const std::vector<SampleBytes>& loaded, const SampleUse& use, FindingList& out) {
   for (const SampleBytes& s : loaded) {
     const bool used = s.slot >= 1000 ? use.compressed[static_cast<size_t>(s.slot - 1000)]
                                      : use.wav[static_cast<size_t>(s.slot)];
@@ -45,12 +45,12 @@ void FindUnused(const std::vector<SampleBytes>& loaded, const SampleUse& use, st
     Finding f = MakeFinding(finding::UNUSED_SAMPLE, SlotText(s.slot) + " (" + std::to_string(s.size) +
                                                         " bytes) is used by no note of any level");
     f.slot = s.slot;
-    out.push_back(std::move(f));
+    out.Add(std::move(f));
   }
 }
 
 // Samples are bucketed by size and a hash of their bytes, then compared byte for byte.
-void FindDuplicates(const std::vector<SampleBytes>& loaded, std::vector<Finding>& out) {
+void FindDuplicates(const std::vector<SampleBytes>& loaded, FindingList& out) {
   std::map<std::pair<size_t, size_t>, std::vector<std::vector<const SampleBytes*>>> buckets;
   for (const SampleBytes& s : loaded) {
     const size_t hash =
@@ -81,12 +81,12 @@ void FindDuplicates(const std::vector<SampleBytes>& loaded, std::vector<Finding>
   // In slot order of the first member, whatever the hashes were.
   std::sort(found.begin(), found.end(),
             [](const Finding& a, const Finding& b) { return a.sameSlots[0] < b.sameSlots[0]; });
-  out.insert(out.end(), found.begin(), found.end());
+  for (Finding& f : found) out.Add(std::move(f));
 }
 
 }  // namespace
 
-void CheckSamples(const SampleView& samples, const SampleUse& use, std::vector<Finding>& out) {
+void CheckSamples(const SampleView& samples, const SampleUse& use, FindingList& out) {
   const std::vector<SampleBytes> loaded = LoadedSamples(samples);
   FindUnused(loaded, use, out);
   FindDuplicates(loaded, out);

@@ -36,9 +36,20 @@ std::string BackupName(const std::string& target) { return AtomicFile::TempPrefi
 // Stands for the backup when the first file did not exist: undoing the pair removes it.
 std::string NoneName(const std::string& target) { return AtomicFile::TempPrefix(target) + ".none"; }
 
+bool SameInode(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 // Puts the first file back as it was before the pair replacement began.
 void RestoreFirst(const std::string& first) {
-  if (Exists(BackupName(first)))
+  // The backup is a second name of the old file. When the first file was not replaced yet, both
+  // names are that same file, and renaming one over the other would change nothing and leave
+  // the backup behind: it is removed instead.
+  if (SameInode(BackupName(first), first))
+    ::unlink(BackupName(first).c_str());
+  else if (Exists(BackupName(first)))
     std::rename(BackupName(first).c_str(), first.c_str());
   else if (Exists(NoneName(first)))
     ::unlink(first.c_str());
@@ -93,6 +104,8 @@ bool AtomicFile::Open(const std::string& target) {
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return Fail(errno);
   if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  // A device or FIFO (/dev/null, a pipe) would be replaced by a plain file: never done.
+  if (exists && !S_ISREG(st.st_mode)) return Fail(ENOTREGULAR);
   RemoveStaleTemporaries(target);
   // The same folder keeps the rename on one file system, so it replaces the target at once.
   std::string temp = TempPrefix(target) + "-XXXXXX";

@@ -25,7 +25,7 @@ class AtomicFile {
 
   // Creates the temporary file in the target's folder, after removing the target's stale
   // temporaries. False when the target cannot be replaced: its folder is missing or not
-  // writable, its name is too long, or it is a folder (which is left alone).
+  // writable, its name is too long, or it is a folder, device or FIFO (which is left alone).
   bool Open(const std::string& target);
   RawFile& File() { return m_file; }
   // Flushes the temporary to the disk and closes it, without replacing the target: the new

@@ -36,3 +36,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   if (last == '/' || last == '\\') return folder + name;
   return folder + "/" + name;
 }
+
+std::string PlainFileNameProblem(const std::string& name) {
+  if (name.empty()) return "the name is empty";
+  if (name == "." || name == "..") return "\"" + name + "\" names a folder";
+  if (name.find_first_of("/\\") != std::string::npos) return "\"" + name + "\" has a folder part";
+  return std::string();
+}

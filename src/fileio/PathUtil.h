@@ -14,3 +14,6 @@ std::string ExtensionPart(const std::string& path);
 std::string LowerAscii(std::string s);
 // Joins a folder and a file name with '/' unless the folder already ends in a separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
+// Why `name` cannot be the name of a file beside another (a chart's sound library): it is
+// empty, "." or "..", or has a folder part ('/' or '\'). Empty when it is a plain file name.
+std::string PlainFileNameProblem(const std::string& name);

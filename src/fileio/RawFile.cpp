@@ -48,7 +48,10 @@ size_t Transfer(size_t n, bool continueShort, int& err, Fn fn) {
 }
 }  // namespace
 
-std::string SystemErrorText(int err) { return std::generic_category().message(err); }
+std::string SystemErrorText(int err) {
+  if (err == ENOTREGULAR) return NOT_REGULAR_FILE_TEXT;
+  return std::generic_category().message(err);
+}
 
 bool RawFile::Fail(int err) {
   m_error = SystemErrorText(err);
@@ -62,14 +65,17 @@ bool RawFile::Open(const std::string& path, int flags, int mode) {
     flags |= O_CREAT | O_TRUNC;
   else if (mode == OPEN_EXISTING_OR_CREATE || mode == APPEND)
     flags |= O_CREAT;
-  m_fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (m_fd < 0) return Fail(errno);
+  // Without O_NONBLOCK a FIFO with no writer (or no reader) would block the open for good;
+  // only regular files are kept, so blocking reads and writes are restored after the check.
+  m_fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (m_fd < 0) return Fail(errno == ENXIO ? ENOTREGULAR : errno);
   struct stat st {};
-  if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENOTREGULAR : errno;
     Close();
     return Fail(err);
   }
+  ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
   if (mode == APPEND && ::lseek(m_fd, 0, SEEK_END) < 0) Fail(errno);
   return true;
 }

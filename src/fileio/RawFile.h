@@ -3,6 +3,9 @@
 // Large reads and writes that fail in one request are retried in 65,535-byte pieces; a write
 // that comes back short is continued, so a full disk shows as a failure with its reason.
 // Destroying a RawFile does not close it: every user closes explicitly.
+//
+// Only regular files are opened: a folder is refused with "Is a directory", a device, FIFO or
+// socket with NOT_REGULAR_FILE_TEXT, and the open never waits on a FIFO that has no other end.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,5 +49,10 @@ class RawFile {
   std::string m_error;
 };
 
-// The system's text for an errno value, as strerror gives it.
+// The reason given for a device, FIFO or socket where a file was expected.
+inline constexpr const char* NOT_REGULAR_FILE_TEXT = "Not a regular file (a device, FIFO or socket)";
+// An error number of our own for that reason, beyond the system's.
+inline constexpr int ENOTREGULAR = 10000;
+
+// The system's text for an errno value, as strerror gives it (ENOTREGULAR: the text above).
 std::string SystemErrorText(int err);

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FolderFiles.h"
+#include "InputFiles.h"
 #include "LittleEndian.h"
 
 namespace {
@@ -28,9 +29,11 @@ uint32_t Unmask32(uint8_t* header, size_t off, uint16_t mask) {
   return v;
 }
 
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   AtomicFile out;
-  return out.Open(path) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit();
+  if (out.Open(path) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit()) return true;
+  error = out.Error().empty() ? "not written" : out.Error();
+  return false;
 }
 
 }  // namespace
@@ -69,21 +72,32 @@ AbmConversion ConvertAbmFolder(const std::string& folder, const AbmStep& step) {
   AbmConversion result;
   std::vector<std::string> paths;
   result.folderRead = FilesWithExtension(folder, "abm", paths);
+  if (!result.folderRead) result.folderError = FolderListError(folder);
   result.found = paths.size();
+  InputFiles pictures;
+  for (const std::string& path : paths) pictures.Add(path, "an .abm picture of the folder");
   std::vector<uint8_t> abm, bmp;
+  auto fail = [&](const std::string& path, std::string reason) {
+    result.failed.push_back(path);
+    result.failedReasons.push_back(std::move(reason));
+  };
   for (const std::string& path : paths) {
     if (step && !step(result.Processed(), paths.size(), path)) {
       result.cancelled = true;
       break;
     }
-    if (!ReadFileBytes(path, abm)) {
-      result.failed.push_back(path);
+    std::string error;
+    const std::string out = BmpPathFor(path);
+    if (const std::string refusal = pictures.Refusal(out); !refusal.empty()) {
+      fail(path, refusal);
+    } else if (!ReadFileBytes(path, abm, error)) {
+      fail(path, error);
     } else if (!AbmToBmp(abm.data(), abm.size(), bmp)) {
       result.tooShort.push_back(path);
-    } else if (WriteWhole(BmpPathFor(path), bmp)) {
+    } else if (WriteWhole(out, bmp, error)) {
       result.converted.push_back(path);
     } else {
-      result.failed.push_back(path);
+      fail(path, out + ": " + error);
     }
   }
   return result;

@@ -46,6 +46,8 @@ struct AbmConversion {
   std::vector<std::string> converted;  // .abm paths whose BMP was written
   std::vector<std::string> tooShort;   // shorter than 54 bytes: skipped, no BMP written
   std::vector<std::string> failed;     // could not be read, or the BMP could not be written
+  std::vector<std::string> failedReasons;  // why, for each of `failed`
+  std::string folderError;             // why the folder could not be listed
   size_t found = 0;                    // .abm files in the folder
   bool cancelled = false;              // stopped between files; the rest were not touched
   size_t Processed() const { return converted.size() + tooShort.size() + failed.size(); }
@@ -53,6 +55,7 @@ struct AbmConversion {
 // Told before each file with its index, the number of files and its path; false cancels there.
 using AbmStep = std::function<bool(size_t index, size_t total, const std::string& path)>;
 // Converts every .abm file of a folder (extension compared without regard to case) into a BMP
-// beside it, replacing the whole of an existing BMP of that name. When `step` cancels, the files
-// before it stay converted and no other BMP is written.
+// beside it, replacing the whole of an existing BMP of that name. A BMP name that is one of the
+// folder's .abm files (a link) is not written. When `step` cancels, the files before it stay
+// converted and no other BMP is written.
 AbmConversion ConvertAbmFolder(const std::string& folder, const AbmStep& step = {});

@@ -11,8 +11,10 @@ struct CliResult {
   std::string out;
 };
 
-inline CliResult RunCli(const std::string& args) {
-  const std::string cmd = std::string(BEATDESK_CLI) + " " + args + " 2>/dev/null";
+// `stderrTo`: where standard error goes ("/dev/null", or "&1" to read it with the output; empty
+// when `args` redirect it themselves).
+inline CliResult RunCli(const std::string& args, const std::string& stderrTo = "/dev/null") {
+  const std::string cmd = std::string(BEATDESK_CLI) + " " + args + (stderrTo.empty() ? "" : " 2>" + stderrTo);
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];

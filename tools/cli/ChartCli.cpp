@@ -6,8 +6,9 @@
 #include "PathUtil.h"
 #include "TextCodec.h"
 
-void StderrPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
+void StderrPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
   std::cerr << caption << ": " << text << "\n";
+  errorsShown += icon == MessageIcon::Error;
 }
 
 bool StderrPrompter::AskYesNo(const std::string& text, const std::string& caption) {
@@ -15,15 +16,30 @@ bool StderrPrompter::AskYesNo(const std::string& text, const std::string& captio
   return false;
 }
 
+void HeldPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
+  m_lines.push_back(caption + ": " + text);
+}
+
+bool HeldPrompter::AskYesNo(const std::string& text, const std::string& caption) {
+  m_lines.push_back(caption + ": " + text + " (answered No)");
+  return false;
+}
+
+void HeldPrompter::Flush() {
+  for (const std::string& line : m_lines) std::cerr << line << "\n";
+  m_lines.clear();
+}
+
 CliChart::CliChart() : doc(std::make_unique<CBeatDeskDoc>()) { doc->CreateFirstDocument(); }
 
 bool CliChart::Load(const std::string& path, SoundLibraryPort* sound) {
   ChartFileContext ctx = Context(sound);
+  const int shown = prompter.errorsShown;
   // The registry picks the reader from the file's signature and name (LoadChart asks it).
   const bool ok = LoadChart(*doc, path, sound != nullptr, ctx);
   lastError = ctx.lastError;
   damaged = ctx.lastLoadDamaged;
-  if (!ok) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";
+  if (!ok && prompter.errorsShown == shown) std::cerr << "beatdesk-cli: cannot load chart " << path << ": " << lastError.Text() << "\n";
   return ok;
 }
 

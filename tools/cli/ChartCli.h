@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CBeatDeskDoc.h"
 #include "ChartFiles.h"
@@ -19,6 +20,21 @@ class StderrPrompter : public Prompter {
 public:
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
+  // Error messages shown so far: a failure the editor has already reported is not told twice.
+  int errorsShown = 0;
+};
+
+// Keeps the messages until the command knows whether it reports the failure itself (with its
+// reason); Flush prints them as StderrPrompter does.
+class HeldPrompter : public Prompter {
+public:
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+  void Flush();
+  void Drop() { m_lines.clear(); }
+
+private:
+  std::vector<std::string> m_lines;
 };
 
 // One document with what loading and saving it needs, without samples.

@@ -13,8 +13,9 @@ CliSession::CliSession(bool answerYes) : m_answerYes(answerYes) {
 
 CliSession::~CliSession() = default;
 
-void CliSession::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
+void CliSession::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
   std::cerr << caption << ": " << text << "\n";
+  m_errorsShown += icon == MessageIcon::Error;
 }
 
 bool CliSession::AskYesNo(const std::string& text, const std::string& caption) {
@@ -39,12 +40,14 @@ bool CliSession::Open(const std::string& in, bool withLibrary) {
   ChartFileContext& ctx = commands.FileContext();
   ctx.lastError = FormatError{};
   m_paths = {in};
+  const int shown = m_errorsShown;
   if (withLibrary)
     commands.Open();
   else
     commands.OpenChartOnly();
   if (ctx.lastError.Failed()) {
-    std::cerr << "beatdesk-cli: cannot load chart " << in << ": " << ctx.lastError.Text() << "\n";
+    if (m_errorsShown == shown)
+      std::cerr << "beatdesk-cli: cannot load chart " << in << ": " << ctx.lastError.Text() << "\n";
     return false;
   }
   if (withLibrary) {
@@ -63,7 +66,9 @@ bool CliSession::SaveAs(const std::string& out) {
   DocumentCommands& commands = m_session->Commands();
   commands.FileContext().lastError = FormatError{};
   m_paths = {out};
+  const int shown = m_errorsShown;
   if (commands.TrySaveAs()) return true;
+  if (m_errorsShown != shown) return false;
   const FormatError& error = commands.FileContext().lastError;
   std::cerr << "beatdesk-cli: chart not saved: " << out << (error.Failed() ? ": " + error.Text() : std::string())
             << "\n";

@@ -45,6 +45,7 @@ class CliSession : Prompter, FileDialogPort, StatusLinePort, ValuePrompter, Diff
   std::optional<std::string> Next();
 
   bool m_answerYes;
+  int m_errorsShown = 0;  // a failure the editor has already reported is not told twice
   std::deque<std::string> m_paths;
   std::ostringstream m_soundLog;
   std::unique_ptr<SampleBank> m_bank;

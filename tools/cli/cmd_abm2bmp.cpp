@@ -8,9 +8,9 @@
 
 namespace {
 
-int RunAbm2Bmp(const CliArgs& args);
+int RunAbm2Bmp(const CliInput& args);
 
-CliCommand abmCommand("abm2bmp", "DIR",
+CliCommand abmCommand("abm2bmp", {"DIR"}, {},
                       "Convert every .abm picture of DIR into a BMP file beside it (a.abm gives a.bmp, "
                       "replacing an existing a.bmp). Files shorter than their 54-byte header are skipped. Exit 1 when a "
                       "file was skipped, could not be read or its BMP could not be written; the JSON still lists "
@@ -23,13 +23,13 @@ void PathArray(JsonWriter& json, const char* key, const std::vector<std::string>
   json.EndArray();
 }
 
-int RunAbm2Bmp(const CliArgs& args) {
-  if (args.size() != 1) return CliUsageError(abmCommand);
+int RunAbm2Bmp(const CliInput& args) {
   const AbmConversion r = ConvertAbmFolder(args[0]);
-  if (!r.folderRead) return CliFail("cannot read folder " + args[0]);
+  if (!r.folderRead) return CliFail("cannot read folder " + args[0] + ": " + r.folderError);
   for (const std::string& p : r.tooShort)
     std::cerr << "beatdesk-cli: warning: " << p << " is too short; skipped\n";
-  for (const std::string& p : r.failed) std::cerr << "beatdesk-cli: warning: cannot convert " << p << "\n";
+  for (size_t i = 0; i < r.failed.size(); ++i)
+    std::cerr << "beatdesk-cli: warning: cannot convert " << r.failed[i] << ": " << r.failedReasons[i] << "\n";
   JsonWriter json(std::cout);
   json.BeginObject().Key("converted").BeginArray();
   for (const std::string& p : r.converted)

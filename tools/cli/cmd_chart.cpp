@@ -5,6 +5,8 @@
 
 #include "ChartCli.h"
 #include "CliCommand.h"
+#include "CliFiles.h"
+#include "FormatRegistry.h"
 #include "Json.h"
 #include "PathUtil.h"
 #include "CliSession.h"
@@ -20,42 +22,40 @@ int PrintInfo(const CliChart& chart) {
   return 0;
 }
 
-int RunInfo(const CliArgs& args);
-int RunNotes(const CliArgs& args);
-int RunRecount(const CliArgs& args);
-int RunResave(const CliArgs& args);
+int RunInfo(const CliInput& args);
+int RunNotes(const CliInput& args);
+int RunRecount(const CliInput& args);
+int RunResave(const CliInput& args);
 
-CliCommand infoCommand("info", "FILE", "Print the header of a .tvn or .kmn chart as it is loaded.", RunInfo);
-CliCommand notesCommand("notes", "FILE",
+CliCommand infoCommand("info", {"FILE"}, {}, "Print the header of a .tvn or .kmn chart as it is loaded.", RunInfo);
+CliCommand notesCommand("notes", {"FILE"}, {},
                         "Print every non-empty entry of the three levels in cell, channel, tick order.", RunNotes);
-CliCommand recountCommand("recount", "FILE", "Load, recount the counters and play times, print the header.",
+CliCommand recountCommand("recount", {"FILE"}, {}, "Load, recount the counters and play times, print the header.",
                           RunRecount);
-CliCommand resaveCommand("resave", "IN OUT [--with-library]",
+CliCommand resaveCommand("resave", {"IN", "OUT"}, {{"with-library"}},
                          "Load IN and save it as OUT exactly as the editor's Open then Save As do, "
                          "through the editor's own commands: every header value kept; Save As refreshes "
                          "first (entries beyond shortened cells in lanes and background removed, tempo "
                          "and beat fraction kept; counters and play times recounted; levels rated). With "
                          "--with-library the sound library and path list beside IN are loaded and written "
-                         "beside OUT (named after OUT's base name); without it no library is read or written.",
+                         "beside OUT (named after OUT's base name); without it no library is read or written. OUT must be of "
+                         "a format the editor writes, and none of the files written may be one that is read.",
                          RunResave);
 
-int RunInfo(const CliArgs& args) {
-  if (args.size() != 1) return CliUsageError(infoCommand);
+int RunInfo(const CliInput& args) {
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
   return PrintInfo(chart);
 }
 
-int RunRecount(const CliArgs& args) {
-  if (args.size() != 1) return CliUsageError(recountCommand);
+int RunRecount(const CliInput& args) {
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
   chart.doc->Recount();
   return PrintInfo(chart);
 }
 
-int RunNotes(const CliArgs& args) {
-  if (args.size() != 1) return CliUsageError(notesCommand);
+int RunNotes(const CliInput& args) {
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
   CBeatDeskDoc& doc = *chart.doc;
@@ -85,11 +85,16 @@ int RunNotes(const CliArgs& args) {
   return 0;
 }
 
-int RunResave(const CliArgs& given) {
-  CliArgs args = given;
-  const bool withLibrary = CliTakeFlag(args, "--with-library");
-  if (args.size() != 2) return CliUsageError(resaveCommand);
-  if (LowerAscii(ExtensionPart(FileNamePart(args[1]))) != "tvn") return CliFail("OUT must be a .tvn file: " + args[1]);
+int RunResave(const CliInput& args) {
+  const bool withLibrary = args.Has("with-library");
+  InputFiles inputs;
+  AddChartInputs(inputs, args[0]);
+  if (RefuseOutputsOverInputs(inputs, {args[1]})) return 1;
+  // The registry decides what OUT can be, not its name alone.
+  const FileChoice format = FormatRegistry::Standard().ForWriting(args[1]);
+  if (!format) return CliFail(format.reason);
+  if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(args[1], withLibrary)))
+    return 1;
   // The editor's own Open (or Open chart only) and Save As, through its command layer.
   CliSession editor(/*answerYes=*/false);
   if (!editor.Open(args[0], withLibrary) || !editor.SaveAs(args[1])) return 1;

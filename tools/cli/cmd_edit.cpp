@@ -1,24 +1,28 @@
 // edit: a script of editor commands run through the editor's own command layer and view, then
 // Save As.
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "ChartCli.h"
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "CliSession.h"
+#include "FormatRegistry.h"
 #include "EditScript.h"
 #include "HeadlessView.h"
 #include "Json.h"
 #include "PathUtil.h"
+#include "RawFile.h"
 
 namespace {
 
-int RunEdit(const CliArgs& args);
+int RunEdit(const CliInput& args);
 
 CliCommand editCommand(
-    "edit", "IN OUT.tvn [SCRIPT]",
+    "edit", {"IN", "OUT.tvn", "[SCRIPT]"}, {},
     "Open IN (with the sound library it names when that lies beside it), run the editor commands of SCRIPT (standard input without "
     "it), one a line, '#' starting a comment: level L | put CELL CH TICK SAMPLE [m] [start|end] | "
     "value CELL CH TICK X | remove CELL CH TICK | insert-cell CELL | delete-cell CELL | overwrite L | "
@@ -28,23 +32,20 @@ CliCommand editCommand(
     "with its line number: nothing is written.",
     RunEdit);
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
-}
-
-int RunEdit(const CliArgs& args) {
-  if (args.size() != 2 && args.size() != 3) return CliUsageError(editCommand);
+int RunEdit(const CliInput& args) {
   const std::string& out = args[1];
-  if (LowerAscii(ExtensionPart(FileNamePart(out))) != "tvn") return CliFail("OUT must be a .tvn file: " + out);
-  for (size_t i = 0; i < args.size(); ++i)
-    if (i != 1 && SameFile(args[i], out)) return CliFail("OUT would write over an input: " + out);
+  InputFiles inputs;
+  AddChartInputs(inputs, args[0]);
+  if (args.Count() == 3) inputs.Add(args[2], "the script");
+  if (RefuseOutputsOverInputs(inputs, {out})) return 1;
+  const FileChoice format = FormatRegistry::Standard().ForWriting(out);
+  if (!format) return CliFail(format.reason);
   std::ifstream file;
-  if (args.size() == 3) {
+  if (args.Count() == 3) {
     file.open(args[2]);
-    if (!file) return CliFail("cannot read the script " + args[2]);
+    if (!file) return CliFail("cannot read the script " + args[2] + ": " + SystemErrorText(errno));
   }
-  std::istream& script = args.size() == 3 ? static_cast<std::istream&>(file) : std::cin;
+  std::istream& script = args.Count() == 3 ? static_cast<std::istream&>(file) : std::cin;
 
   // The chart opens with its sound library when the library it names lies beside it (OUT then
   // gets its own copy), and alone otherwise.
@@ -52,8 +53,10 @@ int RunEdit(const CliArgs& args) {
   if (!probe.Load(args[0])) return 1;
   const std::string library = probe.doc->m_header.SoundLibraryName();
   std::error_code ec;
-  const bool withLibrary = LowerAscii(ExtensionPart(FileNamePart(args[0]))) == "tvn" && !library.empty() &&
-                           std::filesystem::is_regular_file(DirectoryPart(args[0]) + library, ec);
+  const bool withLibrary = LowerAscii(ExtensionPart(FileNamePart(args[0]))) == "tvn" &&
+                           PlainFileNameProblem(library).empty() && std::filesystem::is_regular_file(DirectoryPart(args[0]) + library, ec);
+  if (RefuseOutputsOverInputs(inputs, SaveAsOutputs(out, withLibrary)))
+    return 1;
 
   CliSession editor(/*answerYes=*/true);  // the only question a script meets is the overwrite's
   if (!editor.Open(args[0], withLibrary)) return 1;

@@ -1,39 +1,37 @@
 // graph: a picture of how busy the three levels of a chart are, cell by cell.
 
-#include <charconv>
 #include <iostream>
 
 #include "ChartCli.h"
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "DensityGraph.h"
 #include "DifficultyAnalysis.h"
 #include "Json.h"
 
 namespace {
 
-int RunGraph(const CliArgs& args);
+int RunGraph(const CliInput& args);
 
-CliCommand graphCommand("graph", "CHART OUT.png [--width PX]",
+CliCommand graphCommand("graph", {"CHART", "OUT.png"}, {{"width", "PX"}},
                         "Draw the notes per cell of the three levels side by side (lanes and background "
                         "channels apart, cell 0 at the bottom), each with its level number and six difficulty "
                         "measures (the analysis of the chart as loaded, with Rate.txt of the current folder), "
                         "and write it as a PNG picture PX pixels wide (600 when not given; 360 to 8000).",
                         RunGraph);
 
-int RunGraph(const CliArgs& arguments) {
-  CliArgs args = arguments;
-  std::string widthText;
-  if (!CliTakeOption(args, "--width", widthText) || args.size() != 2) return CliUsageError(graphCommand);
+int RunGraph(const CliInput& args) {
   int width = 600;
-  if (!widthText.empty()) {
-    const auto [end, ec] = std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
-    if (ec != std::errc() || end != widthText.data() + widthText.size() || width < GraphLayout::MIN_WIDTH ||
-        width > GraphLayout::MAX_WIDTH)
-      return CliUsageError(graphCommand);
-  }
+  std::string reason;
+  if (!CliIntOption(args, "width", GraphLayout::MIN_WIDTH, GraphLayout::MAX_WIDTH, width, reason))
+    return CliUsageError(graphCommand, reason);
 
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
+  InputFiles inputs;
+  AddChartInputs(inputs, args[0]);
+  inputs.Add(RateFilePath(chart.doc->m_szWorkDir), "the tuning file");
+  if (RefuseOutputsOverInputs(inputs, {args[1]})) return 1;
   const CBeatDeskDoc& doc = *chart.doc;
   const DifficultyRating rating = RateChart(doc.GetChart(), doc.m_szWorkDir);
   GraphLabels labels;

@@ -4,8 +4,12 @@
 
 #include <iostream>
 
+#include "AtomicFile.h"
 #include "ChartCli.h"
 #include "CliCommand.h"
+#include "CliFiles.h"
+#include "FolderFiles.h"
+#include "FormatRegistry.h"
 #include "FolderBatch.h"
 #include "Json.h"
 #include "LevelList.h"
@@ -14,11 +18,12 @@
 
 namespace {
 
-int RunLevels(const CliArgs& args);
+int RunLevels(const CliInput& args);
 
 CliCommand levelsCommand(
-    "levels", "DIR OUT.txt [--rate FILE]",
-    "Rate every .tvn chart of DIR and write the level list OUT.txt, hardest first. Like the editor's "
+    "levels", {"DIR", "OUT.txt"}, {{"rate", "FILE"}},
+    "Rate every .tvn chart of DIR (in the order of their names) and write the level list OUT.txt, hardest "
+    "first. OUT.txt may be none of the charts, their companion files or the tuning file. Like the editor's "
     "command, it REWRITES EACH CHART IN PLACE with its new level numbers (sound libraries are neither "
     "loaded nor written). A chart the save check refuses is listed but not saved; a file that does not "
     "load is neither listed nor saved; a chart that ends early is listed (\"damaged\": true) but not rewritten. Exit 1 when no chart could be listed, "
@@ -50,15 +55,30 @@ void WriteResult(const FolderBatchResult& batch, const std::string& list) {
   json.EndArray().EndObject();
 }
 
-int RunLevels(const CliArgs& arguments) {
-  CliArgs args = arguments;
-  std::string rateFile;
-  if (!CliTakeOption(args, "--rate", rateFile) || args.size() != 2) return CliUsageError(levelsCommand);
-  RateParams unused;
-  if (!rateFile.empty() && !ReadRateFile(rateFile, unused))
-    return CliFail("cannot read tuning file " + rateFile);
+// The charts the batch rewrites, with their companions and the tuning file: OUT.txt is none.
+int RefuseListOverInputs(const std::string& folder, const std::string& list, const std::string& rateFile,
+                         const std::string& workDir) {
+  InputFiles inputs;
+  for (const std::string& ext : FormatRegistry::Standard().WritableExtensions()) {
+    std::vector<std::string> charts;
+    FilesWithExtension(folder, ext, charts);
+    for (const std::string& chart : charts) AddChartInputs(inputs, chart);
+  }
+  inputs.Add(rateFile.empty() ? RateFilePath(workDir) : rateFile, "the tuning file");
+  if (RefuseOutputsOverInputs(inputs, {list})) return 1;
+  // A list that cannot be written at all is found out before any chart is rewritten.
+  AtomicFile probe;
+  if (!probe.Open(list)) return CliFail("cannot write the level list " + list + ": " + probe.Error() + "; nothing done");
+  return 0;
+}
 
+int RunLevels(const CliInput& args) {
+  const std::string rateFile = args.Value("rate");
+  RateParams unused;
+  std::string error;
+  if (args.Has("rate") && !ReadTuningFile(rateFile, unused, error)) return CliFail(error);
   CliChart chart;
+  if (RefuseListOverInputs(args[0], args[1], rateFile, chart.doc->m_szWorkDir)) return 1;
   ChartFileContext ctx = chart.Context();
   FolderBatchResult batch;
   const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -79,10 +99,10 @@ int RunLevels(const CliArgs& arguments) {
       return CliFail("no chart to list in " + args[0] + "; no list written");
     case LevelListOutcome::Refused:
       if (batch.status == FolderBatchStatus::FolderUnreadable)
-        return CliFail("cannot read folder " + args[0]);
+        return CliFail("cannot read folder " + args[0] + ": " + FolderListError(args[0]));
       return CliFail("too many charts in " + args[0] + "; nothing done");
     case LevelListOutcome::WriteFailed:
-      return CliFail("cannot write " + args[1]);
+      return 1;  // the batch has said so
     case LevelListOutcome::Cancelled:
       return CliFail("cancelled");
   }

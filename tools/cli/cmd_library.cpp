@@ -11,14 +11,13 @@
 #include "TextCodec.h"
 
 namespace {
-int RunLibrary(const CliArgs& args);
-CliCommand cmd("library", "FILE.tvm",
-               "list the samples of a sound library: header, and every record with data (W records with "
-               "their format), each with the SHA-256 of its (descrambled) data",
+int RunLibrary(const CliInput& args);
+CliCommand cmd("library", {"FILE.tvm"}, {},
+               "List the samples of a sound library: header, and every record with data (W records with "
+               "their format), each with the SHA-256 of its (descrambled) data.",
                RunLibrary);
 
-int RunLibrary(const CliArgs& args) {
-  if (args.size() != 1) return CliUsageError(cmd);
+int RunLibrary(const CliInput& args) {
   LibraryFileReader library;
   if (!library.Open(args[0]))
     return CliFail("cannot read a sound library from " + args[0] + ": " + library.Error().Text());

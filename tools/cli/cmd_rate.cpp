@@ -4,33 +4,32 @@
 
 #include "ChartCli.h"
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "DifficultyAnalysis.h"
 #include "Json.h"
 
 namespace {
 
-int RunRate(const CliArgs& args);
+int RunRate(const CliInput& args);
 
-CliCommand rateCommand("rate", "CHART [--rate FILE]",
+CliCommand rateCommand("rate", {"CHART"}, {{"rate", "FILE"}},
                        "Rate the three levels of a chart as loaded (no recount first) and print the six "
                        "measures and the level number of each. The tuning file is FILE, or Rate.txt in the "
                        "current folder (the defaults when there is none).",
                        RunRate);
 
-int RunRate(const CliArgs& arguments) {
-  CliArgs args = arguments;
-  std::string rateFile;
-  if (!CliTakeOption(args, "--rate", rateFile) || args.size() != 1) return CliUsageError(rateCommand);
+int RunRate(const CliInput& args) {
+  const std::string rateFile = args.Value("rate");
   RateParams params;
-  if (!rateFile.empty() && !ReadRateFile(rateFile, params))
-    return CliFail("cannot read tuning file " + rateFile);
+  std::string error;
+  if (args.Has("rate") && !ReadTuningFile(rateFile, params, error)) return CliFail(error);
 
   CliChart chart;
   if (!chart.Load(args[0])) return 1;
   const CBeatDeskDoc& doc = *chart.doc;
   // Without --rate, Rate.txt of the working folder, as the editor reads it.
   const DifficultyRating rating =
-      rateFile.empty() ? RateChart(doc.GetChart(), doc.m_szWorkDir) : RateChart(doc.GetChart(), params);
+      !args.Has("rate") ? RateChart(doc.GetChart(), doc.m_szWorkDir) : RateChart(doc.GetChart(), params);
 
   JsonWriter json(std::cout);
   json.BeginObject().Key("levels").BeginArray();
