@@ -262,7 +262,9 @@ bool MapBmsLevel(const BmsSource& source, double startBpm, const BmsWordOf& word
   BmsLayoutMode mode = source.scaleOddMeasures ? BmsLayoutMode::SCALE : BmsLayoutMode::FLOW;
   for (;;) {
     BmsChangeLog layoutChanges;
-    const BmsLayout layout(source, lastMeasure, mode, layoutChanges);
+    // One measure more than the objects need, so that the tempo after a scaled last measure is
+    // restored where the next cell begins.
+    const BmsLayout layout(source, lastMeasure + 1, mode, layoutChanges);
     BmsClock clock;
     if (!clock.Build(source, startBpm, layout, error)) return false;
     LevelMapper mapper(source, layout, clock, wordOf, layoutChanges);
