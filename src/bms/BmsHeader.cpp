@@ -22,7 +22,8 @@ std::string TrimRight(std::string s) {
 }
 
 bool HoldsDifficultyWord(const std::string& inside) {
-  static const char* words[] = {"BEGINNER", "NORMAL", "HYPER", "ANOTHER", "INSANE", "EASY", "HARD", "EX", "LIGHT"};
+  static const char* words[] = {"BEGINNER", "NORMAL", "HYPER", "ANOTHER", "INSANE", "EASY", "HARD", "EX", "LIGHT",
+                                "EZ", "NM", "HD"};  // the last three: the marks export writes
   const std::string upper = Upper(inside);
   std::string token;
   const auto check = [&] {

@@ -9,8 +9,8 @@
 #include "ChartHeader.h"
 
 // The title without a trailing difficulty mark: a bracketed "[...]", "(...)" or "-...-" that holds
-// a word such as BEGINNER, NORMAL, HYPER, ANOTHER, INSANE, EASY, HARD, EX or LIGHT. Other brackets
-// stay.
+// a word such as BEGINNER, NORMAL, HYPER, ANOTHER, INSANE, EASY, HARD, EX or LIGHT (or the EZ, NM
+// and HD that export writes). Other brackets stay.
 std::string TitleWithoutDifficulty(const std::string& title);
 
 // The index in the genre list nearest to the source's genre text ("Etc." when none is near).

@@ -6,6 +6,7 @@
 // is listed with stable codes (BmsChanges.h). Nothing is written here: the caller writes the
 // song (and the silent sample, when it is used) with the format registry's writer.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ struct BmsImportOptions {
   std::string silencePath;
   // The folder whose Rate.txt tunes the level numbers (defaults when it has none).
   std::string rateFolder = ".";
+  // Called with the share of the samples read (0..1); returning false cancels the import.
+  std::function<bool(double done)> progress;
 };
+
+// The reason of an import the progress callback cancelled.
+inline constexpr const char* BMS_IMPORT_CANCELLED = "cancelled";
 
 struct BmsImportLevel {
   int level = 0;
@@ -39,11 +45,24 @@ struct BmsImportResult {
   std::string silencePath;
 };
 
+// Writes the silent sample beside the imported chart when some note plays it (the song's path
+// list names it there). False with the reason when it cannot be written.
+bool WriteImportCompanions(const BmsImportResult& result, std::string& error);
+
 // The text of a change as shown: its message with the count when it happened more than once.
 std::string BmsChangeText(const BmsChange& change);
 
 // Reads one chart file of the open formats (by its extension: .bmson is JSON, .pms is refused).
 bool ReadOpenChart(const std::string& path, const BmsImportOptions& options, BmsSource& out, std::string& error);
+
+// Reads a chart's bytes (found at `path`): bmson when the extension says so or the bytes begin
+// with '{', else BMS text.
+bool ReadOpenChartBytes(const std::string& bytes, const std::string& path, const BmsImportOptions& options,
+                        BmsSource& out, std::string& error);
+
+// The song of sources already read (one to three).
+bool ImportOpenSources(std::vector<BmsSource> sources, const BmsImportOptions& options, BmsImportResult& out,
+                       std::string& error);
 
 // False with the reason (naming the file) when an input cannot be read, has no playable notes,
 // or is beyond the chart's limits.

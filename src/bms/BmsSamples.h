@@ -12,6 +12,7 @@
 //   beside the imported chart, so that every slot has a source; each such index is reported.
 // - More than 1000 distinct samples of either page: refused.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,9 +28,10 @@ class BmsSampleCollector {
   explicit BmsSampleCollector(std::string silencePath);
 
   // Gives slots to the indexes `used` of `source`; `words` receives each index's note word.
-  // False with the reason when a page would need more than 1000 slots.
+  // False with the reason when a page would need more than 1000 slots, or when `step` (called
+  // after each index with 1) returns false.
   bool Collect(const BmsSource& source, const std::set<int>& used, std::map<int, NoteWord>& words,
-               BmsChangeLog& changes, std::string& error);
+               BmsChangeLog& changes, std::string& error, const std::function<bool(size_t)>& step = {});
 
   // The samples given slots, the silent one included when some index plays it.
   const std::vector<SongSample>& Samples() const { return m_samples; }
