@@ -216,8 +216,10 @@ bool ExportBme(const Song& song, const std::string& folder, const std::string& b
   std::map<int, std::string> fileNames;
   std::set<std::string> taken;
   for (const auto& [key, index] : indexes) {
+    const bool compressed = key.first;
+    const int number = key.second;
     const auto sample = std::find_if(song.samples.begin(), song.samples.end(), [&](const SongSample& s) {
-      return (s.form != SampleForm::WAV) == key.first && s.slot + 1 == key.second;
+      return (s.form != SampleForm::WAV) == compressed && s.slot + 1 == number;
     });
     std::vector<uint8_t> bytes;
     if (sample != song.samples.end()) bytes = sample->bytes;

@@ -11,6 +11,9 @@ namespace {
 
 using Objects = std::map<int, std::map<Ratio, int>>;  // measure -> fraction -> value
 
+// Far beyond any real line; keeps the positions' arithmetic exact.
+constexpr size_t MAX_PAIRS = 1000000;
+
 int HexPair(char a, char b) {
   const auto hex = [](char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -41,6 +44,11 @@ class ChannelBuilder {
       }
       const bool longChannel = IsLongChannel(m.channel);
       const size_t n = m.data.size() / 2;
+      if (n > MAX_PAIRS) {
+        m_out.changes.Add(bmscode::CHANNEL_DROPPED, m.measure, m.channel,
+                          "a line of more than a million objects was dropped");
+        continue;
+      }
       for (size_t i = 0; i < n; ++i) {
         const char a = m.data[2 * i], b = m.data[2 * i + 1];
         const int value = m.channel == "03" ? HexPair(a, b) : DecodeBmsIndex(a, b, m_defs.base62);

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
-#include <string_view>
 
 #include "BmsEncoding.h"
 #include "FolderFiles.h"
@@ -43,9 +43,14 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// A quick key for finding identical samples: the size and 256 bytes spread over the file (the
+// samples are compared whole when their keys agree, so a shared key costs only a comparison).
 size_t ContentHash(SampleForm form, const std::vector<uint8_t>& bytes) {
-  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return std::hash<std::string_view>()(view) ^ static_cast<size_t>(form);
+  uint64_t h = 1469598103934665603ull ^ (bytes.size() * 31 + static_cast<size_t>(form));
+  const size_t step = std::max<size_t>(1, bytes.size() / 256);
+  for (size_t i = 0; i < bytes.size(); i += step) h = (h ^ bytes[i]) * 1099511628211ull;
+  if (!bytes.empty()) h = (h ^ bytes.back()) * 1099511628211ull;
+  return static_cast<size_t>(h);
 }
 
 std::string IndexName(int index) {

@@ -57,7 +57,7 @@ bool ParseDecimalRatio(const char* text, Ratio& out) {
   if (*p == '.') {
     ++p;
     while (std::isdigit(static_cast<unsigned char>(*p))) {
-      if (fracDigits < 15) {
+      if (fracDigits < 9) {
         frac = frac * 10 + (*p - '0');
         scale *= 10;
         ++fracDigits;

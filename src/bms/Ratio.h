@@ -1,8 +1,8 @@
 #pragma once
 // An exact rational number for positions in the open formats: a fraction of a measure (pair i of
 // n), a measure length written as a decimal, a place in ticks. Numerator and denominator are
-// 128-bit, so sums of a thousand measures of 15-digit decimals and products with long data lines
-// stay exact; the denominator is always positive and the fraction reduced.
+// 128-bit, so sums of a thousand measures of 9-digit decimals and products with data lines of a
+// million pairs stay exact; the denominator is always positive and the fraction reduced.
 
 #include <cstdint>
 
@@ -43,6 +43,6 @@ class Ratio {
   BmsInt m_den = 1;
 };
 
-// A decimal number as written in a file ("0.75", "-1", "1.0083333"): exact up to 15 digits after
-// the point (later digits are dropped). False for text that is no such number.
+// A decimal number as written in a file ("0.75", "-1", "1.0083333"): exact up to 9 digits after
+// the point (later digits, a billionth of a measure and less, are dropped). False for text that is no such number.
 bool ParseDecimalRatio(const char* text, Ratio& out);
