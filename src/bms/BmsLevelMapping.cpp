@@ -57,28 +57,20 @@ class LevelMapper {
                         Cell(item.endFlat));
         }
       }
-      switch (n.role) {
-        case BmsRole::LANE:
-          m_lanes[static_cast<size_t>(n.lane)].push_back(item);
-          break;
-        case BmsRole::SCRATCH:
-          m_changes.Add(bmscode::SCRATCH_TO_BACKGROUND, n.pos.measure, n.channel,
-                        item.isLong ? "a scratch long note became a background note of its start's sound"
-                                    : "a scratch note moved to a background channel",
-                        Cell(item.flat));
-          m_background.push_back(item);
-          break;
-        case BmsRole::SECOND_PLAYER:
-          m_changes.Add(bmscode::SECOND_PLAYER_TO_BACKGROUND, n.pos.measure, n.channel,
-                        item.isLong ? "a second-player long note became a background note of its start's sound"
-                                    : "a second-player note moved to a background channel",
-                        Cell(item.flat));
-          m_background.push_back(item);
-          break;
-        case BmsRole::BACKGROUND:
-          m_background.push_back(item);
-          break;
+      if (n.role == BmsRole::LANE) {
+        m_lanes[static_cast<size_t>(n.lane)].push_back(item);
+        continue;
       }
+      if (n.role != BmsRole::BACKGROUND) {
+        const bool scratch = n.role == BmsRole::SCRATCH;
+        const std::string who = scratch ? "scratch" : "second-player";
+        m_changes.Add(scratch ? bmscode::SCRATCH_TO_BACKGROUND : bmscode::SECOND_PLAYER_TO_BACKGROUND, n.pos.measure,
+                      n.channel,
+                      item.isLong ? "a " + who + " long note became a background note of its start's sound"
+                                  : "a " + who + " note moved to a background channel",
+                      Cell(item.flat));
+      }
+      ToBackground(item);
     }
   }
 

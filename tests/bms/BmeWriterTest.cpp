@@ -6,22 +6,10 @@
 #include "BmeWriter.h"
 #include "BmsImport.h"
 #include "NoteEncoding.h"
-#include "SampleSet.h"
+#include "BmsWavKit.h"
 #include "TempDir.h"
 
 namespace {
-
-std::vector<uint8_t> Wav(int16_t value) {
-  WaveFormat f;
-  f.formatTag = 1;
-  f.channels = 1;
-  f.samplesPerSec = 22050;
-  f.avgBytesPerSec = 44100;
-  f.blockAlign = 2;
-  f.bitsPerSample = 16;
-  const std::vector<uint8_t> samples(32, static_cast<uint8_t>(value));
-  return WavFileBytes(f, samples.data(), samples.size());
-}
 
 void Write(const std::string& path, const std::string& text) {
   WriteWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
@@ -59,8 +47,8 @@ TEST(BmeText, CellsTemposAndTheSmallestDivision) {
 // A chart with a bit of everything, imported, exported and imported again.
 TEST(BmeRoundTrip, ImportOfAnExportGivesTheSameChartAndSamples) {
   TempDir source, out;
-  WriteWholeFile(source.File("a.wav"), Wav(10));
-  WriteWholeFile(source.File("b.wav"), Wav(20));
+  WriteWholeFile(source.File("a.wav"), TestWav(10, 16, 22050));
+  WriteWholeFile(source.File("b.wav"), TestWav(20, 16, 22050));
   WriteWholeFile(source.File("c.ogg"), {'O', 'g', 'g', 'S', 0, 2, 1, 2, 3});
   Write(source.File("song.bme"),
         "#TITLE Round\n#ARTIST A\n#MAKER M\n#GENRE Jazz\n#BPM 133.25\n#WAV01 a.wav\n#WAV02 b.wav\n#WAV03 c.ogg\n"
@@ -101,16 +89,16 @@ TEST(BmeFiles, NeverWritesOverItsInputs) {
   LevelEdit(song.chart, 0).PutNote(RecordIndex(0, 3), 0, MakeNoteWord(1, false, 0, PAN_CHOICE_CENTRE), 1);
   // Two sample files that are inputs of the export in the folder it writes into: one holds what
   // would be written, the other holds something else (the library's converted form differs).
-  WriteWholeFile(dir.File("same.wav"), Wav(1));
-  WriteWholeFile(dir.File("other.wav"), Wav(5));
-  song.samples.push_back(SongSample{0, "same.wav", dir.File("same.wav"), Wav(1), SampleForm::WAV});
-  song.samples.push_back(SongSample{1, "other.wav", dir.File("other.wav"), Wav(2), SampleForm::WAV});
+  WriteWholeFile(dir.File("same.wav"), TestWav(1, 16, 22050));
+  WriteWholeFile(dir.File("other.wav"), TestWav(5, 16, 22050));
+  song.samples.push_back(SongSample{0, "same.wav", dir.File("same.wav"), TestWav(1, 16, 22050), SampleForm::WAV});
+  song.samples.push_back(SongSample{1, "other.wav", dir.File("other.wav"), TestWav(2, 16, 22050), SampleForm::WAV});
   BmeExportResult result;
   std::string error;
   ASSERT_TRUE(ExportBme(song, dir.Path(), "t", -1, {dir.File("same.wav"), dir.File("other.wav")}, result, error))
       << error;
-  EXPECT_EQ(ReadWholeFile(dir.File("other.wav")), Wav(5));
-  EXPECT_EQ(ReadWholeFile(dir.File("export1_other.wav")), Wav(2));
+  EXPECT_EQ(ReadWholeFile(dir.File("other.wav")), TestWav(5, 16, 22050));
+  EXPECT_EQ(ReadWholeFile(dir.File("export1_other.wav")), TestWav(2, 16, 22050));
   const std::vector<uint8_t> text = ReadWholeFile(dir.File("t_EZ.bme"));
   const std::string bme(text.begin(), text.end());
   EXPECT_TRUE(HasLine(bme, "#WAV01 same.wav")) << bme;

@@ -7,7 +7,7 @@
 
 #include "BmsImport.h"
 #include "OfflineMixer.h"
-#include "SampleSet.h"
+#include "BmsWavKit.h"
 #include "SampleView.h"
 #include "TempDir.h"
 #include "WavVoice.h"
@@ -30,20 +30,6 @@ class SongSampleView : public SampleView {
   std::array<std::unique_ptr<WavVoice>, SLOTS> m_wav;
 };
 
-std::vector<uint8_t> Click() {
-  WaveFormat f;
-  f.formatTag = 1;
-  f.channels = 1;
-  f.samplesPerSec = 44100;
-  f.avgBytesPerSec = 88200;
-  f.blockAlign = 2;
-  f.bitsPerSample = 16;
-  std::vector<uint8_t> samples(16, 0);
-  samples[0] = 0x30;
-  samples[1] = 0x75;  // 30000, then silence
-  return WavFileBytes(f, samples.data(), samples.size());
-}
-
 // Frames where a click begins: loud after at least 1000 quiet frames.
 std::vector<int64_t> Onsets(const std::vector<int16_t>& pcm) {
   std::vector<int64_t> found;
@@ -58,7 +44,7 @@ std::vector<int64_t> Onsets(const std::vector<int16_t>& pcm) {
 
 TEST(BmsDecode, ClicksSoundAtTheSourceTimes) {
   TempDir dir;
-  WriteWholeFile(dir.File("click.wav"), Click());
+  WriteWholeFile(dir.File("click.wav"), TestWav(std::vector<int16_t>{30000, 0, 0, 0, 0, 0, 0, 0}));
   // 120 BPM: a measure is 2 s. Measure 1 is 3/4; measure 2 at 60 BPM (4 s) with a stop of 96/192
   // (two beats at 60: 2 s) at its middle; measure 3 back at 120, 7/8 long; measure 4 has a note
   // at 1/5 (off the tick grid) and a background click.

@@ -13,26 +13,10 @@
 #include "TextCodec.h"
 #include "InfoForm.h"
 #include "NoteEncoding.h"
-#include "SampleSet.h"
+#include "BmsWavKit.h"
 #include "TempDir.h"
 
 namespace {
-
-std::vector<uint8_t> Wav(int16_t value, size_t frames = 64) {
-  WaveFormat f;
-  f.formatTag = 1;
-  f.channels = 1;
-  f.samplesPerSec = 44100;
-  f.avgBytesPerSec = 88200;
-  f.blockAlign = 2;
-  f.bitsPerSample = 16;
-  std::vector<uint8_t> samples;
-  for (size_t i = 0; i < frames; ++i) {
-    samples.push_back(static_cast<uint8_t>(value & 0xFF));
-    samples.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-  }
-  return WavFileBytes(f, samples.data(), samples.size());
-}
 
 std::vector<uint8_t> Ogg(char tag) { return {'O', 'g', 'g', 'S', 0, 2, 0, 0, static_cast<uint8_t>(tag)}; }
 
@@ -86,13 +70,13 @@ class BmsImport : public ::testing::Test {
 
 TEST_F(BmsImport, SamplesGetSlotsByUseAndContent) {
   std::filesystem::create_directories(dir.File("Sub"));
-  WriteWholeFile(dir.File("a.wav"), Wav(1000));
-  WriteWholeFile(dir.File("same.wav"), Wav(1000));  // byte-identical to a.wav
-  WriteWholeFile(dir.File("b.wav"), Wav(2000));
+  WriteWholeFile(dir.File("a.wav"), TestWav(1000));
+  WriteWholeFile(dir.File("same.wav"), TestWav(1000));  // byte-identical to a.wav
+  WriteWholeFile(dir.File("b.wav"), TestWav(2000));
   WriteWholeFile(dir.File("c.ogg"), Ogg('c'));
   WriteWholeFile(dir.File("k.ogg"), Ogg('k'));
-  WriteWholeFile(dir.File("Sub/Kick.wav"), Wav(3000));
-  WriteWholeFile(dir.File("unused.wav"), Wav(4000));
+  WriteWholeFile(dir.File("Sub/Kick.wav"), TestWav(3000));
+  WriteWholeFile(dir.File("unused.wav"), TestWav(4000));
   Write(dir.File("song.bme"),
         "#TITLE Song\n#ARTIST Someone\n#MAKER Me\n#BPM 120\n"
         "#WAV01 a.wav\n#WAV02 b.wav\n#WAV03 c.ogg\n#WAV04 k.wav\n#WAV05 sub\\KICK.WAV\n#WAV06 same.wav\n"
@@ -113,7 +97,7 @@ TEST_F(BmsImport, SamplesGetSlotsByUseAndContent) {
   const SongSample* kick = SampleIn(song, true, 2);
   ASSERT_NE(kick, nullptr);
   EXPECT_EQ(kick->sourcePath, dir.File("Sub/Kick.wav"));
-  EXPECT_EQ(kick->bytes, Wav(3000));
+  EXPECT_EQ(kick->bytes, TestWav(3000));
   const SongSample* silence = SampleIn(song, true, 3);
   ASSERT_NE(silence, nullptr);
   EXPECT_EQ(silence->sourcePath, r.silencePath);
@@ -128,7 +112,7 @@ TEST_F(BmsImport, SamplesGetSlotsByUseAndContent) {
 }
 
 TEST_F(BmsImport, FilesBecomeLevelsByDifficultyAndShareSamples) {
-  WriteWholeFile(dir.File("a.wav"), Wav(1000));
+  WriteWholeFile(dir.File("a.wav"), TestWav(1000));
   const char* difficulty[] = {"3", "1", "2"};
   for (int i = 0; i < 3; ++i)
     Write(dir.File("f" + std::to_string(i) + ".bme"),
@@ -149,7 +133,7 @@ TEST_F(BmsImport, FilesBecomeLevelsByDifficultyAndShareSamples) {
 }
 
 TEST_F(BmsImport, HeaderTextIsTheSameFromEveryEncoding) {
-  WriteWholeFile(dir.File("a.wav"), Wav(1000));
+  WriteWholeFile(dir.File("a.wav"), TestWav(1000));
   const std::string title = "テストの曲名、長いタイトルです";
   const std::string korean = "한국어로 된 노래 제목입니다 아주 길게";
   const std::string body = "\n#BPM 120\n#WAV01 a.wav\n#00111:01\n";
@@ -198,8 +182,8 @@ TEST_F(BmsImport, ChartsThatCannotBeImportedAreRefusedWithTheReason) {
 }
 
 TEST_F(BmsImport, BmsonNotesTimesAndBarLines) {
-  WriteWholeFile(dir.File("a.wav"), Wav(1000));
-  WriteWholeFile(dir.File("b.wav"), Wav(2000));
+  WriteWholeFile(dir.File("a.wav"), TestWav(1000));
+  WriteWholeFile(dir.File("b.wav"), TestWav(2000));
   // Resolution 240: a beat is 240 pulses; the first bar is 3/4 (720 pulses), then 4/4.
   Write(dir.File("s.bmson"), R"({"version":"1.0.0",
     "info":{"title":"B","artist":"A","init_bpm":120,"resolution":240,"chart_name":"HYPER","level":7},
