@@ -10,6 +10,14 @@
 
 namespace {
 
+// A test name from a case's words.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
+
 const NoteWord S1 = TestWord(1), S2 = TestWord(2), M1 = TestWord(3);
 
 struct Entry {
@@ -108,12 +116,7 @@ TEST_P(NoteTable, GivesItsEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bms, NoteTable, ::testing::ValuesIn(NOTE_CASES),
-                         [](const ::testing::TestParamInfo<NoteCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         CaseName<NoteCase>);
 
 // Tempo entries: (cell, tick) -> tempo.
 struct TempoCase {
@@ -148,12 +151,7 @@ TEST_P(TempoTable, GivesItsTempos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bms, TempoTable, ::testing::ValuesIn(TEMPO_CASES),
-                         [](const ::testing::TestParamInfo<TempoCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         CaseName<TempoCase>);
 
 TEST(BmsMeasures, ShortenedCellsCarryTheirFraction) {
   const MappedBms m = MapBms("#00302:0.75\n#00402:1.25\n#00311:01\n#00511:01");
