@@ -116,11 +116,9 @@ class RandomBlocks {
       f.active = OuterActive(1) && !f.matched;
       f.matched = true;
     } else if (c.name == "ENDIF" || c.name == "END") {
-      while (!m_stack.empty() && m_stack.back().random) m_stack.pop_back();  // a random left open in the branch
-      if (!m_stack.empty()) m_stack.pop_back();
+      CloseInnermost(false);  // with any #RANDOM left open inside the branch
     } else if (c.name == "ENDRANDOM") {
-      while (!m_stack.empty() && !m_stack.back().random) m_stack.pop_back();
-      if (!m_stack.empty()) m_stack.pop_back();
+      CloseInnermost(true);  // with any #IF left open inside it
     } else {
       return false;
     }
@@ -134,6 +132,15 @@ class RandomBlocks {
     bool matched;  // #IF: a branch of this #IF was taken
     int value;     // #RANDOM: the branch taken
   };
+  // Closes the innermost frame of the kind and every frame above it; a closing command without
+  // such a frame closes nothing.
+  void CloseInnermost(bool random) {
+    for (size_t i = m_stack.size(); i-- > 0;)
+      if (m_stack[i].random == random) {
+        m_stack.resize(i);
+        return;
+      }
+  }
   // The innermost #RANDOM, skipping `skip` frames on top.
   const Frame* Random(size_t skip = 0) const {
     for (size_t i = m_stack.size() - skip; i-- > 0;)

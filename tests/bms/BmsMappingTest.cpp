@@ -255,8 +255,9 @@ TEST(BmsHeaders, NoStartTempoIs130) {
 }
 
 TEST(BmsRandom, EveryRandomTakesTheChosenBranch) {
+  // A stray #ENDIF or #ENDRANDOM closes nothing.
   const char* body =
-      "#RANDOM 2\n#00111:01\n#IF 1\n#00112:01\n#ELSEIF 2\n#00113:01\n#RANDOM 2\n#IF 2\n#00114:01\n#ENDIF\n"
+      "#ENDIF\n#ENDRANDOM\n#RANDOM 2\n#00111:01\n#IF 1\n#00112:01\n#ELSEIF 2\n#00113:01\n#RANDOM 2\n#IF 2\n#00114:01\n#ENDIF\n"
       "#ENDRANDOM\n#ENDIF\n#ENDRANDOM\n#IF 1\n#00115:01\n#ENDIF\n";
   const MappedBms first = MapBms(body, true, {}, 1);
   ASSERT_TRUE(first.ok) << first.error;
