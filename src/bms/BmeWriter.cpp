@@ -68,6 +68,22 @@ std::string SafeName(const std::string& name) {
   return out;
 }
 
+bool OnChannel03(float bpm) { return bpm >= 1.0f && bpm <= 255.0f && std::floor(bpm) == bpm; }
+
+// The tempos that go on channel 08, each with its #BPMxx index, in order of first use.
+std::map<float, int> IndexedTempos(const Chart& chart, int level, const LevelTiming& timing) {
+  std::map<float, int> indexes;
+  const int last = static_cast<int>(std::min<uint32_t>(chart.m_header.LastCell(level), MAX_CELLS - 1));
+  for (int cell = 0; cell <= last; ++cell) {
+    const CellChannel& tempos = chart.Record(level, RecordIndex(cell, CHANNEL_BPM));
+    for (int t = 0; tempos.division && t < timing.PlayedTicks(cell); t += tempos.Step()) {
+      const float bpm = WordToFloat(tempos.ticks[t]);
+      if (bpm != 0.0f && !OnChannel03(bpm)) indexes.emplace(bpm, static_cast<int>(indexes.size()) + 1);
+    }
+  }
+  return indexes;
+}
+
 bool IsEmptyLevel(const Chart& chart, int level) {
   for (int index = 0; index < RECORDS_PER_LEVEL; ++index)
     if (ChannelOf(index) >= FIRST_LANE_CHANNEL && chart.Record(level, index).division != 0) return false;
@@ -96,7 +112,10 @@ BmeSampleIndexes BmeIndexesFor(const Chart& chart, int level) {
 std::string BmeLevelText(const Chart& chart, int level, const BmeSampleIndexes& indexes,
                          const std::map<int, std::string>& fileNames, BmsChangeLog& losses) {
   const ChartHeader& h = chart.m_header;
-  const bool base62 = !indexes.empty() && indexes.rbegin()->second > BASE36_LAST;
+  const LevelTiming timing(chart, level);
+  const std::map<float, int> bpmIndexes = IndexedTempos(chart, level, timing);
+  const bool base62 = (!indexes.empty() && indexes.rbegin()->second > BASE36_LAST) ||
+                      static_cast<int>(bpmIndexes.size()) > BASE36_LAST;
   std::string out;
   const auto line = [&out](const std::string& text) { out += text + "\r\n"; };
   const int genre = h.Genre();
@@ -115,9 +134,7 @@ std::string BmeLevelText(const Chart& chart, int level, const BmeSampleIndexes& 
     if (name != fileNames.end()) line("#WAV" + EncodeBmsIndex(index, base62) + " " + name->second);
   }
 
-  std::map<float, int> bpmIndexes;
   std::vector<std::string> body;
-  const LevelTiming timing(chart, level);
   Chart copy = chart;  // long-note partners are looked up through the level's edits
   LevelEdit edit(copy, level);
   const int last = static_cast<int>(std::min<uint32_t>(h.LastCell(level), MAX_CELLS - 1));
@@ -136,12 +153,8 @@ std::string BmeLevelText(const Chart& chart, int level, const BmeSampleIndexes& 
     for (int t = 0; tempos.division && t < played; t += tempos.Step()) {
       const float bpm = WordToFloat(tempos.ticks[t]);
       if (bpm == 0.0f || (cell == 0 && t == 0 && bpm == h.Bpm())) continue;
-      if (bpm >= 1.0f && bpm <= 255.0f && std::floor(bpm) == bpm) {
-        plainTempo.objects.emplace_back(t, Hex(static_cast<int>(bpm)));
-      } else {
-        const auto [it, added] = bpmIndexes.emplace(bpm, static_cast<int>(bpmIndexes.size()) + 1);
-        indexedTempo.objects.emplace_back(t, EncodeBmsIndex(it->second, false));
-      }
+      if (OnChannel03(bpm)) plainTempo.objects.emplace_back(t, Hex(static_cast<int>(bpm)));
+      else indexedTempo.objects.emplace_back(t, EncodeBmsIndex(bpmIndexes.at(bpm), base62));
     }
     lines.push_back(plainTempo);
     lines.push_back(indexedTempo);
@@ -178,7 +191,7 @@ std::string BmeLevelText(const Chart& chart, int level, const BmeSampleIndexes& 
     for (const CellLine& l : lines)
       if (!l.objects.empty()) body.push_back(measure + l.channel + ":" + DataString(l, played));
   }
-  for (const auto& [bpm, index] : bpmIndexes) line("#BPM" + EncodeBmsIndex(index, false) + " " + Number(bpm));
+  for (const auto& [bpm, index] : bpmIndexes) line("#BPM" + EncodeBmsIndex(index, base62) + " " + Number(bpm));
   line("");
   for (const std::string& b : body) line(b);
   return out;
