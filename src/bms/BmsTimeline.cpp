@@ -27,7 +27,8 @@ BmsLayout::BmsLayout(const BmsSource& source, int lastMeasure, BmsLayoutMode mod
     m_cellTicks.push_back(ticks);
     m_flatEnd += ticks;
   };
-  for (int m = 0; m <= lastMeasure; ++m) {
+  // Measures past the chart's cells are not laid: whatever lies there is refused by its measure.
+  for (int m = 0; m <= lastMeasure && m_cellTicks.size() <= static_cast<size_t>(MAX_CELLS); ++m) {
     const auto found = source.lengths.find(m);
     const Ratio length = found == source.lengths.end() ? Ratio(1) : found->second;
     Measure measure;

@@ -29,7 +29,8 @@ class BmsLayout {
     bool flowed = false;
   };
 
-  // Lays measures 0..lastMeasure. Reports go into `changes`.
+  // Lays measures 0..lastMeasure, or as many as begin within the chart's cells (a place in a
+  // measure not laid lies past the cells). Reports go into `changes`.
   BmsLayout(const BmsSource& source, int lastMeasure, BmsLayoutMode mode, BmsChangeLog& changes);
 
   bool HasScaledMeasures() const { return m_hasScaled; }

@@ -102,7 +102,8 @@ bool ReadBmson(const std::string& bytes, const std::string& path, BmsSource& out
   for (const Json& s : Array(info, "subartists"))
     if (s.is_string() && s.get<std::string>().rfind("chart:", 0) == 0) out.maker = s.get<std::string>().substr(6);
   if (info.is_object() && info.contains("init_bpm")) out.bpm = Number(info, "init_bpm", 0.0);
-  if (info.is_object() && info.contains("level")) out.playLevel = static_cast<int>(Number(info, "level", 0.0));
+  if (info.is_object() && info.contains("level"))
+    out.playLevel = static_cast<int>(std::clamp(Number(info, "level", 0.0), -1e6, 1e6));
   if (const int d = DifficultyOfName(Text(info, "chart_name"))) out.difficulty = d;
   const double resolutionValue = Number(info, "resolution", 240.0);
   const int64_t resolution =

@@ -179,6 +179,11 @@ TEST_F(BmsImport, ChartsThatCannotBeImportedAreRefusedWithTheReason) {
   EXPECT_NE(lastError.find("sliced"), std::string::npos);
   Import({"empty.bme"}, false);
   Import({"missing.bme"}, false);
+  // A note a billion measures on (resolution 1: four pulses a measure).
+  Write(dir.File("far.bmson"),
+        R"({"info":{"init_bpm":120,"resolution":1},"sound_channels":[{"name":"a.wav","notes":[{"x":1,"y":0},{"x":2,"y":4000000000}]}]})");
+  Import({"far.bmson"}, false);
+  EXPECT_NE(lastError.find("beyond the chart's 300 cells"), std::string::npos) << lastError;
 }
 
 TEST_F(BmsImport, BmsonNotesTimesAndBarLines) {
