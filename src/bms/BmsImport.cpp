@@ -14,7 +14,8 @@
 #include "PathUtil.h"
 
 namespace {
-constexpr uint64_t MAX_CHART_BYTES = uint64_t{64} << 20;
+// Real charts are well under a megabyte; the bound keeps a hostile file from taking gigabytes.
+constexpr uint64_t MAX_CHART_BYTES = uint64_t{16} << 20;
 
 int LaneNotes(const BmsSource& s) {
   return static_cast<int>(
@@ -56,7 +57,7 @@ bool ReadOpenChart(const std::string& path, const BmsImportOptions& options, Bms
   }
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, bytes, MAX_CHART_BYTES)) {
-    error = path + ": cannot be read (missing, unreadable or larger than 64 MiB)";
+    error = path + ": cannot be read (missing, unreadable or larger than 16 MiB)";
     return false;
   }
   return ReadOpenChartBytes(std::string(bytes.begin(), bytes.end()), path, options, out, error);

@@ -154,6 +154,9 @@ class RandomBlocks {
   std::vector<Frame> m_stack;
 };
 
+// Far beyond any real chart (tens of thousands); keeps the reader's memory bounded.
+constexpr size_t MAX_OBJECTS = 4000000;
+
 int DigitValue(char c, bool base62) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
@@ -248,6 +251,12 @@ bool ReadBmsText(const std::string& bytes, const std::string& path, const BmsRea
       if (ParseDouble(c.value, number))
         if (const int i = index(c, 4)) defs.stop[i] = number;
     }
+  }
+  size_t pairs = 0;
+  for (const BmsMessage& m : messages) pairs += m.data.size() / 2;
+  if (pairs > MAX_OBJECTS) {
+    error = "more than " + std::to_string(MAX_OBJECTS) + " objects: no chart of this game holds that many";
+    return false;
   }
   BuildBmsChannels(messages, defs, out);
   return true;
