@@ -2,7 +2,7 @@
 // against reading those 600 files plainly, in the same run, both in processor time of the thread.
 // Reported: the import's time, its
 // ratio to the plain read (vs_plain_read), the sample bytes, and the process's peak resident
-// memory after the imports (peak_rss_MiB) next to the peak before them (rss_before_MiB).
+// memory after the imports (peak_rss_MiB) next to the peak before the first one (rss_before_MiB).
 
 #include <benchmark/benchmark.h>
 
@@ -111,8 +111,9 @@ struct Fixture {
 };
 
 void BM_ImportVsPlainRead(benchmark::State& state) {
+  // The peak before the first import of the run: the process with its fixture and nothing else.
+  static const double rssBefore = PeakResidentMiB();
   const Fixture fixture;
-  const double rssBefore = PeakResidentMiB();
   double importSeconds = 0.0, plainSeconds = 0.0;
   int64_t runs = 0;
   size_t samples = 0;

@@ -74,16 +74,22 @@ std::vector<uint8_t> BmsSampleCollector::SilenceBytes() {
   return WavFileBytes(format, samples.data(), samples.size());
 }
 
-const std::vector<std::string>& BmsSampleCollector::Listing(const std::string& folder) {
+const BmsSampleCollector::Listing& BmsSampleCollector::ListingOf(const std::string& folder,
+                                                                  const std::string& encoding) {
   auto found = m_listings.find(folder);
   if (found != m_listings.end()) return found->second;
-  std::vector<std::string> names;
+  Listing listing;
   if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
-    while (const dirent* e = ::readdir(dir))
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      listing.exact.emplace(name, name);
+      listing.folded.emplace(LowerAscii(name), name);
+      if (!IsValidUtf8(name)) listing.folded.emplace(LowerAscii(SourceTextToUtf8(name, encoding)), name);
+    }
     ::closedir(dir);
   }
-  return m_listings.emplace(folder, std::move(names)).first->second;
+  return m_listings.emplace(folder, std::move(listing)).first->second;
 }
 
 bool BmsSampleCollector::Resolve(const BmsSource& source, const std::string& written, Found& found) {
@@ -93,13 +99,9 @@ bool BmsSampleCollector::Resolve(const BmsSource& source, const std::string& wri
   // The entry of `folder` that `want` names: exactly, else without regard to case, also as the
   // name reads in the chart's encoding.
   const auto match = [&](const std::string& dir, const std::string& want, std::string& entry) {
-    const std::string lower = LowerAscii(want);
-    for (const std::string& name : Listing(dir))
-      if (name == want) return entry = name, true;
-    for (const std::string& name : Listing(dir)) {
-      const std::string shown = IsValidUtf8(name) ? name : SourceTextToUtf8(name, source.encoding);
-      if (LowerAscii(name) == lower || LowerAscii(shown) == lower) return entry = name, true;
-    }
+    const Listing& listing = ListingOf(dir, source.encoding);
+    if (const auto it = listing.exact.find(want); it != listing.exact.end()) return entry = it->second, true;
+    if (const auto it = listing.folded.find(LowerAscii(want)); it != listing.folded.end()) return entry = it->second, true;
     return false;
   };
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -110,13 +112,13 @@ bool BmsSampleCollector::Resolve(const BmsSource& source, const std::string& wri
     if (!IsDirectory(folder)) return false;
   }
   std::string entry;
-  if (match(folder, parts.back(), entry) && !IsDirectory(folder + entry)) {
+  if (match(folder, parts.back(), entry)) {  // a folder of that name then fails to read: missing
     found = Found{folder + entry, entry, false};
   } else {
     const std::string base = WithoutExtension(parts.back());
     bool any = false;
     for (const char* extension : OTHER_EXTENSIONS)
-      if (match(folder, base + "." + extension, entry) && !IsDirectory(folder + entry)) {
+      if (match(folder, base + "." + extension, entry)) {
         found = Found{folder + entry, entry, true};
         any = true;
         break;

@@ -49,7 +49,12 @@ class BmsSampleCollector {
     bool otherExtension = false;
   };
   bool Resolve(const BmsSource& source, const std::string& written, Found& found);
-  const std::vector<std::string>& Listing(const std::string& folder);
+  // A folder's entries: by exact name, and by lower-case name (also as decoded with the chart's
+  // encoding); the first entry of a name wins.
+  struct Listing {
+    std::unordered_map<std::string, std::string> exact, folded;
+  };
+  const Listing& ListingOf(const std::string& folder, const std::string& encoding);
   NoteWord Silence();
   // The word of a sample with these bytes: an identical one's, or a new slot's (0 when full).
   NoteWord Store(SampleForm form, std::vector<uint8_t> bytes, const Found& found);
@@ -61,5 +66,5 @@ class BmsSampleCollector {
   bool m_full = false;
   std::map<std::string, NoteWord> m_byPath;
   std::unordered_multimap<size_t, size_t> m_byContent;  // hash of form and bytes -> sample
-  std::map<std::string, std::vector<std::string>> m_listings;
+  std::map<std::string, Listing> m_listings;
 };
