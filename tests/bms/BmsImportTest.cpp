@@ -77,16 +77,17 @@ TEST_F(BmsImport, SamplesGetSlotsByUseAndContent) {
   WriteWholeFile(dir.File("k.ogg"), Ogg('k'));
   WriteWholeFile(dir.File("Sub/Kick.wav"), TestWav(3000));
   WriteWholeFile(dir.File("unused.wav"), TestWav(4000));
+  WriteWholeFile(dir.File("empty.wav"), TestWav(0, 0));
   Write(dir.File("song.bme"),
         "#TITLE Song\n#ARTIST Someone\n#MAKER Me\n#BPM 120\n"
         "#WAV01 a.wav\n#WAV02 b.wav\n#WAV03 c.ogg\n#WAV04 k.wav\n#WAV05 sub\\KICK.WAV\n#WAV06 same.wav\n"
-        "#WAV07 gone.wav\n#WAV08 unused.wav\n"
-        "#00111:0102030405060709\n");
+        "#WAV07 gone.wav\n#WAV08 unused.wav\n#WAV0A empty.wav\n"
+        "#00111:0102030405060709\n#00211:0A\n");
   const BmsImportResult r = Import({"song.bme"});
   ASSERT_EQ(r.levels.size(), 1u);
   const Song& song = r.song;
   // Ascending index order: 01 a -> W0, 02 b -> W1, 03 c -> M0, 04 k.ogg -> M1, 05 -> W2, 06 = 01,
-  // 07 missing and 09 undefined -> one silent W3. 08 is used by nothing: no slot.
+  // 07 missing, 09 undefined and 0A without sound data -> one silent W3. 08 is used by nothing: no slot.
   EXPECT_EQ(song.samples.size(), 6u);
   EXPECT_EQ(At(song, 0, 1, 2, 0), MakeNoteWord(0, false, 0, PAN_CHOICE_CENTRE));
   EXPECT_EQ(At(song, 0, 1, 2, 48), MakeNoteWord(0, true, 0, PAN_CHOICE_CENTRE));
@@ -94,6 +95,7 @@ TEST_F(BmsImport, SamplesGetSlotsByUseAndContent) {
   EXPECT_EQ(At(song, 0, 1, 2, 96), MakeNoteWord(2, false, 0, PAN_CHOICE_CENTRE));
   EXPECT_EQ(At(song, 0, 1, 2, 120), At(song, 0, 1, 2, 0));
   EXPECT_EQ(At(song, 0, 1, 2, 144), At(song, 0, 1, 2, 168));
+  EXPECT_EQ(At(song, 0, 2, 2, 0), At(song, 0, 1, 2, 168));
   const SongSample* kick = SampleIn(song, true, 2);
   ASSERT_NE(kick, nullptr);
   EXPECT_EQ(kick->sourcePath, dir.File("Sub/Kick.wav"));
