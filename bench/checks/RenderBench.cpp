@@ -29,7 +29,7 @@ class QuietPrompter : public Prompter {
 struct Demo {
   CBeatDeskDoc doc;
   QuietPrompter prompter;
-  SoundWorkspace sound{doc, prompter, std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF)};
+  SoundWorkspace sound{prompter, std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF)};
   InfoForm info;
   bool loaded = false;
   Demo() {

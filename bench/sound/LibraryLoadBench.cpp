@@ -53,7 +53,7 @@ struct Library {
     CBeatDeskDoc doc;
     SilentPrompter prompter;
     std::ostringstream out;
-    SoundWorkspace sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out);
+    SoundWorkspace sound(prompter, std::make_unique<RecordingAudioBackend>(), out);
     WaveFormat f{1, 1, 22050, 44100, 2, 16, 0};
     std::vector<uint8_t> pcm(22050 / 5 * 2);
     for (int slot = 0; slot < 1000; ++slot) {
@@ -114,10 +114,11 @@ void LoadWith(benchmark::State& state, std::unique_ptr<AudioBackend> backend) {
   CBeatDeskDoc doc;
   SilentPrompter prompter;
   std::ostringstream out;
-  SoundWorkspace sound(doc, prompter, std::move(backend), out);
+  SoundWorkspace sound(prompter, std::move(backend), out);
   for (auto _ : state) {
     doc.m_header.SetFormatVersion(2.9f);
-    if (!sound.Library().LoadSoundLibrary(lib.path, true)) state.SkipWithError("load failed");
+    float version = 0.0f;
+    if (!sound.Library().LoadSoundLibrary(lib.path, true, version)) state.SkipWithError("load failed");
   }
   Report(state);
   ReportHeld(state, sound);

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "CBeatDeskDoc.h"
 #include "Prompter.h"
 #include "RecordingAudioBackend.h"
 #include "SoundWorkspace.h"
@@ -60,16 +59,11 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-CBeatDeskDoc& FuzzDocument() {
-  static CBeatDeskDoc doc;
-  return doc;
-}
-
 SoundWorkspace& FuzzSound() {
   static SilentPrompter prompter;
   static std::ostringstream out;
   // No call log: nothing here reads it, and it would grow with every input of the run.
-  static SoundWorkspace sound(FuzzDocument(), prompter,
+  static SoundWorkspace sound(prompter,
                               std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF),
                               out);
   out.str(std::string());

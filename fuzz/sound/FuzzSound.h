@@ -1,6 +1,5 @@
 #pragma once
-// What the sample fuzzers share: one document and one sample side for the whole run (a
-// document is large), and the files the readers read, since they take paths, not bytes.
+// What the sample fuzzers share: one sample side for the whole run, and the files the readers read, since they take paths, not bytes.
 //
 // Nothing is left behind: an input that is only read lives in an anonymous in-memory file, and
 // the files a reader needs beside one another (a library and its path list) or a writer makes
@@ -11,10 +10,8 @@
 #include <string>
 
 class SoundWorkspace;
-class CBeatDeskDoc;
 
 SoundWorkspace& FuzzSound();
-CBeatDeskDoc& FuzzDocument();
 // Holds the input in the process's in-memory file (one for the whole run, rewritten each time)
 // and returns a path that opens it. The file has no name in any folder, so it vanishes with
 // the process however that ends.

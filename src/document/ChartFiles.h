@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FileFormat.h"
+#include "PathListFile.h"
 
 class AtomicFile;
 class CBeatDeskDoc;
@@ -28,8 +29,9 @@ class ChartPagesPort {
   virtual void RedrawChartView() {}
 };
 
-// A sound library that a save can write as one half of a pair: the library goes into a temporary
-// file the save hands it, and replaces its file together with the chart (see ReplacePair). The
+// A sound library that a save can write as part of a set: the library goes into a temporary file
+// the save hands it and, with its path list, replaces its file together with the chart (see
+// ReplaceSet). The
 // sample side's library implements it beside SoundLibraryPort and hands itself out through
 // SoundLibraryPort::StagedWriter; a port that hands out none has its library saved on its own,
 // before the chart.
@@ -41,6 +43,11 @@ class StagedLibraryWriter {
   virtual bool WriteSoundLibraryInto(AtomicFile& out, bool scrambled) = 0;
   // The library written last is now the one on disk.
   virtual void SoundLibraryReplaced() = 0;
+  // The path list that goes with the library, saved in the same set: its bytes, or, when some
+  // sample has no storable path (`missing`), none (the set then removes the old list).
+  virtual PathListImage StagedPathList() = 0;
+  // The set holding `list` is on disk: writes its report and says what a missing path means.
+  virtual void PathListReplaced(const PathListImage& list) = 0;
 };
 
 // Where saves keep the files they replace (earlier versions). The editor gives one; tools keep

@@ -1,6 +1,7 @@
 // Loading charts into the document and saving them: the formats read and write bytes, this file
 // decides what happens to the document, its companions and the pages around it.
 
+#include <cctype>
 #include <cmath>
 
 #include "AtomicFile.h"
@@ -14,6 +15,7 @@
 #include "Prompter.h"
 #include "SoundLibraryPort.h"
 #include "TextCodec.h"
+#include "TvnSave.h"
 
 namespace {
 
@@ -28,29 +30,6 @@ bool Fail(ChartFileContext& ctx, const std::string& path, const char* verb, Form
                            "Error", MessageIcon::Error);
   ctx.lastError = std::move(error);
   return false;
-}
-
-// The companion base name: the file name up to its first underscore, or without its extension.
-std::string CompanionBase(const std::string& path) {
-  const std::string name = FileNamePart(path);
-  const auto underscore = name.find('_');
-  if (underscore != std::string::npos) return name.substr(0, underscore);
-  return name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
-}
-
-// The number after the first underscore of the file name (stage_3.tvn gives 3; 0 without one).
-uint32_t FileNameSuffixNumber(const std::string& path) {
-  const std::string name = FileNamePart(path);
-  const auto underscore = name.find('_');
-  if (underscore == std::string::npos) return 0;
-  std::string rest = name.substr(underscore + 1);
-  rest = rest.size() >= 4 ? rest.substr(0, rest.size() - 4) : std::string();
-  uint32_t n = 0;
-  for (char c : rest) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + static_cast<uint32_t>(c - '0');
-  }
-  return n;
 }
 
 // The steps after a chart replaced the document's: the pages show it and the view redraws.
@@ -93,15 +72,19 @@ bool ReplaceChartFile(AtomicFile& chart, ChartFileContext& ctx) {
   return Fail(ctx, chart.Target(), "save", FormatError{chart.Error()});
 }
 
-// Replaces the library and the chart as a pair, keeping the versions they replace first.
-bool ReplaceChartAndLibrary(AtomicFile& library, AtomicFile& chart, ChartFileContext& ctx) {
-  RepairPair(library.Target(), chart.Target());  // the version kept is a matching pair
-  const std::string kept = ctx.history ? ctx.history->Keep(chart.Target(), library.Target()) : std::string();
-  const PairOutcome outcome = ReplacePair(library, chart);
+// Replaces the library, its path list and the chart as one set, keeping the versions of the
+// chart and the library first.
+bool ReplaceChartSet(const std::vector<SetMember>& companions, AtomicFile& chart, ChartFileContext& ctx) {
+  std::vector<std::string> names;
+  for (const SetMember& m : companions) names.push_back(m.target);
+  RepairSet(names, chart.Target());  // the version kept is a matching set
+  const std::string library = companions.front().target;
+  const std::string kept = ctx.history ? ctx.history->Keep(chart.Target(), library) : std::string();
+  const PairOutcome outcome = ReplaceSet(companions, chart);
   if (outcome.replaced) return true;
   if (ctx.history) ctx.history->Forget(kept);
   const std::string what = outcome.firstRestored
-                               ? "the sound library " + library.Target() + " was put back as it was"
+                               ? "the sound library " + library + " was put back as it was"
                                : "neither it nor its sound library changed";
   ctx.prompter.ShowMessage("Cannot save the file " + chart.Target() + ": " + outcome.error +
                                ". The chart on disk is the one saved before; " + what + ".",
@@ -114,21 +97,13 @@ bool ReplaceChartAndLibrary(AtomicFile& library, AtomicFile& chart, ChartFileCon
 bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary, ChartFileContext& ctx) {
   ctx.lastError = FormatError{};
   if (!PreSaveCheck(doc, ctx)) return false;
-  ChartHeader& h = doc.m_header;
 
   const std::string dir = DirectoryPart(path);
   const std::string base = CompanionBase(path);
   const std::string libraryName = base + ".tvm";
   if (withSoundLibrary) {
-    if (base.empty())
-      return Refuse(ctx,
-                    "The file name needs a name before its first underscore or its extension: the sound "
-                    "library is named after it.");
-    // The header's library field holds 31 bytes; a longer name could not be found again.
-    if (libraryName.size() > ChartHeader::SOUND_LIBRARY_NAME_WIDTH - 1)
-      return Refuse(ctx,
-                    "The file name is too long for its sound library: use at most 27 characters "
-                    "before the first underscore or the extension.");
+    const std::string refusal = CompanionNameRefusal(path);
+    if (!refusal.empty()) return Refuse(ctx, refusal);
   }
   // A library port that cannot write into a pair saves its library on its own, first.
   StagedLibraryWriter* staged = withSoundLibrary ? ctx.sound.StagedWriter() : nullptr;
@@ -136,16 +111,7 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
     ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
     return false;
   }
-  if (withSoundLibrary) h.SetSoundLibraryName(libraryName);
-
-  // A version typed on the page is stored in the file's form at once and kept; one read from an
-  // older or foreign file is brought to that form as the page shows it. Every other header value
-  // is written as the chart holds it.
-  if (!IsStoredFormatVersion(h.FormatVersion()))
-    h.SetFormatVersion(StoredFormatVersion(BoxNumber(FormatVersionText(h.FormatVersion()))));
-  h.SetWriterMark(SCRAMBLED_LIBRARY_MARK);
-  h.SetSongId(h.SongId() | (FileNameSuffixNumber(path) << 16));
-  TvnFormat::StoreLayout(doc.MutableChart());
+  PrepareHeaderForSave(doc.MutableChart(), path, withSoundLibrary ? libraryName : std::string());
 
   std::vector<uint8_t> bytes;
   FormatError error;
@@ -163,12 +129,24 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
       ctx.lastError = FormatError{"the sound library " + dir + libraryName + " was not written"};
       return false;
     }
-    if (!ReplaceChartAndLibrary(library, chart, ctx)) return false;
+    // The path list goes with them: a list that cannot be complete removes the old one, which
+    // would name files the samples no longer come from.
+    const PathListImage list = staged->StagedPathList();
+    AtomicFile pathList;
+    const std::string listPath = PathListPathFor(path);
+    if (list.missing == 0 && (!pathList.Open(listPath) ||
+                              pathList.File().Write(list.bytes.data(), list.bytes.size()) != list.bytes.size()))
+      return Fail(ctx, listPath, "save", FormatError{pathList.Error()});
+    const std::vector<SetMember> companions{{dir + libraryName, &library},
+                                            {listPath, list.missing == 0 ? &pathList : nullptr}};
+    if (!ReplaceChartSet(companions, chart, ctx)) return false;
     staged->SoundLibraryReplaced();
+    staged->PathListReplaced(list);
   } else if (!ReplaceChartFile(chart, ctx)) {
     return false;
+  } else if (withSoundLibrary) {
+    ctx.sound.SaveSamplePathList(PathListPathFor(path));
   }
-  if (withSoundLibrary) ctx.sound.SaveSamplePathList(dir + base + ".tsp");
   doc.m_szChartPath = path;
   return true;
 }
@@ -182,7 +160,8 @@ bool LoadSong(CBeatDeskDoc& doc, const std::string& path, const SongFormat& form
   // the library and the journal files can change, never the chart. Only formats that write
   // leave pairs behind.
   if (withSoundLibrary && format.CanWrite() && *format.LibraryExtension() && !CompanionBase(path).empty())
-    RepairPair(DirectoryPart(path) + CompanionBase(path) + "." + format.LibraryExtension(), path);
+    RepairSet({DirectoryPart(path) + CompanionBase(path) + "." + format.LibraryExtension(), PathListPathFor(path)},
+              path);
   Song song;
   FormatError error;
   SongReadReport report;
@@ -203,6 +182,11 @@ bool LoadSong(CBeatDeskDoc& doc, const std::string& path, const SongFormat& form
                              "Caution", MessageIcon::Warning);
   }
   if (ctx.pages) ctx.pages->ResetSettingsPage();
+  if (withSoundLibrary && !song.library.refusal.empty()) {
+    std::string text = song.library.refusal + ".";
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    ctx.prompter.ShowMessage(text, "Caution", MessageIcon::Warning);
+  }
 
   // The old library and the samples named one by one do not look at the document's chart; the
   // format may place notes that depend on whether they loaded.
@@ -217,12 +201,16 @@ bool LoadSong(CBeatDeskDoc& doc, const std::string& path, const SongFormat& form
   }
   format.SamplesFetched(song, fetched);
 
+  // The library is read as the chart's version says; a chart that names none takes the
+  // library's.
+  if (withSoundLibrary && song.library.kind == SongLibraryKind::LIBRARY) {
+    float version = song.chart.m_header.FormatVersion();
+    ctx.sound.LoadSoundLibrary(song.library.path, song.library.scrambled, version);
+    song.chart.m_header.SetFormatVersion(version);
+  }
   // A chart of a read-only format keeps only its file name: no save can write over it.
   doc.ReplaceChart(std::move(song.chart), format.CanWrite() ? path : FileNamePart(path));
   ShowPictures(doc.GetChart(), ctx);
-  // The sound library reads the chart's version from the document: it comes after the chart.
-  if (withSoundLibrary && song.library.kind == SongLibraryKind::LIBRARY)
-    ctx.sound.LoadSoundLibrary(song.library.path, song.library.scrambled);
   FinishChartLoad(doc, ctx);
   return true;
 }

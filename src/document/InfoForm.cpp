@@ -22,29 +22,6 @@ bool FitsCp949(const std::string& utf8, size_t maxBytes) {
 long BoxInteger(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 double BoxNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-float StoredFormatVersion(double typed) {
-  double m = std::ceil(typed * 1000.0);
-  if (!std::isfinite(m) || m > 2147483647.0 || m < -2147483648.0) m = 0.0;
-  const int32_t thousandths = static_cast<int32_t>(m);
-  const int32_t d = (thousandths % 1000) % 100;
-  return static_cast<float>(d) * 0.001f + 2.9f;
-}
-
-bool IsStoredFormatVersion(float version) {
-  for (int d = 0; d < 100; ++d)
-    if (static_cast<float>(d) * 0.001f + 2.9f == version) return true;
-  return false;
-}
-
-std::string FormatVersionText(float version) {
-  // Single precision keeps 2.9 slightly above 2.9, so it shows as 2.900; exact values such as
-  // 2.0, 1.5 and 2.25 show with as few decimals as they need.
-  const double thousandths = std::ceil(static_cast<double>(version) * 1000.0);
-  if (std::fmod(thousandths, 10.0) != 0.0) return Printf("%.3f", version);
-  if (std::fmod(thousandths, 100.0) != 0.0) return Printf("%.2f", version);
-  return Printf("%.1f", version);
-}
-
 void InfoForm::Reset(CBeatDeskDoc& doc) {
   noteCount = lastCell = levelNumber = "0";
   songId.clear();

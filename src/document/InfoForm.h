@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "TvnSave.h"
+
 class CBeatDeskDoc;
 class ChartHeader;
 
@@ -61,13 +63,6 @@ struct InfoForm {
   std::string& Text(InfoField field);
 };
 
-// The format version a file holds for a version typed (or read): 2.9 plus the last two decimals
-// of its thousandths, rounded up.
-float StoredFormatVersion(double typed);
-// Whether `version` already is such a version (the save then keeps it as it is).
-bool IsStoredFormatVersion(float version);
-// How box 1010 shows a format version: "%.3f", "%.2f" or "%.1f" by its thousandths.
-std::string FormatVersionText(float version);
 // Leading decimal number of a box, as the boxes are read ("12abc" is 12, "" is 0).
 long BoxInteger(const std::string& text);
 double BoxNumber(const std::string& text);

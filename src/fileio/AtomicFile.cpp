@@ -158,73 +158,103 @@ bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& 
   return false;
 }
 
-bool RepairPair(const std::string& first, const std::string& second) {
-  const bool backup = Exists(BackupName(first)) || Exists(NoneName(first));
-  const bool ready = Exists(ReadyName(second));
+namespace {
+bool HasBackup(const std::string& first) { return Exists(BackupName(first)) || Exists(NoneName(first)); }
+
+void DropBackup(const std::string& first) {
+  ::unlink(BackupName(first).c_str());
+  ::unlink(NoneName(first).c_str());
+}
+
+std::vector<std::string> TargetsOf(const std::vector<SetMember>& members) {
+  std::vector<std::string> targets;
+  for (const SetMember& m : members) targets.push_back(m.target);
+  return targets;
+}
+
+// Keeps the old file (a second name for the same file), or notes its absence.
+bool NoteBackup(const std::string& first) {
+  if (Exists(first)) return ::link(first.c_str(), BackupName(first).c_str()) == 0;
+  const int fd = ::open(NoneName(first).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  return fd >= 0 && ::close(fd) == 0;
+}
+}  // namespace
+
+bool RepairSet(const std::vector<std::string>& firsts, const std::string& last) {
+  bool backup = false;
+  for (const std::string& first : firsts) backup = backup || HasBackup(first);
+  const bool ready = Exists(ReadyName(last));
   if (backup && ready) {
-    // Cut off before the second file was in place: the first goes back to its old contents.
-    RestoreFirst(first);
-    ::unlink(ReadyName(second).c_str());
+    // Cut off before the last file was in place: the others go back to their old contents.
+    for (const std::string& first : firsts) RestoreFirst(first);
+    ::unlink(ReadyName(last).c_str());
   } else if (backup) {
-    // Both were in place; only the backup was left.
-    ::unlink(BackupName(first).c_str());
-    ::unlink(NoneName(first).c_str());
+    // Everything was in place; only the backups were left.
+    for (const std::string& first : firsts) DropBackup(first);
   } else if (ready) {
     // Cut off before anything was replaced.
-    ::unlink(ReadyName(second).c_str());
+    ::unlink(ReadyName(last).c_str());
   } else {
     return false;
   }
-  SyncFolder(first);
-  SyncFolder(second);
+  // The temporaries the cut-off save was writing go too: nothing will ever finish them.
+  for (const std::string& first : firsts) RemoveStaleTemporaries(first);
+  RemoveStaleTemporaries(last);
+  for (const std::string& first : firsts) SyncFolder(first);
+  SyncFolder(last);
   return true;
 }
 
-PairOutcome ReplacePair(AtomicFile& first, AtomicFile& second) {
+PairOutcome ReplaceSet(const std::vector<SetMember>& firsts, AtomicFile& last) {
   PairOutcome out;
-  const std::string a = first.Target(), b = second.Target();
+  const std::vector<std::string> names = TargetsOf(firsts);
+  const std::string b = last.Target();
   auto fail = [&](const std::string& reason) {
     out.error = reason;
-    first.Abort();
-    second.Abort();
+    for (const SetMember& m : firsts)
+      if (m.file) m.file->Abort();
+    last.Abort();
     return out;
   };
-  if (!first.Finish()) return fail(first.Error());
-  if (!second.Finish()) return fail(second.Error());
-  RepairPair(a, b);
-  // 1. The second file waits under its fixed name: its presence says the pair is not done.
-  if (!second.MoveTo(ReadyName(b))) return fail(second.Error());
-  // 2. The old first file is kept (a second name for the same file), or its absence noted.
-  bool noted;
-  if (Exists(a)) {
-    noted = ::link(a.c_str(), BackupName(a).c_str()) == 0;
-  } else {
-    const int fd = ::open(NoneName(a).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    noted = fd >= 0 && ::close(fd) == 0;
-  }
-  if (!noted) {
+  for (const SetMember& m : firsts)
+    if (m.file && !m.file->Finish()) return fail(m.file->Error());
+  if (!last.Finish()) return fail(last.Error());
+  RepairSet(names, b);
+  // 1. The last file waits under its fixed name: its presence says the set is not done.
+  if (!last.MoveTo(ReadyName(b))) return fail(last.Error());
+  // 2. The old files are kept, or their absence noted.
+  for (const std::string& first : names) {
+    if (NoteBackup(first)) continue;
     const std::string reason = SystemErrorText(errno);
-    ::unlink(ReadyName(b).c_str());
+    RepairSet(names, b);
     return fail(reason);
   }
-  SyncFolder(a);
-  // 3. Both into place.
-  if (!first.MoveTo(a)) {
-    const std::string reason = first.Error();
-    RepairPair(a, b);
+  for (const std::string& first : names) SyncFolder(first);
+  // 3. Everything into place.
+  for (const SetMember& m : firsts) {
+    const bool placed = m.file ? m.file->MoveTo(m.target) : (::unlink(m.target.c_str()) == 0 || errno == ENOENT);
+    if (placed) continue;
+    const std::string reason = m.file ? m.file->Error() : SystemErrorText(errno);
+    RepairSet(names, b);
+    out.firstRestored = &m != &firsts.front();
     return fail(reason);
   }
   if (std::rename(ReadyName(b).c_str(), b.c_str()) != 0) {
     const std::string reason = SystemErrorText(errno);
-    RepairPair(a, b);  // the old first file goes back
+    RepairSet(names, b);  // the old files go back
     out.firstRestored = true;
     return fail(reason);
   }
-  // 4. Done: the backup goes.
-  ::unlink(BackupName(a).c_str());
-  ::unlink(NoneName(a).c_str());
-  SyncFolder(a);
+  // 4. Done: the backups go.
+  for (const std::string& first : names) DropBackup(first);
+  for (const std::string& first : names) SyncFolder(first);
   SyncFolder(b);
   out.replaced = true;
   return out;
+}
+
+bool RepairPair(const std::string& first, const std::string& second) { return RepairSet({first}, second); }
+
+PairOutcome ReplacePair(AtomicFile& first, AtomicFile& second) {
+  return ReplaceSet({SetMember{first.Target(), &first}}, second);
 }

@@ -66,20 +66,31 @@ class AtomicFile {
 // A whole file into `target` atomically; false (and `error` set) on failure.
 bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error);
 
-// Replaces two files as one pair (a chart and its sound library): after a crash or a kill at
-// any moment, the next ReplacePair or RepairPair on the same names leaves both old or both new.
+// Replaces a set of files as one (a chart, its sound library and its path list): after a crash
+// or a kill at any moment, the next ReplaceSet or RepairSet on the same names leaves all of them
+// old or all of them new.
 //
-// Both writers must be finished. The second file (the chart) is moved to a fixed "ready" name
-// first, then the first file (the library) is backed up with a hard link, then both are renamed
-// into place and the backup goes. A kill between the two renames leaves the backup and the
-// ready file behind: RepairPair sees both and puts the old library back. When the second
-// rename fails the old library is put back at once.
+// Every writer must be finished. The last file (the chart) is moved to a fixed "ready" name
+// first, then each of the others is backed up with a hard link (or its absence noted), then
+// they are renamed into place (or removed, for a member without a writer), the last one too, and
+// the backups go. A kill before the last rename leaves backups and the ready file behind:
+// RepairSet sees both and puts the old files back. When a rename fails the old files are put
+// back at once.
+struct SetMember {
+  std::string target;
+  AtomicFile* file = nullptr;  // null: the set removes the target
+};
 struct PairOutcome {
   bool replaced = false;
-  // The first file was replaced and then put back (the second could not replace its file).
+  // Some files were replaced and then put back (a later one could not replace its file).
   bool firstRestored = false;
   std::string error;  // the system's reason when not replaced
 };
+PairOutcome ReplaceSet(const std::vector<SetMember>& firsts, AtomicFile& last);
+// Finishes or undoes a set replacement that was cut off, and removes the temporaries the cut
+// left. Returns true when it changed a file.
+bool RepairSet(const std::vector<std::string>& firsts, const std::string& last);
+
+// The set of two: a chart and its sound library.
 PairOutcome ReplacePair(AtomicFile& first, AtomicFile& second);
-// Finishes or undoes a pair replacement that was cut off. Returns true when it changed a file.
 bool RepairPair(const std::string& first, const std::string& second);

@@ -23,6 +23,15 @@ struct SongReadReport {
   uint32_t blocksClaimed = 0;
 };
 
+// What writing a whole song did: the files it wrote, or why it wrote none.
+struct SongWriteResult {
+  std::vector<std::string> written;
+  // Samples without a storable source path: their report was written beside the chart (it is
+  // in `written`) and no path list was kept, so the library's own copies are what loads next.
+  int samplesWithoutPath = 0;
+  FormatError error;
+};
+
 class SongFormat {
  public:
   virtual ~SongFormat() = default;
@@ -60,8 +69,19 @@ class SongFormat {
   // format puts into the chart what depends on it.
   virtual void SamplesFetched(Song& /*song*/, const std::vector<bool>& /*fetched*/) const {}
 
+  // Reads the bytes of the samples of a song this format read: the library it names (a sound
+  // library with its path list, or an older library) and each sample named one by one. A sample
+  // named one by one whose file cannot be read leaves the set (SamplesFetched is told); a library
+  // that cannot be read whole fails with the file and the reason.
+  virtual bool FetchSampleBytes(Song& song, FormatError& error) const;
+  // Writes the song as this format's chart at `path` with its companions, as one set: either
+  // every file is replaced or none. Read-only formats refuse.
+  virtual bool WriteSong(const Song& song, const std::string& path, SongWriteResult& result) const;
+
   // Whether `extension` (any case) is one of this format's chart extensions.
   bool HasExtension(const std::string& extension) const;
   // Reads the file at `path` whole, then Read.
   bool ReadFile(const std::string& path, Song& out, FormatError& error, SongReadReport* report = nullptr) const;
+  // The song at `path` with its samples' bytes: ReadFile, then FetchSampleBytes.
+  bool ReadSong(const std::string& path, Song& out, FormatError& error) const;
 };

@@ -25,6 +25,10 @@ class TvnSongFormat : public SongFormat {
   bool Read(const uint8_t* data, size_t size, const std::string& path, Song& out, FormatError& error,
             SongReadReport* report) const override;
   bool Write(const Song& song, std::vector<uint8_t>& out, FormatError& error) const override;
+  // The chart, its sound library made of the song's samples and the path list of their source
+  // files, replaced as one set; the samples' report (NoPath.inf) beside the chart when some
+  // sample has no storable path, and then no path list.
+  bool WriteSong(const Song& song, const std::string& path, SongWriteResult& result) const override;
 };
 
 class KmnSongFormat : public SongFormat {

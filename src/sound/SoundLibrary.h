@@ -13,33 +13,14 @@
 
 #include "ChartFiles.h"
 #include "FileFormat.h"
+#include "LibraryImage.h"
 #include "SampleCatalogues.h"
 #include "SoundLibraryPort.h"
 
 class AtomicFile;
-class CBeatDeskDoc;
 class LibraryFileReader;
 class Prompter;
 class RawFile;
-
-// What a sound library file holds, record by record: the slots of both catalogues up to the
-// last occupied one. A record with size 0 is an empty slot. The data either points into the
-// sample bank (a save on the spot) or into the image's own copies (a snapshot another thread
-// may write while the editor goes on).
-struct LibraryRecord {
-  std::string name;
-  WaveFormat format;  // W records only
-  const uint8_t* data = nullptr;
-  uint32_t size = 0;
-};
-struct SoundLibraryImage {
-  std::vector<LibraryRecord> wav, compressed;
-  std::vector<std::vector<uint8_t>> owned;  // the copies of a snapshot
-};
-enum class LibraryWriteResult { WRITTEN, WAV_FAILED, COMPRESSED_FAILED };
-// Writes a library file from its image into `out` (positioned at its start). Needs nothing of
-// the editor, so it runs on any thread.
-LibraryWriteResult WriteSoundLibraryImage(const SoundLibraryImage& image, bool scrambled, RawFile& out);
 
 // How the last load of a library (LoadSoundLibrary or LoadOldSoundLibrary) went: whether every
 // record the files name was taken in and, when not, the first one that was not and why. The
@@ -55,21 +36,21 @@ struct LibraryLoadResult {
 
 class SoundLibrary : public SoundLibraryPort, public StagedLibraryWriter {
  public:
-  // `doc` gives the format version that decides how scrambled WAV data is read (and receives
-  // 2.0 or 2.9 from a library opened while it is 0).
-  SoundLibrary(CBeatDeskDoc& doc, SampleCatalogues& catalogues, Prompter& prompter);
+  SoundLibrary(SampleCatalogues& catalogues, Prompter& prompter);
 
   bool SaveSoundLibrary(const std::string& path, bool scrambled) override;
   // StagedLibraryWriter: the pair save writes the library first and replaces it with the chart.
   StagedLibraryWriter* StagedWriter() override { return this; }
   bool WriteSoundLibraryInto(AtomicFile& out, bool scrambled) override;
   void SoundLibraryReplaced() override;
+  PathListImage StagedPathList() override { return BuildPathList(); }
+  void PathListReplaced(const PathListImage& list) override { ReportPathList(list); }
   // The library as it would be saved now. With `copy` the image owns copies of the sample bytes
   // and stays valid whatever the editor does next.
   SoundLibraryImage Image(bool copy) const;
   // True when every occupied slot has a source path; otherwise the list is removed.
   bool SaveSamplePathList(const std::string& path) override;
-  bool LoadSoundLibrary(const std::string& path, bool scrambleAllowed) override;
+  bool LoadSoundLibrary(const std::string& path, bool scrambleAllowed, float& formatVersion) override;
   bool LoadOldSoundLibrary(const std::string& path) override;
   void ClearCompressedCatalogue() override { m_cat.ClearCompressedCatalogue(); }
   bool RegisterCompressed(int slot, const std::string& path) override {
@@ -85,16 +66,20 @@ class SoundLibrary : public SoundLibraryPort, public StagedLibraryWriter {
   void SetReportFolder(const std::string& folder) { m_reportFolder = folder; }
 
  private:
+  // The path list of both catalogues as they stand.
+  PathListImage BuildPathList() const;
+  // Writes the list's NoPath.inf report and, when some sample has no path, says that the list
+  // is not kept.
+  void ReportPathList(const PathListImage& list);
   bool LoadFromPathList(LibraryFileReader& list);
   void LoadPathSection(LibraryFileReader& list, int page);
-  bool LoadWavSection(LibraryFileReader& library, bool scrambleAllowed);
+  bool LoadWavSection(LibraryFileReader& library, bool scrambleAllowed, float formatVersion);
   void LoadCompressedSection(LibraryFileReader& library);
   void EmptyRowsFrom(int page, int first);
   void CannotOpen(const std::string& path);
   // Keeps the first failure of a load.
   void LoadFailed(const std::string& file, const FormatError& error);
 
-  CBeatDeskDoc& m_doc;
   SampleCatalogues& m_cat;
   Prompter& m_prompter;
   std::string m_reportFolder;

@@ -3,19 +3,15 @@
 #include <cstring>
 
 #include "ByteReader.h"
-#include "CBeatDeskDoc.h"
 #include "LibraryFileReader.h"
 #include "LittleEndian.h"
 #include "Prompter.h"
+#include "SampleSetFiles.h"
 #include "SoundLibrary.h"
 #include "TextCodec.h"
 
 namespace {
 constexpr int M_BASE = CompressedSampleSet::FIRST_M_INDEX;
-
-std::string PathListNameFor(const std::string& libraryPath) {
-  return libraryPath.substr(0, libraryPath.size() >= 3 ? libraryPath.size() - 3 : 0) + "tsp";
-}
 
 // The kept copy of a library's header, with its M count limited to what is kept.
 std::array<uint8_t, LIBRARY_HEADER_SIZE> KeptHeader(const uint8_t* header, int mCount) {
@@ -30,8 +26,8 @@ std::string LibraryLoadResult::Text() const {
   return file.empty() ? error.Text() : file + ": " + error.Text();
 }
 
-SoundLibrary::SoundLibrary(CBeatDeskDoc& doc, SampleCatalogues& catalogues, Prompter& prompter)
-    : m_doc(doc), m_cat(catalogues), m_prompter(prompter) {}
+SoundLibrary::SoundLibrary(SampleCatalogues& catalogues, Prompter& prompter)
+    : m_cat(catalogues), m_prompter(prompter) {}
 
 void SoundLibrary::CannotOpen(const std::string& path) {
   m_prompter.ShowMessage("Cannot open the file " + path + ".", "Error", MessageIcon::Error);
@@ -50,7 +46,7 @@ void SoundLibrary::EmptyRowsFrom(int page, int first) {
   }
 }
 
-bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowed) {
+bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowed, float& formatVersion) {
   m_lastLoad = LibraryLoadResult{};
   // A file of the list's name that is no path list is passed over: the library has the samples.
   LibraryFileReader list;
@@ -65,11 +61,8 @@ bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowe
     CannotOpen(path);
     return false;
   }
-  if (m_doc.m_header.FormatVersion() == 0.0f) {
-    const float version = SoundLibraryFormVersion(SoundLibraryFormOf(library.Header().signature));
-    if (version != 0.0f) m_doc.m_header.SetFormatVersion(version);
-  }
-  if (!LoadWavSection(library, scrambleAllowed)) {
+  if (formatVersion == 0.0f) formatVersion = SoundLibraryFormVersion(SoundLibraryFormOf(library.Header().signature));
+  if (!LoadWavSection(library, scrambleAllowed, formatVersion)) {
     m_prompter.ShowMessage("LoadWaveFiles Failed.", "Error", MessageIcon::Error);
     return false;
   }
@@ -78,11 +71,11 @@ bool SoundLibrary::LoadSoundLibrary(const std::string& path, bool scrambleAllowe
   return true;
 }
 
-bool SoundLibrary::LoadWavSection(LibraryFileReader& library, bool scrambleAllowed) {
+bool SoundLibrary::LoadWavSection(LibraryFileReader& library, bool scrambleAllowed, float formatVersion) {
   m_cat.ClearWavCatalogue();
   const int n = std::min<int>(library.Header().wavCount, LIBRARY_MAX_RECORDS);
   WavSectionDescrambler descrambler(
-      WavDataOrderFor(VersionTenths(m_doc.m_header.FormatVersion()), scrambleAllowed));
+      WavDataOrderFor(VersionTenths(formatVersion), scrambleAllowed));
   SampleCatalogue& wav = m_cat.Wav();
   const bool complete = library.WalkWavSection([&](int i, const uint8_t* raw, std::vector<uint8_t>& data) {
     const WavRecordHeader h = WavRecordHeader::FromBytes(raw);

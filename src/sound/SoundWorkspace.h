@@ -3,8 +3,8 @@
 // catalogues on the bank, and the library code on the catalogues. The editor builds one with
 // the mixer back-end, tests and tools with a RecordingAudioBackend:
 //
-//   SoundWorkspace sound(doc, prompter, std::make_unique<RecordingAudioBackend>());
-//   SoundWorkspace sound(doc, prompter, SdlAudioBackend::Open(std::cout));  // bd_sound_sdl
+//   SoundWorkspace sound(prompter, std::make_unique<RecordingAudioBackend>());
+//   SoundWorkspace sound(prompter, SdlAudioBackend::Open(std::cout));  // bd_sound_sdl
 //   SaveChart(doc, path, true, ctx{prompter, sound.Library(), info});
 
 #include <iostream>
@@ -18,11 +18,10 @@
 class SoundWorkspace {
  public:
   // `backend` may be null (no output at all); `out` receives the back-end's diagnostics.
-  SoundWorkspace(CBeatDeskDoc& doc, Prompter& prompter, std::unique_ptr<AudioBackend> backend,
-                 std::ostream& out = std::cout)
+  SoundWorkspace(Prompter& prompter, std::unique_ptr<AudioBackend> backend, std::ostream& out = std::cout)
       : m_bank(std::move(backend), out),
         m_catalogues(m_bank, prompter),
-        m_library(doc, m_catalogues, prompter) {
+        m_library(m_catalogues, prompter) {
     m_bank.Initialize();
   }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Pcm16Conversion.h"
+#include "WavSamples.h"
 
 void WavVoice::AllocateBuffer(uint32_t dataSize) {
   m_dataSize = dataSize;
@@ -20,36 +20,23 @@ bool WavVoice::CreateFromFile(const std::string& path, const WaveResources* reso
     m_problem = "no readable WAVE file";
     return false;
   }
-  if (reader.DataSize() == 0) {
-    m_problem = "the WAVE file holds no samples";
+  WavSamples samples;
+  if (!ReadWavSamples(reader, samples)) {
+    m_problem = samples.problem;
     return false;
   }
-  const Pcm16Converter converter(reader.Format(), reader.ExtraFormatBytes());
-  if (!converter.IsSupported()) {
-    m_problem = converter.Reason();
-    return false;
-  }
-  if (converter.IsNative()) {
-    m_format = reader.Format();
-    m_extra.clear();
-    AllocateBuffer(reader.DataSize());
-    // A read that stops early leaves silence behind the bytes that arrived.
-    reader.Read(m_buffer.data(), m_dataSize);
+  m_format = samples.format;
+  m_extra.clear();
+  if (samples.convertedFrom.empty()) {
+    // Stored as they came: the buffer is padded to whole frames with silence.
+    AllocateBuffer(static_cast<uint32_t>(samples.data.size()));
+    std::memcpy(m_buffer.data(), samples.data.data(), samples.data.size());
   } else {
-    // Wider, floating-point and extensible samples become 16-bit PCM here, once: the library
-    // stores what the voice holds.
-    std::vector<uint8_t> raw(reader.DataSize(), 0);
-    raw.resize(reader.Read(raw.data(), raw.size()));
-    Pcm16Conversion converted = converter.Convert(raw.data(), raw.size());
-    if (!converted.ok || converted.data.empty()) {
-      m_problem = converted.ok ? "the WAVE file holds less than one sample frame" : converted.reason;
-      return false;
-    }
-    m_format = converted.format;
-    m_extra.clear();
-    m_dataSize = static_cast<uint32_t>(converted.data.size());
-    m_buffer = std::move(converted.data);
-    m_convertedFrom = converted.convertedFrom;
+    // Wider, floating-point and extensible samples became 16-bit PCM, once: the library stores
+    // what the voice holds.
+    m_dataSize = static_cast<uint32_t>(samples.data.size());
+    m_buffer = std::move(samples.data);
+    m_convertedFrom = samples.convertedFrom;
   }
   m_sourcePath = path;
   return true;

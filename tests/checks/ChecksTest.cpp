@@ -215,10 +215,11 @@ TEST(LibraryCheck, MissingLibraryAndMissingSourceFile) {
   CBeatDeskDoc doc;
   doc.m_header.SetFormatVersion(2.9f);
   ScriptedPrompter prompter;
-  SoundWorkspace sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), std::cerr);
+  SoundWorkspace sound(prompter, std::make_unique<RecordingAudioBackend>(), std::cerr);
 
   const std::string missing = dir.File("gone.tvm");
-  sound.Library().LoadSoundLibrary(missing, true);
+  float version = 0.0f;
+  sound.Library().LoadSoundLibrary(missing, true, version);
   std::vector<Finding> findings = CheckLibraryFiles(missing, sound.Library().LastLoad());
   ASSERT_EQ(findings.size(), 1u) << Describe(findings);
   EXPECT_EQ(findings[0].code, finding::LIBRARY_MISSING);

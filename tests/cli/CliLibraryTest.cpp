@@ -36,7 +36,7 @@ TEST(CliLibrary, ResaveWithLibraryKeepsEverySample) {
   auto doc = std::make_unique<CBeatDeskDoc>();
   doc->CreateFirstDocument();
   ScriptedPrompter prompter;
-  SoundWorkspace sound(*doc, prompter, std::make_unique<RecordingAudioBackend>(), std::cerr);
+  SoundWorkspace sound(prompter, std::make_unique<RecordingAudioBackend>(), std::cerr);
   WriteWholeFile(dir.File("kick.wav"), PcmWave(300, 3).b);
   WriteWholeFile(dir.File("snare.wav"), PcmWave(500, 7).b);
   ASSERT_TRUE(sound.Catalogues().RegisterWav(0, dir.File("kick.wav")));

@@ -202,7 +202,7 @@ TEST_F(FolderBatch, MoreThanAThousandChartsAreRefused) {
 // Records what the re-save asks of the sound side, and in which folder.
 class RecordingSound : public NoSoundLibrary {
  public:
-  bool LoadSoundLibrary(const std::string& path, bool) override {
+  bool LoadSoundLibrary(const std::string& path, bool, float&) override {
     calls.push_back("load " + fs::path(path).filename().string() + " in " +
                     fs::current_path().filename().string());
     return true;

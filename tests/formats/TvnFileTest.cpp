@@ -25,7 +25,7 @@ struct RecordingSound : SoundLibraryPort {
     return saveOk;
   }
   bool SaveSamplePathList(const std::string& p) override { calls.push_back("paths " + p); return true; }
-  bool LoadSoundLibrary(const std::string& p, bool s) override {
+  bool LoadSoundLibrary(const std::string& p, bool s, float&) override {
     calls.push_back("load " + p + (s ? " scrambled" : " plain"));
     return true;
   }
@@ -99,8 +99,9 @@ TEST(TvnReader, LoadsByteBuiltChart) {
 }
 
 TEST(TvnReader, VersionDecidesWhichLibraryLoads) {
+  // Very old charts name their library and music file by name alone: both beside the chart.
   struct Case { float version; const char* firstCall; size_t calls; } cases[] = {
-      {2.0f, "load", 1}, {2.8f, "load", 1}, {1.8f, "", 0}, {1.5f, "old lib.tvm", 3}, {0.0f, "old lib.tvm", 3},
+      {2.0f, "load", 1}, {2.8f, "load", 1}, {1.8f, "", 0}, {1.5f, "old ", 3}, {0.0f, "old ", 3},
   };
   for (const auto& c : cases) {
     Fixture fx;
@@ -115,7 +116,8 @@ TEST(TvnReader, VersionDecidesWhichLibraryLoads) {
       EXPECT_EQ(fx.sound.calls[0].rfind(c.firstCall, 0), 0u) << c.version << " " << fx.sound.calls[0];
     }
     if (c.calls == 3) {
-      EXPECT_EQ(fx.sound.calls[2], "M0 lib.mp3");  // the music file of very old charts
+      EXPECT_EQ(fx.sound.calls[0], "old " + fx.dir.File("lib.tvm"));
+      EXPECT_EQ(fx.sound.calls[2], "M0 " + fx.dir.File("lib.mp3"));  // the music file of very old charts
     }
     if (c.calls == 1) {  // versions before 2.9 always have a scrambled library
       EXPECT_NE(fx.sound.calls[0].find("scrambled"), std::string::npos);
@@ -438,3 +440,25 @@ TEST(TvnRoundTrip, EveryEntrySurvives) {
 }
 
 }  // namespace
+
+// The library is a file in the chart's folder: a header naming a path elsewhere opens the chart
+// without it and says why, and nothing outside the folder is read.
+TEST(TvnReader, ALibraryNameWithAFolderPartIsNotFollowed) {
+  for (const char* name : {"../../../etc/x.tvm", "/etc/passwd", "sub\\x.tvm", ".."}) {
+    SCOPED_TRACE(name);
+    Fixture fx;
+    FileBytes f = BuildChart();
+    Chart chart;
+    FormatError error;
+    ASSERT_TRUE(TvnFormat().Read(f.b.data(), f.b.size(), chart, error));
+    chart.m_header.SetSoundLibraryName(name);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(TvnFormat().Write(chart, bytes, error));
+    WriteWholeFile(fx.dir.File("c.tvn"), bytes);
+    ASSERT_TRUE(LoadChart(*fx.doc, fx.dir.File("c.tvn"), true, fx.ctx));
+    EXPECT_TRUE(fx.sound.calls.empty()) << fx.sound.calls[0];
+    ASSERT_EQ(fx.prompter.messages.size(), 1u);
+    EXPECT_NE(fx.prompter.messages[0].text.find("not a file name in the chart's folder"), std::string::npos)
+        << fx.prompter.messages[0].text;
+  }
+}

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "CBeatDeskDoc.h"
 #include "LibraryFileReader.h"
 #include "LibraryScrambler.h"
 #include "LittleEndian.h"
@@ -27,7 +26,7 @@ FixtureRecord Empty() { return FixtureRecord{}; }
 
 class LibraryTest : public ::testing::Test {
  protected:
-  LibraryTest() : sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out) {
+  LibraryTest() : sound(prompter, std::make_unique<RecordingAudioBackend>(), out) {
     sound.Library().SetReportFolder(dir.Path());
   }
   SampleCatalogues& Cat() { return sound.Catalogues(); }
@@ -46,14 +45,17 @@ class LibraryTest : public ::testing::Test {
     const WavVoice* v = sound.Bank().WavAt(slot);
     return v ? Bytes(v->Data(), v->Data() + v->DataSize()) : Bytes();
   }
-  bool Load(const LibraryImage& image, float version, bool scrambleAllowed = true) {
+  bool Load(const LibraryImage& image, float chartVersion, bool scrambleAllowed = true) {
     WriteWholeFile(dir.File("song.tvm"), image.Build());
-    doc.m_header.SetFormatVersion(version);
-    return sound.Library().LoadSoundLibrary(dir.File("song.tvm"), scrambleAllowed);
+    version = chartVersion;
+    return sound.Library().LoadSoundLibrary(dir.File("song.tvm"), scrambleAllowed, version);
   }
 
+  bool LoadAs(const std::string& library) { return sound.Library().LoadSoundLibrary(library, true, version); }
+
   TempDir dir;
-  CBeatDeskDoc doc;
+  // The chart's format version the loads read with (the library sets it when it is 0).
+  float version = 0.0f;
   ScriptedPrompter prompter;
   std::ostringstream out;
   SoundWorkspace sound;
@@ -65,7 +67,7 @@ TEST_F(LibraryTest, LoadsAPlainLibrary) {
   image.compressed = {Empty(), {"bgm.ogg", {}, OggBytes(30)}};
   ASSERT_TRUE(Load(image, 0.0f));
   EXPECT_TRUE(sound.Library().LastLoad().Complete()) << sound.Library().LastLoad().Text();
-  EXPECT_FLOAT_EQ(doc.m_header.FormatVersion(), 2.0f);  // a library opened alone: "TVM" is 2.0
+  EXPECT_FLOAT_EQ(version, 2.0f);  // a library opened alone: "TVM" is 2.0
   EXPECT_EQ(Cat().Wav().Row(0), "W000 : kick");
   EXPECT_EQ(Cat().Wav().Row(1), "W001 : ");
   EXPECT_EQ(Cat().Wav().Row(2), "W002 : snare");
@@ -200,8 +202,8 @@ TEST_F(LibraryTest, ScrambledRoundTripReplacesALongerOldFileWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
 
   sound.Catalogues().ClearAllSamples();
-  doc.m_header.SetFormatVersion(2.9f);
-  ASSERT_TRUE(sound.Library().LoadSoundLibrary(dir.File("song.tvm"), true));
+  version = 2.9f;
+  ASSERT_TRUE(LoadAs(dir.File("song.tvm")));
   EXPECT_EQ(WavData(0), Ramp(301, 7));
   EXPECT_EQ(WavData(2), Ramp(64, 5));
   EXPECT_EQ(Cat().Wav().Name(2), "b");
@@ -288,8 +290,8 @@ TEST_F(LibraryTest, ALibraryCutShortSaysWhereItStops) {
   };
   for (const auto& c : cases) {
     WriteWholeFile(dir.File("song.tvm"), Bytes(whole.begin(), whole.begin() + static_cast<long>(c.length)));
-    doc.m_header.SetFormatVersion(2.0f);
-    EXPECT_EQ(sound.Library().LoadSoundLibrary(dir.File("song.tvm"), true), c.editorLoads) << c.length;
+    version = 2.0f;
+    EXPECT_EQ(LoadAs(dir.File("song.tvm")), c.editorLoads) << c.length;
     const LibraryLoadResult& result = sound.Library().LastLoad();
     EXPECT_EQ(result.Complete(), c.complete) << c.length << ": " << result.Text();
     EXPECT_EQ(result.error.offset, c.at) << c.length << ": " << result.Text();
@@ -343,7 +345,7 @@ TEST_F(LibraryTest, AFileOfThePathListsNameThatIsNoPathListIsPassedOver) {
 
 TEST_F(LibraryTest, AMissingLibraryLoadsNothing) {
   PutWav(0, "a", Ramp(4), MONO16);
-  EXPECT_FALSE(sound.Library().LoadSoundLibrary(dir.File("none.tvm"), true));
+  EXPECT_FALSE(LoadAs(dir.File("none.tvm")));
   EXPECT_EQ(sound.Bank().WavAt(0), nullptr);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].caption, "Error");
@@ -363,7 +365,7 @@ TEST_F(LibraryTest, APathListBesideTheLibraryLoadsTheSourceFilesInstead) {
   list.wav = {Empty(), {"kick1", {}, Bytes(kick.begin(), kick.end())}, {"gone", {}, Bytes{'/', 'n', 'o'}}};
   list.compressed = {{"bgm.ogg", {}, Bytes(bgm.begin(), bgm.end())}};
   WriteWholeFile(dir.File("song.tsp"), list.Build());
-  ASSERT_TRUE(sound.Library().LoadSoundLibrary(dir.File("song.tvm"), true));
+  ASSERT_TRUE(LoadAs(dir.File("song.tvm")));
   EXPECT_EQ(WavData(1), Ramp(24, 9));
   EXPECT_EQ(sound.Bank().WavAt(1)->SourcePath(), kick);
   EXPECT_EQ(Cat().Wav().Row(1), "W001 : kick1");  // the list's name, not the file's

@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "CBeatDeskDoc.h"
 #include "RecordingAudioBackend.h"
 #include "ScriptedPrompter.h"
 #include "SoundFixtures.h"
@@ -33,14 +32,13 @@ Bytes MakeKsl(const char* signature, const std::vector<KslEntry>& entries, int c
 
 class OldLibraryTest : public ::testing::Test {
  protected:
-  OldLibraryTest() : sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out) {}
+  OldLibraryTest() : sound(prompter, std::make_unique<RecordingAudioBackend>(), out) {}
   bool Load(const Bytes& file) {
     WriteWholeFile(dir.File("old.ksl"), file);
     return sound.Library().LoadOldSoundLibrary(dir.File("old.ksl"));
   }
   const SampleCatalogue& Wav() { return sound.Catalogues().Wav(); }
   TempDir dir;
-  CBeatDeskDoc doc;
   ScriptedPrompter prompter;
   std::ostringstream out;
   SoundWorkspace sound;

@@ -1,6 +1,6 @@
-// A chart and its sound library are saved as a pair: both are written whole before either
-// replaces its file, a chart that cannot replace its file puts the old library back, a save
-// cut off at any moment leaves both old or both new (as the next load or save sees them), and
+// A chart, its sound library and its path list are saved as a set: all are written whole before
+// any replaces its file, a chart that cannot replace its file puts the old library back, a save
+// cut off at any moment leaves all old or all new (as the next load or save sees them), and
 // temporaries a killed save left behind go when the same file is saved again.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -51,7 +51,7 @@ struct BlockingLibrary : SoundLibraryPort, StagedLibraryWriter {
   BlockingLibrary(SoundLibrary& r, std::string chart) : real(r), chartPath(std::move(chart)) {}
   bool SaveSoundLibrary(const std::string& p, bool s) override { return real.SaveSoundLibrary(p, s); }
   bool SaveSamplePathList(const std::string& p) override { return real.SaveSamplePathList(p); }
-  bool LoadSoundLibrary(const std::string& p, bool s) override { return real.LoadSoundLibrary(p, s); }
+  bool LoadSoundLibrary(const std::string& p, bool s, float& v) override { return real.LoadSoundLibrary(p, s, v); }
   bool LoadOldSoundLibrary(const std::string& p) override { return real.LoadOldSoundLibrary(p); }
   void ClearCompressedCatalogue() override { real.ClearCompressedCatalogue(); }
   bool RegisterCompressed(int slot, const std::string& p) override {
@@ -65,6 +65,8 @@ struct BlockingLibrary : SoundLibraryPort, StagedLibraryWriter {
   }
   StagedLibraryWriter* StagedWriter() override { return this; }
   void SoundLibraryReplaced() override { real.SoundLibraryReplaced(); }
+  PathListImage StagedPathList() override { return real.StagedPathList(); }
+  void PathListReplaced(const PathListImage& list) override { real.PathListReplaced(list); }
 };
 
 TEST(PairSave, ChartThatCannotReplaceItsFilePutsTheOldLibraryBack) {
@@ -167,10 +169,10 @@ TEST(PairSave, CutOffReplacementIsFinishedOrUndoneByTheNextLoad) {
   }
 }
 
-// Saves killed at random moments: after each kill the chart and library on disk are a pair
-// once the next load has looked at them (both old or both new), and the next save leaves no
-// temporary behind.
-TEST(PairSave, KilledSavesLeaveAMatchingPair) {
+// Saves killed at random moments: after each kill the chart, library and path list on disk are
+// one set once the next load has looked at them (all old or all new), and the next save leaves
+// no temporary behind.
+TEST(PairSave, KilledSavesLeaveAMatchingSet) {
   TempDir ref;
   fs::create_directories(ref.File("old"));
   fs::create_directories(ref.File("new"));
@@ -181,10 +183,13 @@ TEST(PairSave, KilledSavesLeaveAMatchingPair) {
               oldLib = ReadWholeFile(ref.File("old/stage.tvm"));
   const Bytes newChart = ReadWholeFile(ref.File("new/stage.tvn")),
               newLib = ReadWholeFile(ref.File("new/stage.tvm"));
+  // The path lists name each editor's own sample file.
+  const Bytes oldList = ReadWholeFile(ref.File("old/stage.tsp")), newList = ReadWholeFile(ref.File("new/stage.tsp"));
   ASSERT_NE(oldChart, newChart);
+  ASSERT_NE(oldList, newList);
 
   TempDir dir;
-  const std::string chart = dir.File("stage.tvn"), library = dir.File("stage.tvm");
+  const std::string chart = dir.File("stage.tvn"), library = dir.File("stage.tvm"), list = dir.File("stage.tsp");
   auto saveInChild = [&] {
     const pid_t child = ::fork();
     if (child == 0) _exit(next.Save(chart) ? 0 : 1);
@@ -206,17 +211,20 @@ TEST(PairSave, KilledSavesLeaveAMatchingPair) {
     for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove_all(e.path());
     WriteWholeFile(chart, oldChart);
     WriteWholeFile(library, oldLib);
+    WriteWholeFile(list, oldList);
     const pid_t child = saveInChild();
     ::usleep(static_cast<useconds_t>(delay(random)));
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
     const bool chartNewRaw = ReadWholeFile(chart) == newChart;
     if (chartNewRaw != (ReadWholeFile(library) == newLib)) ++mismatchedBeforeRepair;
-    RepairPair(library, chart);  // what every load and save of the chart does first
-    const Bytes c = ReadWholeFile(chart), l = ReadWholeFile(library);
+    RepairSet({library, list}, chart);  // what every load and save of the chart does first
+    const Bytes c = ReadWholeFile(chart), l = ReadWholeFile(library), t = ReadWholeFile(list);
     ASSERT_TRUE(c == oldChart || c == newChart) << "trial " << trial;
     ASSERT_TRUE(l == oldLib || l == newLib) << "trial " << trial;
+    ASSERT_TRUE(t == oldList || t == newList) << "trial " << trial;
     ASSERT_EQ(c == newChart, l == newLib) << "trial " << trial;
+    ASSERT_EQ(c == newChart, t == newList) << "trial " << trial;
     (c == newChart ? bothNew : bothOld)++;
   }
   std::cout << "kill trials: " << bothOld << " both old, " << bothNew << " both new, "

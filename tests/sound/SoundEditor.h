@@ -16,7 +16,7 @@ struct SoundEditor {
   std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
   ScriptedPrompter prompter;
   std::ostringstream out;
-  SoundWorkspace sound{*doc, prompter, std::make_unique<RecordingAudioBackend>(), out};
+  SoundWorkspace sound{prompter, std::make_unique<RecordingAudioBackend>(), out};
   InfoForm info;
   ChartFileContext ctx{prompter, sound.Library(), info, nullptr};
 

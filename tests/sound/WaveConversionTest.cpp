@@ -8,7 +8,6 @@
 #include <limits>
 #include <sstream>
 
-#include "CBeatDeskDoc.h"
 #include "RecordingAudioBackend.h"
 #include "ScriptedPrompter.h"
 #include "SoundFixtures.h"
@@ -62,12 +61,11 @@ struct ConvertCase {
 
 class WaveConversionTest : public ::testing::TestWithParam<ConvertCase> {
  protected:
-  WaveConversionTest() : sound(doc, prompter, std::make_unique<RecordingAudioBackend>(), out) {
+  WaveConversionTest() : sound(prompter, std::make_unique<RecordingAudioBackend>(), out) {
     sound.Library().SetReportFolder(dir.Path());
     sound.Bank().SetNoticeHandler([this](const std::string& text) { notices.push_back(text); });
   }
   TempDir dir;
-  CBeatDeskDoc doc;
   ScriptedPrompter prompter;
   std::ostringstream out;
   SoundWorkspace sound;

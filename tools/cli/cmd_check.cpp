@@ -49,7 +49,7 @@ int RunCheck(const CliArgs& arguments) {
   CliChart chart;
   RateParams rate = LoadRateParams(RateFilePath(chart.doc->m_szWorkDir));
   if (!rateFile.empty() && !ReadRateFile(rateFile, rate)) return CliFail("cannot read tuning file " + rateFile);
-  SoundWorkspace sound(*chart.doc, chart.prompter,
+  SoundWorkspace sound(chart.prompter,
                        std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF), std::cerr);
   if (!chart.Load(args[0], &sound.Library())) return 1;
 

@@ -52,7 +52,7 @@ int RunRender(const CliArgs& arguments) {
   if (request.toCell >= 0 && request.fromCell > request.toCell) return CliUsageError(renderCommand);
 
   CliChart chart;
-  SoundWorkspace sound(*chart.doc, chart.prompter,
+  SoundWorkspace sound(chart.prompter,
                        std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::CallLog::OFF), std::cerr);
   if (!chart.Load(args[0], &sound.Library())) return 1;
   RenderResult result;

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   SampleBank bank(std::make_unique<RecordingAudioBackend>(), std::cout);
   bank.Initialize();
   SampleCatalogues catalogues(bank, prompter);
-  SoundLibrary library(*doc, catalogues, prompter);
+  SoundLibrary library(catalogues, prompter);
   library.SetReportFolder(out.string());
 
   for (const SampleSource& s : SOURCES) {

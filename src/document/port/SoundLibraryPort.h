@@ -15,7 +15,9 @@ class SoundLibraryPort {
   virtual bool SaveSoundLibrary(const std::string& path, bool scrambled) = 0;
   virtual bool SaveSamplePathList(const std::string& path) = 0;
   // Loads a library (its path list first); `scrambled` is the chart's library flag.
-  virtual bool LoadSoundLibrary(const std::string& path, bool scrambled) = 0;
+  // `formatVersion` is the chart's format version, which decides how scrambled WAV data is
+  // read; when it is 0 it receives the version the library's form stands for (2.0 or 2.9).
+  virtual bool LoadSoundLibrary(const std::string& path, bool scrambled, float& formatVersion) = 0;
   virtual bool LoadOldSoundLibrary(const std::string& path) = 0;
   virtual void ClearCompressedCatalogue() = 0;
   // Registers an OGG/MP3 file into M-slot `slot` (0xFFFF: after the last used one).
@@ -32,7 +34,7 @@ class NoSoundLibrary : public SoundLibraryPort {
  public:
   bool SaveSoundLibrary(const std::string&, bool) override { return true; }
   bool SaveSamplePathList(const std::string&) override { return true; }
-  bool LoadSoundLibrary(const std::string&, bool) override { return true; }
+  bool LoadSoundLibrary(const std::string&, bool, float&) override { return true; }
   bool LoadOldSoundLibrary(const std::string&) override { return true; }
   void ClearCompressedCatalogue() override {}
   bool RegisterCompressed(int, const std::string&) override { return false; }

@@ -17,8 +17,11 @@ bool DocumentCommands::OpenCopyAs(const std::string& copyPath, const std::string
   // earlier versions hold it as the save wrote it, scrambled as the chart's version says.
   const std::string library = DirectoryPart(copyPath) + m_ctx.doc.m_header.SoundLibraryName();
   const SoundLibraryForm form = SoundLibraryFileForm(library);
-  if (form != SoundLibraryForm::NONE)
-    m_ctx.library.LoadSoundLibrary(library, form == SoundLibraryForm::SCRAMBLED);
+  if (form != SoundLibraryForm::NONE) {
+    float version = m_ctx.doc.m_header.FormatVersion();
+    m_ctx.library.LoadSoundLibrary(library, form == SoundLibraryForm::SCRAMBLED, version);
+    m_ctx.doc.m_header.SetFormatVersion(version);
+  }
   // The chart belongs where it came from; only a save writes there.
   m_ctx.doc.m_szChartPath = chartPath;
   if (!chartPath.empty()) m_ctx.doc.m_szLastDir = DirectoryPart(chartPath);

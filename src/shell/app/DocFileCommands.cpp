@@ -85,9 +85,11 @@ bool DocumentCommands::LoadChartFile(const std::string& path, bool withSoundLibr
 }
 
 bool DocumentCommands::LoadLibraryAlone(const std::string& path) {
-  // Version 0 lets the library's own signature decide how its WAV data is read.
-  m_ctx.doc.m_header.SetFormatVersion(0.0f);
-  const bool loaded = m_ctx.library.LoadSoundLibrary(path, true);
+  // Version 0 lets the library's own signature decide how its WAV data is read; the chart then
+  // takes the version that signature stands for.
+  float version = 0.0f;
+  const bool loaded = m_ctx.library.LoadSoundLibrary(path, true, version);
+  m_ctx.doc.m_header.SetFormatVersion(version);
   UpdateStatusText();
   return loaded;
 }

@@ -3,7 +3,7 @@
 EditorSession::EditorSession(SessionPorts ports, SampleBank& bank)
     : m_doc(std::make_unique<CBeatDeskDoc>()),
       m_samples(bank, ports.prompter),
-      m_library(*m_doc, m_samples, ports.prompter),
+      m_library(m_samples, ports.prompter),
       m_pages(*m_doc, m_editor),
       m_commands(CommandContext{*m_doc, m_editor, ports.prompter, ports.dialogs, ports.status, m_samples,
                                 m_library, m_pages, ports.difficulty}) {

@@ -28,4 +28,20 @@ inline constexpr int RECENT_COUNT_DEFAULT = 4;
 inline constexpr const char* LAST_FOLDER = "files/lastFolder";
 // The interface language: empty follows the system, otherwise a locale name ("en", "ko").
 inline constexpr const char* LANGUAGE = "ui/language";
+// Test play: the keys of lanes 1..7 (portable key-sequence texts; no key twice), the note speed
+// (hi-speed, a factor of the base falling speed), the sound's and the keyboard's own delays in
+// milliseconds (what the player hears and presses is judged that much earlier), the lanes that
+// play themselves (bit 0 lane 1) and the judgement windows ("25,60,100,150": PERFECT, GREAT,
+// GOOD and BAD in milliseconds).
+inline constexpr const char* PLAY_KEYS = "play/keys";
+inline constexpr const char* PLAY_KEYS_DEFAULT = "S,D,F,Space,J,K,L";
+inline constexpr const char* PLAY_HI_SPEED = "play/hiSpeed";
+inline constexpr double PLAY_HI_SPEED_DEFAULT = 1.0;
+inline constexpr double PLAY_HI_SPEED_MIN = 0.25, PLAY_HI_SPEED_MAX = 8.0, PLAY_HI_SPEED_STEP = 0.25;
+inline constexpr const char* PLAY_AUDIO_OFFSET_MS = "play/audioOffsetMs";
+inline constexpr const char* PLAY_INPUT_OFFSET_MS = "play/inputOffsetMs";
+inline constexpr int PLAY_OFFSET_MS_MIN = -500, PLAY_OFFSET_MS_MAX = 500;
+inline constexpr const char* PLAY_AUTOPLAY_LANES = "play/autoplayLanes";
+inline constexpr const char* PLAY_WINDOWS_MS = "play/windowsMs";
+inline constexpr const char* PLAY_WINDOWS_MS_DEFAULT = "25,60,100,150";
 }  // namespace SettingKeys

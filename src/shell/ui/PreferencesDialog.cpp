@@ -5,12 +5,14 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "SdlAudioBackend.h"
 #include "SettingKeys.h"
+#include "TestPlayPreferences.h"
 #include "Translation.h"
 
 namespace {
@@ -73,13 +75,25 @@ PreferencesDialog::PreferencesDialog(const QStringList& devices, QWidget* parent
   auto* note = new QLabel(Text("The language applies the next time the editor starts; the other settings apply at "
                                "once."));
   note->setWordWrap(true);
+  m_testPlay = new TestPlayPreferences;
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(note);
+  layout->addWidget(m_testPlay);
   layout->addWidget(buttons);
+}
+
+void PreferencesDialog::accept() {
+  TestPlaySettings play;
+  QString problem;
+  if (!m_testPlay->Read(play, problem)) {
+    QMessageBox::warning(this, windowTitle(), problem);
+    return;
+  }
+  QDialog::accept();
 }
 
 void PreferencesDialog::Load(const QSettings& settings) {
@@ -95,6 +109,7 @@ void PreferencesDialog::Load(const QSettings& settings) {
   m_recent->setValue(settings.value(RECENT_COUNT, RECENT_COUNT_DEFAULT).toInt());
   const QString language = settings.value(LANGUAGE, QString()).toString();
   SelectData(m_language, language, language);
+  m_testPlay->Load(TestPlaySettings::Read(settings));
 }
 
 void PreferencesDialog::Save(QSettings& settings) const {
@@ -107,5 +122,9 @@ void PreferencesDialog::Save(QSettings& settings) const {
   settings.setValue(SHOW_FRAME_RATE, m_frameRate->isChecked());
   settings.setValue(RECENT_COUNT, m_recent->value());
   settings.setValue(LANGUAGE, m_language->currentData().toString());
+  // Test-play settings that cannot be used (OK refuses them) leave the stored ones as they are.
+  TestPlaySettings play;
+  QString problem;
+  if (m_testPlay->Read(play, problem)) play.Write(settings);
   settings.sync();
 }

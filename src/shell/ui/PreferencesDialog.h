@@ -1,8 +1,9 @@
 #pragma once
 // The preferences dialog: autosave interval and history size, the sound output device and its
-// buffer, the note labels' font size, the frame-rate read-out, the recent-file count and the
-// interface language, read from and written to the editor's settings (SettingKeys.h). Writing
-// changes nothing else: the window tells its parts to re-read afterwards.
+// buffer, the note labels' font size, the frame-rate read-out, the recent-file count, the
+// interface language and test play (TestPlayPreferences), read from and written to the editor's
+// settings (SettingKeys.h). OK is refused, with the reason, while the test-play keys conflict.
+// Writing changes nothing else: the window tells its parts to re-read afterwards.
 
 #include <QDialog>
 
@@ -10,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QSettings;
 class QSpinBox;
+class TestPlayPreferences;
 
 class PreferencesDialog : public QDialog {
   Q_OBJECT
@@ -29,6 +31,10 @@ class PreferencesDialog : public QDialog {
   QCheckBox* ShowFrameRate() const { return m_frameRate; }
   QSpinBox* RecentCount() const { return m_recent; }
   QComboBox* Language() const { return m_language; }
+  TestPlayPreferences* TestPlay() const { return m_testPlay; }
+
+  // Keeps the dialog open, with a message, while the test-play settings cannot be used.
+  void accept() override;
 
  private:
   QSpinBox* m_autosave;
@@ -39,6 +45,7 @@ class PreferencesDialog : public QDialog {
   QCheckBox* m_frameRate;
   QSpinBox* m_recent;
   QComboBox* m_language;
+  TestPlayPreferences* m_testPlay;
 };
 
 // The names of the sound output devices the system offers (empty when none can be listed).
