@@ -11,6 +11,7 @@
 #include "FormatRegistry.h"
 #include "Json.h"
 #include "PathUtil.h"
+#include "TvnSave.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ int RunImport(const CliArgs& arguments) {
   }
   const std::string base = WithoutExtension(out);
   options.silencePath = base + "_silence.wav";
-  const std::vector<std::string> written = {out, base + "." + writer.format->LibraryExtension(), base + ".tsp",
-                                            options.silencePath};
+  const std::vector<std::string> written = {out, LibraryPathFor(out), PathListPathFor(out), options.silencePath};
   for (const std::string& in : inputs)
     for (const std::string& w : written)
       if (SameFile(in, w)) return CliFail("will not write " + w + " over the input " + in);

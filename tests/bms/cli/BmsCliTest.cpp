@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
   int status = -1;
   std::string out;
 };
 
-Run Cli(const std::string& arguments) {
-  Run r;
+CliRun Cli(const std::string& arguments) {
+  CliRun r;
   const std::string command = std::string(BEATDESK_CLI) + " " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -56,9 +56,9 @@ class BmsCli : public ::testing::Test {
 
 TEST_F(BmsCli, ImportWritesTheChartWithItsLibraryAndPrintsTheChanges) {
   const std::string out = dir.File("song.tvn");
-  const Run r = Cli(Quote(dir.File("hard.bme")) + " " + Quote(dir.File("easy.bme")) + " " + Quote(out));
+  const CliRun r = Cli(Quote(dir.File("hard.bme")) + " " + Quote(dir.File("easy.bme")) + " " + Quote(out));
   ASSERT_EQ(r.status, 2);  // no command name: usage
-  const Run imported = Cli("import " + Quote(dir.File("hard.bme")) + " " + Quote(dir.File("easy.bme")) + " " + Quote(out));
+  const CliRun imported = Cli("import " + Quote(dir.File("hard.bme")) + " " + Quote(dir.File("easy.bme")) + " " + Quote(out));
   ASSERT_EQ(imported.status, 0) << imported.out;
   EXPECT_TRUE(Exists(out));
   EXPECT_TRUE(Exists(dir.File("song.tvm")));
@@ -73,7 +73,7 @@ TEST_F(BmsCli, ImportWritesTheChartWithItsLibraryAndPrintsTheChanges) {
     EXPECT_NE(json.find(std::string("\"code\":\"") + code + "\""), std::string::npos) << code;
   EXPECT_NE(json.find("\"measure\":1,\"channel\":\"16\""), std::string::npos) << json;
 
-  const Run info = Cli("info " + Quote(out));
+  const CliRun info = Cli("info " + Quote(out));
   ASSERT_EQ(info.status, 0);
   EXPECT_NE(info.out.find("\"title\":\"Cli\""), std::string::npos) << info.out;
 }
@@ -95,7 +95,7 @@ TEST_F(BmsCli, ImportRefusesWithTheReasonAndNeverWritesOverAnInput) {
 TEST_F(BmsCli, ExportThenImportGivesTheSameNotes) {
   const std::string first = dir.File("first.tvn"), second = dir.File("second.tvn");
   ASSERT_EQ(Cli("import " + Quote(dir.File("easy.bme")) + " " + Quote(dir.File("hard.bme")) + " " + Quote(first)).status, 0);
-  const Run exported = Cli("export " + Quote(first) + " " + Quote(dir.File("out")));
+  const CliRun exported = Cli("export " + Quote(first) + " " + Quote(dir.File("out")));
   ASSERT_EQ(exported.status, 0) << exported.out;
   EXPECT_NE(exported.out.find(dir.File("out/first_EZ.bme")), std::string::npos) << exported.out;
   EXPECT_NE(exported.out.find(dir.File("out/first_NM.bme")), std::string::npos) << exported.out;
@@ -104,10 +104,10 @@ TEST_F(BmsCli, ExportThenImportGivesTheSameNotes) {
                 Quote(second))
                 .status,
             0);
-  const Run a = Cli("notes " + Quote(first)), b = Cli("notes " + Quote(second));
+  const CliRun a = Cli("notes " + Quote(first)), b = Cli("notes " + Quote(second));
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
-  const Run one = Cli("export " + Quote(first) + " " + Quote(dir.File("one")) + " --level 1");
+  const CliRun one = Cli("export " + Quote(first) + " " + Quote(dir.File("one")) + " --level 1");
   ASSERT_EQ(one.status, 0) << one.out;
   EXPECT_EQ(one.out.find("first_EZ.bme"), std::string::npos) << one.out;
   EXPECT_EQ(Cli("export " + Quote(first) + " " + Quote(dir.File("one")) + " --level 3").status, 2);
