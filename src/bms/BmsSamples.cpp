@@ -38,15 +38,6 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The library keeps no WAV sample without sound data: such a file plays as silence.
-bool HoldsSamples(const std::vector<uint8_t>& wav, std::string& reason) {
-  WaveFormat format;
-  std::vector<uint8_t> samples;
-  if (ParseWavFile(wav.data(), wav.size(), format, samples, reason) && !samples.empty()) return true;
-  if (reason.empty()) reason = "the WAVE file holds no samples";
-  return false;
-}
-
 std::string WithoutExtension(const std::string& name) {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
@@ -210,8 +201,7 @@ bool BmsSampleCollector::Collect(const BmsSource& source, const std::set<int>& u
         std::vector<uint8_t> stored;
         if (!form) reason = "it cannot be read as a WAV, OGG or MP3 sample";
         else if (*form != SampleForm::WAV) stored = std::move(bytes);
-        else if (!ConvertWavForLibrary(bytes.data(), bytes.size(), stored, reason) || !HoldsSamples(stored, reason))
-          form.reset();
+        else if (!ConvertWavForLibrary(bytes.data(), bytes.size(), stored, reason)) form.reset();  // also no data
         if (!form) {
           changes.Add(bmscode::SAMPLE_MISSING, -1, "",
                       "sample \"" + written + "\" (index " + IndexName(index) + "): " + reason +
