@@ -159,7 +159,7 @@ bool CMainFrame::RunFrameCommand(int id) {
                          ? 0
                          : std::clamp(m_chart->View().PlaceAt(0).cell, 0, MAX_CELLS - 1);
     StartTestPlay(this, Doc().GetChart(), Doc().m_nLevel, cell, m_bank.get(), [this](int reached) {
-      if (m_chart) m_chart->View().ScrollTickTo(double(reached) * TICKS_PER_CELL, m_chart->View().ClientHeight());
+      if (m_chart) m_chart->View().ScrollTickTo(double(reached) * TICKS_PER_CELL, m_chart->height() - 1);
     });
     return true;
   }
