@@ -356,6 +356,18 @@
 <context>
     <name>Dialog</name>
     <message>
+        <source>Export audio</source>
+        <translation>오디오 내보내기</translation>
+    </message>
+    <message>
+        <source>Save the level list</source>
+        <translation>레벨 목록 저장</translation>
+    </message>
+    <message>
+        <source>Choose the folder of the charts to save again</source>
+        <translation>다시 저장할 채보 폴더 선택</translation>
+    </message>
+    <message>
         <source>Play</source>
         <translation>플레이</translation>
     </message>

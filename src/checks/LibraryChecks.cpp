@@ -7,6 +7,7 @@
 #include "FormatRegistry.h"
 #include "FormatVersion.h"
 #include "LibraryFileReader.h"
+#include "PathListFile.h"
 #include "PathUtil.h"
 #include "SoundLibrary.h"
 #include "TextCodec.h"
@@ -43,7 +44,7 @@ std::vector<ListedSample> PathListSources(const std::string& listPath) {
       if (listed == 0) return true;
       std::string bytes(payload.begin(), payload.end());
       bytes = bytes.substr(0, bytes.find('\0'));
-      found.push_back(ListedSample{wav ? i : 1000 + i, Cp949ToUtf8(bytes)});
+      found.push_back(ListedSample{wav ? i : 1000 + i, ListedSamplePath(listPath, Cp949ToUtf8(bytes))});
       return true;
     };
   };

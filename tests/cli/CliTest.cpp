@@ -55,4 +55,16 @@ TEST(Cli, ErrorsAndUsage) {
   EXPECT_TRUE(ReadWholeFile(dir.File("o.tvn")).empty());
 }
 
+// The editor's refusals reach the tool in the editor's English, not in the system's own texts.
+TEST(Cli, RefusalsReadAsTheEditorsEnglish) {
+  TempDir dir;
+  FileBytes f = BuildChart();
+  f.b[12] = f.b[13] = 0xFF;  // no genre chosen
+  WriteWholeFile(dir.File("nogenre.tvn"), f.b);
+  const CliResult r = RunCli("resave " + dir.File("nogenre.tvn") + " " + dir.File("o.tvn"), "&1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Warning: Please choose a genre before saving."), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("category"), std::string::npos) << r.out;
+}
+
 }  // namespace

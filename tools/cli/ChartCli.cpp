@@ -2,26 +2,27 @@
 
 #include <iostream>
 
+#include "CliWording.h"
 #include "Json.h"
 #include "PathUtil.h"
 #include "TextCodec.h"
 
 void StderrPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-  std::cerr << caption << ": " << text << "\n";
+  std::cerr << CliWording(caption) << ": " << CliWording(text) << "\n";
   errorsShown += icon == MessageIcon::Error;
 }
 
 bool StderrPrompter::AskYesNo(const std::string& text, const std::string& caption) {
-  std::cerr << caption << ": " << text << " (answered No)\n";
+  std::cerr << CliWording(caption) << ": " << CliWording(text) << " (answered No)\n";
   return false;
 }
 
 void HeldPrompter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon) {
-  m_lines.push_back(caption + ": " + text);
+  m_lines.push_back(CliWording(caption) + ": " + CliWording(text));
 }
 
 bool HeldPrompter::AskYesNo(const std::string& text, const std::string& caption) {
-  m_lines.push_back(caption + ": " + text + " (answered No)");
+  m_lines.push_back(CliWording(caption) + ": " + CliWording(text) + " (answered No)");
   return false;
 }
 

@@ -20,11 +20,8 @@ void AddChartInputs(InputFiles& inputs, const std::string& chartPath) {
     if (song.library.kind == SongLibraryKind::LIBRARY) {
       const std::string list = PathListOf(song.library.path);
       inputs.Add(list, "the chart's sample path list");
-      // A relative name is taken both ways: from the current folder and from the chart's.
-      for (const ListedSample& s : PathListSources(list)) {
-        inputs.Add(s.path, "a sample file of the chart");
-        if (!s.path.empty() && s.path[0] != '/') inputs.Add(DirectoryPart(chartPath) + s.path, "a sample file of the chart");
-      }
+      // The list's relative names are relative to the chart's folder, as the load takes them.
+      for (const ListedSample& s : PathListSources(list)) inputs.Add(s.path, "a sample file of the chart");
     }
   }
   for (const SongSample& s : song.samples) inputs.Add(s.sourcePath, "a sample file of the chart");

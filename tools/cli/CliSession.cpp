@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "CliWording.h"
 #include "PathUtil.h"
 #include "RecordingAudioBackend.h"
 
@@ -14,12 +15,13 @@ CliSession::CliSession(bool answerYes) : m_answerYes(answerYes) {
 CliSession::~CliSession() = default;
 
 void CliSession::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-  std::cerr << caption << ": " << text << "\n";
+  std::cerr << CliWording(caption) << ": " << CliWording(text) << "\n";
   m_errorsShown += icon == MessageIcon::Error;
+  ++m_messagesShown;
 }
 
 bool CliSession::AskYesNo(const std::string& text, const std::string& caption) {
-  std::cerr << caption << ": " << text << (m_answerYes ? " (answered Yes)\n" : " (answered No)\n");
+  std::cerr << CliWording(caption) << ": " << CliWording(text) << (m_answerYes ? " (answered Yes)\n" : " (answered No)\n");
   return m_answerYes;
 }
 
@@ -66,11 +68,11 @@ bool CliSession::SaveAs(const std::string& out) {
   DocumentCommands& commands = m_session->Commands();
   commands.FileContext().lastError = FormatError{};
   m_paths = {out};
-  const int shown = m_errorsShown;
+  const int shown = m_messagesShown;
   if (commands.TrySaveAs()) return true;
-  if (m_errorsShown != shown) return false;
+  if (m_messagesShown != shown) return false;
   const FormatError& error = commands.FileContext().lastError;
-  std::cerr << "beatdesk-cli: chart not saved: " << out << (error.Failed() ? ": " + error.Text() : std::string())
+  std::cerr << "beatdesk-cli: chart not saved: " << out << (error.Failed() ? ": " + CliWording(error.Text()) : std::string())
             << "\n";
   return false;
 }

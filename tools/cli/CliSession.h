@@ -46,6 +46,7 @@ class CliSession : Prompter, FileDialogPort, StatusLinePort, ValuePrompter, Diff
 
   bool m_answerYes;
   int m_errorsShown = 0;  // a failure the editor has already reported is not told twice
+  int m_messagesShown = 0;  // a refusal the editor has already told (as a caution) is not told twice
   std::deque<std::string> m_paths;
   std::ostringstream m_soundLog;
   std::unique_ptr<SampleBank> m_bank;

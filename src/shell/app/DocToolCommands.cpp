@@ -119,7 +119,10 @@ void DocumentCommands::ExportImages() {
 
 namespace {
 const FileDialogRequest LIST_FILE_DIALOG{"List Files ( *.txt )|*.txt|All Files( *.* )|*.*|", "txt", "noname",
-                                         true};
+                                         true, "Save the level list"};
+// The folder re-save asks for a name in the folder whose charts it saves again.
+const FileDialogRequest RESAVE_FOLDER_DIALOG{"List Files ( *.txt )|*.txt|All Files( *.* )|*.*|", "txt", "noname",
+                                             true, "Choose the folder of the charts to save again"};
 // A report lists this many problems and then says how many more there were.
 constexpr size_t REPORT_PROBLEM_LINES = 15;
 
@@ -261,7 +264,7 @@ void DocumentCommands::SaveLevelList() {
 void DocumentCommands::ResaveFolderCharts() {
   if (!TryNew()) return;
   // Only the folder of the chosen name matters.
-  const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
+  const auto path = m_ctx.dialogs.AskSaveFile(RESAVE_FOLDER_DIALOG);
   if (!path) return;
   const std::string folder = FolderOf(*path);
   FolderBatchResult batch;

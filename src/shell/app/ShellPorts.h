@@ -14,6 +14,7 @@ struct FileDialogRequest {
   std::string defaultExtension;
   std::string initialName;  // a name, a pattern such as "*.tvn", or empty
   bool promptOverwrite = false;
+  std::string title;  // the dialog's caption; empty: the platform's own ("Open", "Save As")
 };
 
 class FileDialogPort {

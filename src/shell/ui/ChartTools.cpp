@@ -115,6 +115,7 @@ bool ChartTools::ExportAudio() {
   request.defaultExtension = "wav";
   request.initialName = "*.wav";
   request.promptOverwrite = true;
+  request.title = "Export audio";
   const std::optional<std::string> path = m_dialogs.AskSaveFile(request);
   if (!path) return false;
 

@@ -82,6 +82,7 @@ std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, 
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(request.filter));
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.title.empty()) dialog.setWindowTitle(UiText("Dialog", request.title));
   if (save && !request.promptOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QString last = LastFolder();
   if (!last.isEmpty() && QFileInfo(last).isDir()) dialog.setDirectory(last);
