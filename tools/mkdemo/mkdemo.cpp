@@ -16,8 +16,10 @@
 #include "CBeatDeskDoc.h"
 #include "ChartFiles.h"
 #include "DifficultyAnalysis.h"
+#include "AtomicFile.h"
 #include "InfoForm.h"
 #include "NoteEncoding.h"
+#include "PathListFile.h"
 #include "Prompter.h"
 #include "RecordingAudioBackend.h"
 #include "SampleBank.h"
@@ -136,7 +138,21 @@ int main(int argc, char** argv) {
   ApplyLevelNumbers(RateChart(doc->GetChart(), RateParams{}), doc->MutableChart().m_header);
   ChartFileContext ctx{prompter, library, info, nullptr};
   if (!SaveChart(*doc, (out / "demo.tvn").string(), true, ctx)) return 1;
-  fs::remove(out / "demo.tsp", ec);
   fs::remove(out / "NoPath.inf", ec);
+  // The path list names the shipped sample files relative to the chart (the save wrote this
+  // folder's absolute paths), so that a save of the demo finds every source wherever it lies.
+  std::vector<PathListRow> rows;
+  for (const SampleSource& s : SOURCES) {
+    const size_t slot = static_cast<size_t>(s.sample) - 1;
+    if (rows.size() <= slot) rows.resize(slot + 1);
+    rows[slot] = {true, catalogues.Wav().Row(static_cast<int>(slot)), catalogues.Wav().Name(static_cast<int>(slot)),
+                  std::string("samples/") + s.file};
+  }
+  const PathListImage list = BuildPathList(rows, {});
+  std::string error;
+  if (list.missing != 0 || !WriteFileAtomically((out / "demo.tsp").string(), list.bytes, error)) {
+    std::fprintf(stderr, "mkdemo: cannot write the path list: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }
