@@ -56,8 +56,10 @@ class StdoutBuffer : public std::streambuf {
 };
 
 StdoutBuffer& Output() {
-  static StdoutBuffer buffer;
-  return buffer;
+  // Never destroyed: std::cout flushes through it while the program's statics are torn down,
+  // after a static buffer would already be gone.
+  static StdoutBuffer* const buffer = new StdoutBuffer;
+  return *buffer;
 }
 
 void PrintHelp(std::ostream& out) {
