@@ -33,8 +33,9 @@ std::string Folder() {
 }
 
 const std::string& TheFolder() {
-  static const std::string folder = Folder();
-  return folder;
+  // Never destroyed: the exit handler that removes the folder runs after the statics are gone.
+  static const std::string* const folder = new std::string(Folder());
+  return *folder;
 }
 
 void Write(const std::string& path, const uint8_t* data, size_t size) {

@@ -1,5 +1,7 @@
 #include "RawFile.h"
 
+#include <string.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +52,10 @@ size_t Transfer(size_t n, bool continueShort, int& err, Fn fn) {
 
 std::string SystemErrorText(int err) {
   if (err == ENOTREGULAR) return NOT_REGULAR_FILE_TEXT;
-  return std::generic_category().message(err);
+  // The C library's text (the same as the generic error category's), without going through a
+  // category object: the fuzzers' vptr checks do not trust the library's.
+  char text[256];
+  return ::strerror_r(err, text, sizeof text);
 }
 
 bool RawFile::Fail(int err) {
