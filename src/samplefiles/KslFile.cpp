@@ -47,6 +47,11 @@ void WalkEntries(KslContents& out) {
 KslRead ReadKslFile(const std::string& path, KslContents& out, FormatError& error) {
   out = KslContents{};
   RawFile file;
+  // The file is closed on every way out.
+  struct Closer {
+    RawFile& f;
+    ~Closer() { f.Close(); }
+  } closer{file};
   if (!file.OpenRead(path)) {
     error = FormatError{file.Error()};
     return KslRead::CANNOT_OPEN;
