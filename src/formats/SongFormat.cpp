@@ -3,19 +3,6 @@
 #include "PathUtil.h"
 #include "SampleSetFiles.h"
 
-namespace {
-bool ReadSampleFile(SongSample& sample) {
-  FileImage file;
-  FormatError ignored;
-  if (!ReadWholeFile(sample.sourcePath, file, ignored)) return false;
-  if (sample.form != SampleForm::WAV) {
-    sample.bytes.assign(file.data.get(), file.data.get() + file.size);
-    return true;
-  }
-  std::string reason;
-  return ConvertWavForLibrary(file.data.get(), file.size, sample.bytes, reason);
-}
-}  // namespace
 
 bool SongFormat::Write(const Song& /*song*/, std::vector<uint8_t>& /*out*/, FormatError& error) const {
   error = FormatError{"the " + std::string(Name()) + " format can only be read"};
@@ -47,8 +34,10 @@ bool SongFormat::FetchSampleBytes(Song& song, FormatError& error) const {
     }
   }
   std::vector<bool> fetched(song.samples.size(), false);
-  for (size_t i = 0; i < song.samples.size(); ++i)
-    fetched[i] = !song.samples[i].bytes.empty() || ReadSampleFile(song.samples[i]);
+  for (size_t i = 0; i < song.samples.size(); ++i) {
+    std::string reason;  // a sample named one by one that does not load leaves the set
+    fetched[i] = !song.samples[i].bytes.empty() || ReadSampleSource(song.samples[i], reason);
+  }
   SamplesFetched(song, fetched);
   std::vector<SongSample> samples = std::move(fromLibrary);
   for (size_t i = 0; i < song.samples.size(); ++i)

@@ -26,25 +26,16 @@ bool ReadPathList(LibraryFileReader& list, std::vector<SongSample>& out, FormatE
       s.slot = i;
       s.name = FixedText(raw, RECORD_NAME_WIDTH);
       s.sourcePath = ListedSamplePath(list.Path(), Cp949ToUtf8(std::string(path.begin(), path.end())));
+      s.form = wav ? SampleForm::WAV : SampleForm::OGG;
       std::string reason;
-      FileImage file;
-      FormatError fileError;
-      const bool read = ReadWholeFile(s.sourcePath, file, fileError)
-                            ? !wav || ConvertWavForLibrary(file.data.get(), file.size, s.bytes, reason)
-                            : (reason = fileError.Text(), false);
-      if (!read) {
+      if (!ReadSampleSource(s, reason)) {
         error = FormatError::At(static_cast<int64_t>(list.RecordOffset()),
                                 std::string(wav ? "W" : "M") + "-slot " + std::to_string(i) + ": its source file " +
                                     s.sourcePath + " could not be loaded (" + reason + ")");
         ok = false;
         return false;
       }
-      if (wav) {
-        s.form = SampleForm::WAV;
-      } else {
-        s.bytes.assign(file.data.get(), file.data.get() + file.size);
-        s.form = CompressedFormOf(s.bytes);
-      }
+      if (!wav) s.form = CompressedFormOf(s.bytes);
       out.push_back(std::move(s));
       return true;
     };
@@ -87,6 +78,18 @@ bool ReadLibraryRecords(LibraryFileReader& library, WavDataOrder order, std::vec
   return compressedRead;
 }
 }  // namespace
+
+bool ReadSampleSource(SongSample& sample, std::string& reason) {
+  FileImage file;
+  FormatError error;
+  if (!ReadWholeFile(sample.sourcePath, file, error)) {
+    reason = error.Text();
+    return false;
+  }
+  if (sample.form == SampleForm::WAV) return ConvertWavForLibrary(file.data.get(), file.size, sample.bytes, reason);
+  sample.bytes.assign(file.data.get(), file.data.get() + file.size);
+  return true;
+}
 
 std::string PathListNameFor(const std::string& libraryPath) {
   return libraryPath.substr(0, libraryPath.size() >= 3 ? libraryPath.size() - 3 : 0) + "tsp";

@@ -30,6 +30,10 @@ struct SampleSetRead {
 bool ReadSampleSet(const std::string& libraryPath, bool scrambleAllowed, float chartVersion,
                    std::vector<SongSample>& out, SampleSetRead& info, std::string& file, FormatError& error);
 
+// Reads a sample's bytes from its source file: OGG/MP3 as they are, WAV in the library's form.
+// False with the reason when the file cannot be read or its samples cannot be kept.
+bool ReadSampleSource(SongSample& sample, std::string& reason);
+
 // Reads the samples of an older library (.ksl): entry i into W-slot i.
 bool ReadOldSampleSet(const std::string& path, std::vector<SongSample>& out, FormatError& error);
 
