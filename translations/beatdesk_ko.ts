@@ -219,6 +219,26 @@
         <source>Open</source>
         <translation>Open</translation>
     </message>
+    <message>
+        <source>Import…</source>
+        <translation>가져오기...</translation>
+    </message>
+    <message>
+        <source>BMS…</source>
+        <translation>BMS 파일...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>내보내기</translation>
+    </message>
+    <message>
+        <source>Read one to three BMS, BME, BML or bmson charts as the levels of a new chart</source>
+        <translation>BMS, BME, BML, bmson 차트 한 개에서 세 개까지를 새 차트의 난이도로 읽어 옵니다</translation>
+    </message>
+    <message>
+        <source>Write each level as a .bme file with its samples into a folder</source>
+        <translation>각 난이도를 샘플과 함께 .bme 파일로 폴더에 씁니다</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -351,6 +371,48 @@
     <message>
         <source>Error</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Cannot import the charts: %1.</source>
+        <translation>차트를 가져올 수 없습니다: %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 notes from %2 charts: %3 changes are listed in the check list.</source>
+        <translation>차트 %2개에서 노트 %1개를 가져왔습니다. 바뀐 점 %3개는 검사 목록에 있습니다.</translation>
+    </message>
+    <message>
+        <source>%1 samples could not be loaded; their notes stay and play nothing:
+%2</source>
+        <translation>샘플 %1개를 읽지 못했습니다. 그 노트는 남아 있지만 소리가 나지 않습니다:
+%2</translation>
+    </message>
+    <message>
+        <source>The silent sample could not be written beside the chart (%1); the sound library keeps it.</source>
+        <translation>무음 샘플을 차트 옆에 쓰지 못했습니다(%1). 사운드 라이브러리가 이 샘플을 보관합니다.</translation>
+    </message>
+    <message>
+        <source>Cannot export the chart as BMS: %1.</source>
+        <translation>차트를 BMS로 내보낼 수 없습니다: %1.</translation>
+    </message>
+    <message>
+        <source>Wrote %1 files into %2.</source>
+        <translation>%2 에 파일 %1개를 썼습니다.</translation>
+    </message>
+    <message>
+        <source>BMS cannot hold:</source>
+        <translation>BMS에 담을 수 없는 것:</translation>
+    </message>
+    <message>
+        <source> (%1 notes)</source>
+        <translation> (노트 %1개)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>가져오기</translation>
+    </message>
+    <message>
+        <source>Export BMS</source>
+        <translation>BMS 내보내기</translation>
     </message>
 </context>
 <context>
@@ -679,6 +741,22 @@
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
+    <message>
+        <source>Import</source>
+        <translation>가져오기</translation>
+    </message>
+    <message>
+        <source>Open keysound charts</source>
+        <translation>키음 차트 (BMS, bmson)</translation>
+    </message>
+    <message>
+        <source>BMS Files</source>
+        <translation>BMS 파일</translation>
+    </message>
+    <message>
+        <source>bmson Files</source>
+        <translation>bmson 파일</translation>
+    </message>
 </context>
 <context>
     <name>Finding</name>
@@ -741,6 +819,102 @@
     <message>
         <source>sample-source-missing</source>
         <translation>샘플 경로 목록의 파일이 없음</translation>
+    </message>
+    <message>
+        <source>off-grid</source>
+        <translation>격자 밖의 위치를 가장 가까운 틱으로 옮김</translation>
+    </message>
+    <message>
+        <source>scratch-to-background</source>
+        <translation>스크래치 노트를 배경 채널로 옮김</translation>
+    </message>
+    <message>
+        <source>second-player-to-background</source>
+        <translation>2P 노트를 배경 채널로 옮김</translation>
+    </message>
+    <message>
+        <source>invisible-dropped</source>
+        <translation>보이지 않는 노트를 뺌</translation>
+    </message>
+    <message>
+        <source>mine-dropped</source>
+        <translation>지뢰 노트를 뺌</translation>
+    </message>
+    <message>
+        <source>picture-dropped</source>
+        <translation>그림 채널을 뺌</translation>
+    </message>
+    <message>
+        <source>stop-as-tempo</source>
+        <translation>정지를 한 틱 길이의 템포 변화로 바꿈</translation>
+    </message>
+    <message>
+        <source>measure-length-as-tempo</source>
+        <translation>마디 길이를 템포로 맞춤</translation>
+    </message>
+    <message>
+        <source>note-in-long-note</source>
+        <translation>Long Note 안의 노트를 배경 채널로 옮김</translation>
+    </message>
+    <message>
+        <source>long-note-end-sound</source>
+        <translation>Long Note 끝의 소리가 시작의 소리와 다름</translation>
+    </message>
+    <message>
+        <source>lane-collision</source>
+        <translation>같은 자리의 두 노트 중 하나를 배경 채널로 옮김</translation>
+    </message>
+    <message>
+        <source>background-overflow</source>
+        <translation>배경 채널이 모자라 다음 틱으로 옮김</translation>
+    </message>
+    <message>
+        <source>sample-missing</source>
+        <translation>샘플 파일이 없어 무음 샘플로 바꿈</translation>
+    </message>
+    <message>
+        <source>sample-other-extension</source>
+        <translation>다른 확장자의 샘플 파일을 씀</translation>
+    </message>
+    <message>
+        <source>sample-undefined</source>
+        <translation>#WAV가 없는 인덱스를 무음 샘플로 바꿈</translation>
+    </message>
+    <message>
+        <source>text-not-representable</source>
+        <translation>코드 페이지에 없는 글자를 ?로 바꿈</translation>
+    </message>
+    <message>
+        <source>random-chosen</source>
+        <translation>#RANDOM의 한 갈래를 고름</translation>
+    </message>
+    <message>
+        <source>default-tempo</source>
+        <translation>#BPM이 없어 130으로 함</translation>
+    </message>
+    <message>
+        <source>channel-dropped</source>
+        <translation>읽지 않는 채널을 뺌</translation>
+    </message>
+    <message>
+        <source>bar-lines-moved</source>
+        <translation>마디선이 옮겨짐</translation>
+    </message>
+    <message>
+        <source>empty-name</source>
+        <translation>빈 이름을 "Unknown"으로 채움</translation>
+    </message>
+    <message>
+        <source>tempo-clamped</source>
+        <translation>템포를 999로 줄임</translation>
+    </message>
+    <message>
+        <source>volume-dropped</source>
+        <translation>BMS에 담을 수 없는 음량</translation>
+    </message>
+    <message>
+        <source>pan-dropped</source>
+        <translation>BMS에 담을 수 없는 좌우 밸런스</translation>
     </message>
 </context>
 <context>

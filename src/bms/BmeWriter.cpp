@@ -57,7 +57,8 @@ bool SameFile(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
-// A file name that stands on its own in a folder (no separators, no device characters).
+}  // namespace
+
 std::string SafeName(const std::string& name) {
   std::string out;
   for (char c : name) {
@@ -67,6 +68,8 @@ std::string SafeName(const std::string& name) {
   if (out == "." || out == "..") out.clear();
   return out;
 }
+
+namespace {
 
 bool OnChannel03(float bpm) { return bpm >= 1.0f && bpm <= 255.0f && std::floor(bpm) == bpm; }
 
@@ -84,12 +87,13 @@ std::map<float, int> IndexedTempos(const Chart& chart, int level, const LevelTim
   return indexes;
 }
 
+}  // namespace
+
 bool IsEmptyLevel(const Chart& chart, int level) {
   for (int index = 0; index < RECORDS_PER_LEVEL; ++index)
     if (ChannelOf(index) >= FIRST_LANE_CHANNEL && chart.Record(level, index).division != 0) return false;
   return true;
 }
-}  // namespace
 
 BmeSampleIndexes BmeIndexesFor(const Chart& chart, int level) {
   std::set<std::pair<bool, int>> used;

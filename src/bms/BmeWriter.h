@@ -27,6 +27,13 @@ BmeSampleIndexes BmeIndexesFor(const Chart& chart, int level);
 std::string BmeLevelText(const Chart& chart, int level, const BmeSampleIndexes& indexes,
                          const std::map<int, std::string>& fileNames, BmsChangeLog& losses);
 
+// Whether a level holds nothing on the lanes and background channels (export leaves it out).
+bool IsEmptyLevel(const Chart& chart, int level);
+
+// A file name that stands on its own in a folder: separators and device characters become '_';
+// "." and ".." become empty.
+std::string SafeName(const std::string& name);
+
 struct BmeExportResult {
   std::vector<std::string> written;
   std::vector<BmsChange> losses;

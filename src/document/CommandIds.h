@@ -47,6 +47,9 @@ constexpr int VIEW_FPS_READOUT = 32904;
 constexpr int TOOLS_PREFERENCES = 32905;
 constexpr int TOOLS_TEST_PLAY = 32906;             // from the cell at the top of the view
 constexpr int TOOLS_TEST_PLAY_FROM_START = 32907;
+// The open keysound chart formats: File > Import… and File > Export > BMS….
+constexpr int FILE_IMPORT_OPEN_FORMATS = 32930;
+constexpr int FILE_EXPORT_BMS = 32931;
 // Play (play states 0..2 are 32774..32776)
 constexpr int PLAY_STOP = 32774;
 constexpr int PLAY_FROM_CURRENT = 32775;

@@ -194,10 +194,17 @@ bool LoadSong(CBeatDeskDoc& doc, const std::string& path, const SongFormat& form
   if (withSoundLibrary) {
     if (song.library.kind == SongLibraryKind::OLD_LIBRARY) ctx.sound.LoadOldSoundLibrary(song.library.path);
     if (!song.samples.empty()) ctx.sound.ClearCompressedCatalogue();
-    // The sample side takes OGG/MP3 files by path; no format names a WAV sample on its own.
-    for (size_t i = 0; i < song.samples.size(); ++i)
-      if (song.samples[i].form != SampleForm::WAV)
-        fetched[i] = ctx.sound.RegisterCompressed(song.samples[i].slot, song.samples[i].sourcePath);
+    // A song without a library brings its WAV samples along (an open-format chart): they are
+    // the W page.
+    if (song.library.kind == SongLibraryKind::NONE && !song.samples.empty()) ctx.sound.ClearWavCatalogue();
+    // The sample side takes OGG/MP3 files by path, WAV samples as the format read them.
+    for (size_t i = 0; i < song.samples.size(); ++i) {
+      const SongSample& s = song.samples[i];
+      if (s.form != SampleForm::WAV)
+        fetched[i] = ctx.sound.RegisterCompressed(s.slot, s.sourcePath);
+      else if (!s.bytes.empty())
+        fetched[i] = ctx.sound.RegisterWavBytes(s.slot, s.name, s.bytes, s.sourcePath);
+    }
   }
   format.SamplesFetched(song, fetched);
 

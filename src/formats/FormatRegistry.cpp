@@ -1,11 +1,15 @@
 #include "FormatRegistry.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "PathUtil.h"
 #include "RawFile.h"
 #include "SongFormats.h"
 
-const FormatRegistry& FormatRegistry::Standard() {
-  static const FormatRegistry registry = [] {
+namespace {
+FormatRegistry& StandardRegistry() {
+  static FormatRegistry registry = [] {
     FormatRegistry r;
     // One line per format; the first that writes is the one new charts are saved in.
     r.Register(std::make_unique<TvnSongFormat>());
@@ -13,6 +17,18 @@ const FormatRegistry& FormatRegistry::Standard() {
     return r;
   }();
   return registry;
+}
+}  // namespace
+
+const FormatRegistry& FormatRegistry::Standard() { return StandardRegistry(); }
+
+void FormatRegistry::ExtendStandard(Extension extension) {
+  static std::mutex lock;
+  static std::vector<Extension> applied;
+  const std::lock_guard<std::mutex> guard(lock);
+  if (std::find(applied.begin(), applied.end(), extension) != applied.end()) return;
+  applied.push_back(extension);
+  extension(StandardRegistry());
 }
 
 void FormatRegistry::Register(std::unique_ptr<SongFormat> format) { m_formats.push_back(std::move(format)); }

@@ -39,6 +39,11 @@ class FormatRegistry {
  public:
   // The formats the editor and the tools know.
   static const FormatRegistry& Standard();
+  // Formats of the layers above this one (the open keysound formats, which need the difficulty
+  // analysis) join the standard registry through a hook that each program calls at its start,
+  // before other threads use the registry. A hook given again is not applied twice.
+  using Extension = void (*)(FormatRegistry&);
+  static void ExtendStandard(Extension extension);
 
   FormatRegistry() = default;
   void Register(std::unique_ptr<SongFormat> format);

@@ -4,7 +4,8 @@
 // A format reads a chart file (and names the companions it needs: the library, samples beside
 // it) into a Song, and writes a Song's chart into bytes.
 //
-// Adding a format is one class deriving from SongFormat and one line in FormatRegistry.cpp.
+// Adding a format is one class deriving from SongFormat and one line in FormatRegistry.cpp (or,
+// for a format of a higher layer, in the registration hook its programs call at start).
 
 #include <cstddef>
 #include <cstdint>

@@ -45,12 +45,13 @@ bool SampleBank::CreateWavFromFile(int slot, const std::string& path) {
   return Install(slot, std::move(voice));
 }
 
-bool SampleBank::CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format) {
+bool SampleBank::CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format,
+                                     const std::string& sourcePath) {
   if (!ValidSlot(slot)) return false;
   ReleaseWav(slot);
   if (!m_backend) return false;
   auto voice = std::make_unique<WavVoice>();
-  if (!voice->CreateFromMemory(pcm, size, format)) return false;
+  if (!voice->CreateFromMemory(pcm, size, format, sourcePath)) return false;
   return Install(slot, std::move(voice));
 }
 

@@ -51,7 +51,8 @@ class SampleBank {
   // From a file: the slot keeps its voice when the file cannot be used. From memory: the slot's
   // voice goes first; on failure the slot stays empty.
   bool CreateWavFromFile(int slot, const std::string& path);
-  bool CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format);
+  bool CreateWavFromMemory(int slot, const uint8_t* pcm, size_t size, const WaveFormat& format,
+                           const std::string& sourcePath = std::string());
   bool ReleaseWav(int slot);
   void ReleaseAllWav();
   // Volume level 0..16 (16 full), pan level 0..16 (8 centre); plays from the beginning, once.

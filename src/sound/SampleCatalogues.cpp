@@ -1,9 +1,12 @@
 #include "SampleCatalogues.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "PathUtil.h"
 #include "Prompter.h"
+#include "SampleSet.h"
 #include "TextCodec.h"
 
 namespace {
@@ -59,21 +62,46 @@ void SampleCatalogues::Forget(int page, int slot) {
 }
 
 bool SampleCatalogues::RegisterWav(int slot, const std::string& path) {
-  if (slot == COUNT_SLOT) slot = m_wav.Count();
-  if (!SampleCatalogue::ValidSlot(slot)) {  // every slot up to 999 is in use
-    m_prompter.ShowMessage("Failed loading wave file", "Error", MessageIcon::Error);
+  std::string name = FileNameOf(path);
+  name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // the extension with its dot
+  if (InstallWav(slot, name, [&](int s) { return m_bank.CreateWavFromFile(s, path); })) return true;
+  m_prompter.ShowMessage("Failed loading wave file", "Error", MessageIcon::Error);
+  return false;
+}
+
+bool SampleCatalogues::RegisterWavBytes(int slot, const std::string& name, const std::vector<uint8_t>& wave,
+                                        const std::string& sourcePath) {
+  WaveFormat format;
+  std::vector<uint8_t> pcm;
+  std::string reason;
+  if (!ParseWavFile(wave.data(), wave.size(), format, pcm, reason) || !format.IsPlayablePcm() || pcm.empty())
     return false;
-  }
+  // A source that is not there would make the path list name a file that loads nothing; without
+  // one the library keeps the sample's own bytes.
+  std::error_code error;
+  const std::string source = std::filesystem::is_regular_file(sourcePath, error) ? sourcePath : std::string();
+  const size_t dot = name.rfind('.');
+  const std::string row = dot == std::string::npos ? name : name.substr(0, dot);
+  return InstallWav(slot, row, [&](int s) {
+    return m_bank.CreateWavFromMemory(s, pcm.data(), pcm.size(), format, source);
+  });
+}
+
+bool SampleCatalogues::InstallWav(int slot, const std::string& row, const std::function<bool(int)>& create) {
+  if (slot == COUNT_SLOT) slot = m_wav.Count();
+  if (!SampleCatalogue::ValidSlot(slot)) return false;  // every slot up to 999 is in use
   // The slot's sample, row and capacity stay as they were when the file cannot be used.
   const uint32_t oldBytes = m_bank.WavAt(slot) ? m_bank.WavAt(slot)->DataSize() + SampleCatalogue::W_RECORD_HEADER : 0;
-  if (!m_bank.CreateWavFromFile(slot, path)) {
-    m_prompter.ShowMessage("Failed loading wave file", "Error", MessageIcon::Error);
+  if (!create(slot)) {
+    if (oldBytes && !m_bank.WavAt(slot)) {  // a sample made from memory lets the old one go first
+      m_wav.SubtractCapacity(oldBytes);
+      SetWavRow(slot, std::string(), false);
+      CapacityChanged();
+    }
     return false;
   }
   m_wav.SubtractCapacity(oldBytes);
-  std::string name = FileNameOf(path);
-  name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // the extension with its dot
-  SetWavRow(slot, name, true);
+  SetWavRow(slot, row, true);
   m_wav.Filled(slot);
   m_wav.AddCapacity(m_bank.WavAt(slot)->DataSize() + SampleCatalogue::W_RECORD_HEADER);
   CapacityChanged();

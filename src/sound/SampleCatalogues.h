@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class SampleCatalogues : public WavSlotLink {
   // --- registering, deleting, clearing ---
   bool RegisterWav(int slot, const std::string& path);
   bool RegisterCompressed(int slot, const std::string& path);
+  // A WAV sample from a whole WAVE file in memory (see SoundLibraryPort::RegisterWavBytes).
+  bool RegisterWavBytes(int slot, const std::string& name, const std::vector<uint8_t>& wave,
+                        const std::string& sourcePath);
   void DeleteWav(int slot);
   void DeleteCompressed(int slot);
   void ClearWavCatalogue();
@@ -108,6 +112,9 @@ class SampleCatalogues : public WavSlotLink {
  private:
   SampleCatalogue& PageCatalogue(int page) { return page == M_PAGE ? m_m : m_wav; }
   void Forget(int page, int slot);  // subtracts an occupied slot's bytes before it is emptied
+  // Puts the sample `create` makes into W-slot `slot` (COUNT_SLOT: after the last) with its row
+  // and capacity; false when the slot is out of range or `create` fails.
+  bool InstallWav(int slot, const std::string& row, const std::function<bool(int)>& create);
 
   SampleBank& m_bank;
   Prompter& m_prompter;

@@ -15,6 +15,7 @@
 #include "FileFormat.h"
 #include "LibraryImage.h"
 #include "SampleCatalogues.h"
+#include "SampleSet.h"
 #include "SoundLibraryPort.h"
 
 class AtomicFile;
@@ -48,13 +49,21 @@ class SoundLibrary : public SoundLibraryPort, public StagedLibraryWriter {
   // The library as it would be saved now. With `copy` the image owns copies of the sample bytes
   // and stays valid whatever the editor does next.
   SoundLibraryImage Image(bool copy) const;
+  // The samples of both catalogues as a song's sample set (copies of their bytes, WAV as whole
+  // WAVE files), for writers of other formats.
+  std::vector<SongSample> SongSamples() const;
   // True when every occupied slot has a source path; otherwise the list is removed.
   bool SaveSamplePathList(const std::string& path) override;
   bool LoadSoundLibrary(const std::string& path, bool scrambleAllowed, float& formatVersion) override;
   bool LoadOldSoundLibrary(const std::string& path) override;
   void ClearCompressedCatalogue() override { m_cat.ClearCompressedCatalogue(); }
+  void ClearWavCatalogue() override { m_cat.ClearWavCatalogue(); }
   bool RegisterCompressed(int slot, const std::string& path) override {
     return m_cat.RegisterCompressed(slot, path);
+  }
+  bool RegisterWavBytes(int slot, const std::string& name, const std::vector<uint8_t>& wave,
+                        const std::string& sourcePath) override {
+    return m_cat.RegisterWavBytes(slot, name, wave, sourcePath);
   }
 
   // The outcome of the last LoadSoundLibrary or LoadOldSoundLibrary (complete before any).

@@ -42,6 +42,35 @@ SoundLibraryImage SoundLibrary::Image(bool copy) const {
   return image;
 }
 
+std::vector<SongSample> SoundLibrary::SongSamples() const {
+  const SoundLibraryImage image = Image(false);
+  const SampleBank& bank = m_cat.Bank();
+  std::vector<SongSample> samples;
+  for (size_t i = 0; i < image.wav.size(); ++i) {
+    const LibraryRecord& r = image.wav[i];
+    if (!r.data) continue;
+    SongSample s;
+    s.slot = static_cast<int>(i);
+    s.name = r.name;
+    s.sourcePath = bank.WavAt(s.slot)->SourcePath();
+    s.bytes = WavFileBytes(r.format, r.data, r.size);
+    samples.push_back(std::move(s));
+  }
+  for (size_t i = 0; i < image.compressed.size(); ++i) {
+    const LibraryRecord& r = image.compressed[i];
+    if (!r.data) continue;
+    SongSample s;
+    s.slot = static_cast<int>(i);
+    s.name = r.name;
+    s.sourcePath = bank.Compressed().CompressedPath(M_BASE + s.slot);
+    s.bytes.assign(r.data, r.data + r.size);
+    s.form = SniffSampleForm(r.data, r.size).value_or(SampleForm::OGG);
+    if (s.form == SampleForm::WAV) s.form = SampleForm::OGG;  // the M page holds no WAV samples
+    samples.push_back(std::move(s));
+  }
+  return samples;
+}
+
 bool SoundLibrary::WriteSoundLibraryInto(AtomicFile& out, bool scrambled) {
   const SoundLibraryImage image = Image(false);
   switch (WriteSoundLibraryImage(image, scrambled, out.File())) {

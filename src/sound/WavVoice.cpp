@@ -42,13 +42,14 @@ bool WavVoice::CreateFromFile(const std::string& path, const WaveResources* reso
   return true;
 }
 
-bool WavVoice::CreateFromMemory(const uint8_t* pcm, size_t size, const WaveFormat& format) {
+bool WavVoice::CreateFromMemory(const uint8_t* pcm, size_t size, const WaveFormat& format,
+                                const std::string& sourcePath) {
   if (!pcm || size == 0 || size > UINT32_MAX) return false;
   if (!format.IsPlayablePcm()) return false;
   m_format = format;  // kept as given: the library writer stores it back unchanged
   m_extra.clear();
   AllocateBuffer(static_cast<uint32_t>(size));
   std::memcpy(m_buffer.data(), pcm, size);
-  m_sourcePath.clear();
+  m_sourcePath = sourcePath;
   return true;
 }

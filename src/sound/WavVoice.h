@@ -23,9 +23,10 @@ class WavVoice {
   // 16-bit PCM (ConvertedFrom() says from what). Fails for a missing path, a file that is no
   // WAVE, an empty data chunk and other formats (Problem() says why).
   bool CreateFromFile(const std::string& path, const WaveResources* resources = nullptr);
-  // A copy of `size` PCM bytes in `format`. Fails without data and for formats other than
-  // plain PCM.
-  bool CreateFromMemory(const uint8_t* pcm, size_t size, const WaveFormat& format);
+  // A copy of `size` PCM bytes in `format`, which came from `sourcePath` (empty: from a
+  // library). Fails without data and for formats other than plain PCM.
+  bool CreateFromMemory(const uint8_t* pcm, size_t size, const WaveFormat& format,
+                        const std::string& sourcePath = std::string());
 
   const WaveFormat& Format() const { return m_format; }
   const std::vector<uint8_t>& ExtraFormatBytes() const { return m_extra; }

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "CliCommand.h"
+#include "FormatRegistry.h"
+#include "OpenFormats.h"
 #include "RawFile.h"
 
 namespace {
@@ -116,6 +118,8 @@ int FinishOutput(int status) {
 
 int main(int argc, char** argv) {
   std::cout.rdbuf(&Output());
+  // The open keysound formats are entries of the registry every command asks.
+  FormatRegistry::ExtendStandard(RegisterOpenFormats);
   if (argc < 2) {
     PrintHelp(std::cerr);
     return 2;

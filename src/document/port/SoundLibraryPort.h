@@ -3,7 +3,9 @@
 // path list (.tsp), the older library (.ksl) and the music file of old charts. The sample pane
 // implements it; the chart reader and writer only call it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class StagedLibraryWriter;
 
@@ -20,8 +22,17 @@ class SoundLibraryPort {
   virtual bool LoadSoundLibrary(const std::string& path, bool scrambled, float& formatVersion) = 0;
   virtual bool LoadOldSoundLibrary(const std::string& path) = 0;
   virtual void ClearCompressedCatalogue() = 0;
+  virtual void ClearWavCatalogue() {}
   // Registers an OGG/MP3 file into M-slot `slot` (0xFFFF: after the last used one).
   virtual bool RegisterCompressed(int slot, const std::string& path) = 0;
+  // Registers a WAV sample read elsewhere (an imported chart's) into W-slot `slot`: `wave` is a
+  // whole WAVE file in the form the library keeps (8- or 16-bit PCM), `name` its name as the
+  // chart's text (its extension is not shown), `sourcePath` the file it came from. The path list
+  // names that file only while it is there. A port without samples takes none.
+  virtual bool RegisterWavBytes(int /*slot*/, const std::string& /*name*/, const std::vector<uint8_t>& /*wave*/,
+                                const std::string& /*sourcePath*/) {
+    return false;
+  }
   // The writer that lets a pair save replace the library together with the chart. None (the
   // default): the library is saved on its own with SaveSoundLibrary, before the chart.
   virtual StagedLibraryWriter* StagedWriter() { return nullptr; }

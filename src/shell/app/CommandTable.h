@@ -47,10 +47,14 @@ std::vector<std::string> CommandKeys(const CommandRow& row);
 
 // A menu item: a command, or a separator (id 0). An item may carry a text of its own instead
 // of its command's (the Play menu shows 32775 a second time, as the play/stop toggle).
+// A submenu is an item with a title and commands of its own.
 struct MenuItem {
+  static constexpr int SUBMENU = -1;
   MenuItem(int id_, const char* text_ = nullptr) : id(id_), text(text_) {}  // NOLINT: lists of ids
+  MenuItem(const char* title, std::vector<int> items) : id(SUBMENU), text(title), submenu(std::move(items)) {}
   int id;
   const char* text;  // UTF-8 with its accelerator hint, or nullptr for the row's text
+  std::vector<int> submenu;
 };
 // A menu: its title and its items in order.
 struct MenuLayout {

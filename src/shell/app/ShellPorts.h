@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One open- or save-file dialog. The filter is written as "description|patterns|...|"; the
 // default extension is appended to a typed name that has none.
@@ -23,6 +24,12 @@ class FileDialogPort {
   // The chosen file, or nothing when the user cancelled.
   virtual std::optional<std::string> AskOpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> AskSaveFile(const FileDialogRequest& request) = 0;
+  // An open dialog where several files may be chosen; none when the user cancelled. A port that
+  // offers one file at a time answers with that one.
+  virtual std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) {
+    std::optional<std::string> one = AskOpenFile(request);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
   // The system's folder browser with a title line; nothing when cancelled.
   virtual std::optional<std::string> AskFolder(const std::string& title) = 0;
 };

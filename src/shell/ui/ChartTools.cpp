@@ -32,11 +32,11 @@ QString PlaceText(const Finding& f) {
   return parts.join(QStringLiteral(" "));
 }
 
-// A finding's message: the check's own English text, or the text its code has in the interface's
-// language (the code names the finding; the place column says where).
-QString FindingText(const Finding& f) {
-  const QString text = UiText("Finding", f.code);
-  return text == QString::fromStdString(f.code) ? QString::fromStdString(f.message) : text;
+// A row's message: its own English text, or the text its code has in the interface's language
+// (the code names what happened; the place column says where).
+QString RowText(const std::string& code, const std::string& message) {
+  const QString text = UiText("Finding", code);
+  return text == QString::fromStdString(code) ? QString::fromStdString(message) : text;
 }
 
 QIcon SeverityIcon(Severity s) {
@@ -79,23 +79,59 @@ void ChartTools::CheckChart() {
   m_findings =
       CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
                          session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
-  m_list->clear();
-  for (const Finding& f : m_findings) {
-    auto* item = new QTreeWidgetItem(
-        m_list, {PlaceText(f), FindingText(f), QString::fromStdString(f.code)});
-    item->setIcon(0, SeverityIcon(f.severity));
-  }
   const std::array<int, 3> counts = CountBySeverity(m_findings);
   m_dock->setWindowTitle(UiText("Dialog", "Check chart: %1 errors, %2 warnings, %3 notices")
                              .arg(counts[0])
                              .arg(counts[1])
                              .arg(counts[2]));
+  FillList();
+}
+
+void ChartTools::ShowCheckListRows(const std::string& source, const std::vector<CheckListRow>& rows) {
+  std::erase_if(m_sourceRows, [&](const auto& r) { return r.first == source; });
+  for (const CheckListRow& row : rows) m_sourceRows.emplace_back(source, row);
+  FillList();
+}
+
+void ChartTools::ChartReplaced() {
+  if (m_sourceRows.empty()) return;
+  m_sourceRows.clear();
+  FillList();
+}
+
+void ChartTools::FillList() {
+  m_list->clear();
+  for (const Finding& f : m_findings) {
+    auto* item = new QTreeWidgetItem(m_list, {PlaceText(f), RowText(f.code, f.message), QString::fromStdString(f.code)});
+    item->setIcon(0, SeverityIcon(f.severity));
+  }
+  for (const auto& [source, row] : m_sourceRows) {
+    Finding place;
+    place.level = row.level;
+    place.cell = row.cell;
+    const QString where = PlaceText(place);
+    auto* item = new QTreeWidgetItem(
+        m_list, {UiText("Dialog", source) + (where.isEmpty() ? QString() : QStringLiteral(": ") + where),
+                 RowText(row.code, row.message), QString::fromStdString(row.code)});
+    item->setIcon(0, SeverityIcon(Severity::INFO));
+    item->setToolTip(1, QString::fromStdString(row.message));
+  }
+  if (m_findings.empty() && !m_sourceRows.empty()) m_dock->setWindowTitle(UiText("Dialog", "Check chart"));
   m_dock->show();
 }
 
 void ChartTools::ShowFinding(int row) {
-  if (row < 0 || row >= static_cast<int>(m_findings.size())) return;
-  const Finding& f = m_findings[static_cast<size_t>(row)];
+  if (row < 0) return;
+  Finding f;
+  if (static_cast<size_t>(row) < m_findings.size()) {
+    f = m_findings[static_cast<size_t>(row)];
+  } else if (static_cast<size_t>(row) - m_findings.size() < m_sourceRows.size()) {
+    const CheckListRow& r = m_sourceRows[static_cast<size_t>(row) - m_findings.size()].second;
+    f.level = r.level;
+    f.cell = r.cell;
+  } else {
+    return;
+  }
   if (f.level >= 0 && f.level != m_frame.Doc().m_nLevel) m_frame.Execute(Cmd::PAGE_LEVEL_EASY + f.level);
   if (f.cell >= 0) {
     CBeatDeskView& view = m_frame.Chart().View();

@@ -22,6 +22,7 @@
 #include "EditorSession.h"
 #include "EngineSingletons.h"
 #include "FrameRecovery.h"
+#include "ImportDialogs.h"
 #include "InfoView.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
@@ -103,6 +104,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 
   CreatePanes();
   m_tools = std::make_unique<ChartTools>(*this, *m_ports.dialogs, *m_ports.prompter);
+  m_imports = std::make_unique<ImportDialogs>(*this, *m_ports.dialogs, *m_ports.prompter, *m_tools);
   SetUpFileSide();
   SetUpRecovery();
   UpdateCommandStates();
@@ -115,6 +117,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
 CMainFrame::~CMainFrame() {
   m_idle.stop();
   m_recovery.reset();
+  m_imports.reset();
   m_tools.reset();
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();

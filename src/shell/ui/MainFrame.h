@@ -30,6 +30,7 @@ class DensityStrip;
 class EditorSession;
 class EngineSingletons;
 class FrameRecovery;
+class ImportDialogs;
 class PlaybackEngine;
 class Prompter;
 class QComboBox;
@@ -90,6 +91,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   CSoundView& SoundPane() { return *m_soundView; }
   PlaybackEngine& Playback() { return *m_playback; }
   ChartTools& Tools() { return *m_tools; }
+  ImportDialogs& Imports() { return *m_imports; }
   DensityStrip& Density() { return *m_densityStrip; }
   QAction* Action(int id) const;
   QComboBox* DialogBarBox(int id) const;
@@ -150,6 +152,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<PlaybackEngine> m_playback;
   std::unique_ptr<class CatalogueSampleList> m_sampleList;
   std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)
+  std::unique_ptr<ImportDialogs> m_imports;  // the open keysound formats in and out
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};

@@ -26,6 +26,7 @@
 #include "TestPlayWindow.h"
 #include "EngineSingletons.h"
 #include "HelpDialogs.h"
+#include "ImportDialogs.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
 #include "SettingKeys.h"
@@ -96,6 +97,9 @@ void CMainFrame::CreateMenus() {
     for (const MenuItem& item : layout.items) {
       if (item.id == 0) {
         menu->addSeparator();
+      } else if (item.id == MenuItem::SUBMENU) {
+        QMenu* submenu = menu->addMenu(UiText("Menu", item.text));
+        for (const int id : item.submenu) submenu->addAction(m_actions.at(id));
       } else if (item.text) {
         // A second item of a command with its own text (and no keys of its own).
         const int id = item.id;
@@ -123,14 +127,20 @@ void CMainFrame::Execute(int id) {
   // outlive it; a message the command itself writes stays.
   statusBar()->clearMessage();
   const bool wasPlaying = m_session->Editor().IsPlaying();
+  const std::string pathBefore = Doc().m_szChartPath;
+  const bool modifiedBefore = m_session->Commands().IsModified();
   RunCommand(*this, id);
+  // A chart that took the document's place leaves no rows of the one before in the check list.
+  if ((id == Cmd::FILE_NEW || id == Cmd::FILE_OPEN || id == Cmd::FILE_OPEN_CHART_ONLY) && m_tools &&
+      (Doc().m_szChartPath != pathBefore || (modifiedBefore && !m_session->Commands().IsModified())))
+    m_tools->ChartReplaced();
   if (wasPlaying && !m_session->Editor().IsPlaying() && m_playback) {
     const PlaybackEngine::Lateness& late = m_playback->WalkLateness();
     qCInfo(lcPlayback, "walks %d, lateness mean %.3f ms, worst %.3f ms", late.walks,
            late.walks ? late.totalSeconds * 1e3 / late.walks : 0.0, late.worstSeconds * 1e3);
   }
   if (id == Cmd::FILE_NEW || id == Cmd::FILE_OPEN || id == Cmd::FILE_SAVE || id == Cmd::FILE_SAVE_AS ||
-      id == Cmd::FILE_OPEN_CHART_ONLY)
+      id == Cmd::FILE_OPEN_CHART_ONLY || id == Cmd::FILE_IMPORT_OPEN_FORMATS)
     AfterFileCommand();
   UpdateCommandStates();
   RequestIdle();
@@ -165,6 +175,14 @@ bool CMainFrame::RunFrameCommand(int id) {
   }
   if (id == Cmd::TOOLS_CHECK_CHART && m_tools) {
     m_tools->CheckChart();
+    return true;
+  }
+  if (id == Cmd::FILE_IMPORT_OPEN_FORMATS && m_imports) {
+    m_imports->Import();
+    return true;
+  }
+  if (id == Cmd::FILE_EXPORT_BMS && m_imports) {
+    m_imports->ExportBms();
     return true;
   }
   if (id == Cmd::FILE_EXPORT_AUDIO && m_tools) {

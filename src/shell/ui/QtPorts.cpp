@@ -75,11 +75,13 @@ QStringList QtNameFilters(const std::string& filter) {
   return filters;
 }
 
-std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, bool save) {
+std::vector<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, Mode mode) {
+  const bool save = mode == Mode::SAVE;
   QFileDialog dialog(m_parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save ? QFileDialog::AnyFile
+                          : mode == Mode::OPEN_SEVERAL ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(request.filter));
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (!request.title.empty()) dialog.setWindowTitle(UiText("Dialog", request.title));
@@ -91,18 +93,29 @@ std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, 
   const QString initial = request.initialName == "noname" ? UiText("Dialog", request.initialName)
                                                           : QString::fromStdString(request.initialName);
   if (!initial.isEmpty() && !initial.contains('*')) dialog.selectFile(initial);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString chosen = dialog.selectedFiles().first();
-  RememberFolder(QFileInfo(chosen).absolutePath());
-  return chosen.toStdString();
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  std::vector<std::string> chosen;
+  for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdString());
+  RememberFolder(QFileInfo(dialog.selectedFiles().first()).absolutePath());
+  return chosen;
 }
 
+namespace {
+std::optional<std::string> First(const std::vector<std::string>& files) {
+  return files.empty() ? std::nullopt : std::optional<std::string>(files.front());
+}
+}  // namespace
+
 std::optional<std::string> QtFileDialogs::AskOpenFile(const FileDialogRequest& request) {
-  return Ask(request, false);
+  return First(Ask(request, Mode::OPEN));
 }
 
 std::optional<std::string> QtFileDialogs::AskSaveFile(const FileDialogRequest& request) {
-  return Ask(request, true);
+  return First(Ask(request, Mode::SAVE));
+}
+
+std::vector<std::string> QtFileDialogs::AskOpenFiles(const FileDialogRequest& request) {
+  return Ask(request, Mode::OPEN_SEVERAL);
 }
 
 std::optional<std::string> QtFileDialogs::AskFolder(const std::string& title) {

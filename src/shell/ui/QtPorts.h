@@ -25,10 +25,12 @@ class QtFileDialogs : public FileDialogPort {
   explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
+  std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) override;
   std::optional<std::string> AskFolder(const std::string& title) override;
 
  private:
-  std::optional<std::string> Ask(const FileDialogRequest& request, bool save);
+  enum class Mode { OPEN, OPEN_SEVERAL, SAVE };
+  std::vector<std::string> Ask(const FileDialogRequest& request, Mode mode);
   QPointer<QWidget> m_parent;
 };
 

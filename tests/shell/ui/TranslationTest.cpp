@@ -106,6 +106,7 @@ class Languages : public ::testing::Test {
     FrameFixture f;
     // The main window: menus, bars, panes, status bar; the check dock with its findings.
     f.frame->Tools().CheckChart();
+    f.frame->Tools().ShowCheckListRows("Import", {{"scratch-to-background", "moved", 0, 2}});
     texts << ShownTexts(f.frame.get());
     QMenu context;
     ChartWidget::FillContextMenu(context);
@@ -140,6 +141,8 @@ class Languages : public ::testing::Test {
     f.frame->Execute(Cmd::FILE_OPEN);
     f.frame->Execute(Cmd::TOOLS_LEVEL_LIST);
     f.frame->Execute(Cmd::TOOLS_ABM_TO_BMP);
+    f.frame->Execute(Cmd::FILE_IMPORT_OPEN_FORMATS);
+    f.frame->Execute(Cmd::FILE_EXPORT_BMS);
     EXPECT_FALSE(f.prompter.messages.empty());
     for (const auto& m : f.prompter.messages) texts << UiText("Message", m.text) << UiText("Message", m.caption);
     for (const std::string& q : f.prompter.questions) texts << UiText("Message", q);
@@ -147,7 +150,7 @@ class Languages : public ::testing::Test {
     for (const auto* requests : {&f.dialogs.opens, &f.dialogs.saves})
       for (const FileDialogRequest& r : *requests) texts << QtNameFilters(r.filter);
     ProgressWindow progress(f.frame.get());
-    texts << ProgressTitle(FindCommand(Cmd::TOOLS_LEVEL_LIST)->text);
+    texts << ProgressTitle(FindCommand(Cmd::TOOLS_LEVEL_LIST)->text) << ProgressTitle("Import…");
     texts.removeAll(QString());
     texts.removeDuplicates();
     return texts;
