@@ -55,11 +55,11 @@ void ImportDialogs::SayImported(const ImportOutcome& outcome) {
           .arg(outcome.changes.size()));
   QStringList warnings;
   if (!outcome.samplesNotTaken.empty()) {
-    QStringList slots;
-    for (const std::string& s : outcome.samplesNotTaken) slots << Text(s);
+    QStringList names;
+    for (const std::string& s : outcome.samplesNotTaken) names << Text(s);
     warnings << UiText("Message", "%1 samples could not be loaded; their notes stay and play nothing:\n%2")
                     .arg(outcome.samplesNotTaken.size())
-                    .arg(slots.join('\n'));
+                    .arg(names.join('\n'));
   }
   if (!outcome.silenceNotWritten.empty())
     warnings << UiText("Message",
