@@ -377,8 +377,8 @@
         <translation>차트를 가져올 수 없습니다: %1.</translation>
     </message>
     <message>
-        <source>Imported %1 notes from %2 charts: %3 changes are listed in the check list.</source>
-        <translation>차트 %2개에서 노트 %1개를 가져왔습니다. 바뀐 점 %3개는 검사 목록에 있습니다.</translation>
+        <source>Imported %1 notes from %2: %3 changes are listed in the check list.</source>
+        <translation>%2 에서 노트 %1개를 가져왔습니다. 바뀐 점 %3개는 검사 목록에 있습니다.</translation>
     </message>
     <message>
         <source>%1 samples could not be loaded; their notes stay and play nothing:

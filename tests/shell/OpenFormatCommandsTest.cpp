@@ -37,11 +37,11 @@ void WriteText(const std::string& path, const std::string& text) {
   WriteWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-// Three notes on lanes 1 and 2 with kick.wav, one scratch note (moved to the background) and an
-// index without #WAV (played by the silent sample).
+// Three notes on lanes 1 and 2 with kick.wav, one scratch note (moved to the background), an
+// index without #WAV (played by the silent sample) and an OGG sample on lane 3.
 const char* const TINY_BMS =
-    "#TITLE Tiny [HYPER]\n#ARTIST Someone\n#MAKER Maker\n#BPM 120\n#WAV01 kick.wav\n"
-    "#00111:01000100\n#00112:0001\n#00216:01\n#00311:02\n";
+    "#TITLE Tiny [HYPER]\n#ARTIST Someone\n#MAKER Maker\n#BPM 120\n#WAV01 kick.wav\n#WAV03 pad.ogg\n"
+    "#00111:01000100\n#00112:0001\n#00216:01\n#00311:02\n#00413:03\n";
 
 class OpenFormatCommandsTest : public ::testing::Test {
  protected:
@@ -50,6 +50,7 @@ class OpenFormatCommandsTest : public ::testing::Test {
     commands.SetCheckList(&list);
     commands.SetProgress(&progress);
     WriteWholeFile(dir.File("kick.wav"), MakeWavFile(400));
+    WriteWholeFile(dir.File("pad.ogg"), MakeOggStub(300));
     WriteText(dir.File("tiny.bms"), TINY_BMS);
   }
   ShellHarness h;
@@ -73,8 +74,8 @@ TEST_F(OpenFormatCommandsTest, ImportOpensANewModifiedChartWithItsSamplesAndChan
   EXPECT_TRUE(h.Doc().m_szChartPath.empty());
   EXPECT_TRUE(h.Commands().IsModified());
   EXPECT_EQ(chart.m_header.Title(), "Tiny");
-  EXPECT_EQ(chart.m_header.NoteCount(0), 4u);
-  EXPECT_EQ(outcome.notes, 4);
+  EXPECT_EQ(chart.m_header.NoteCount(0), 5u);
+  EXPECT_EQ(outcome.notes, 5);
   EXPECT_EQ(progress.begun, 1);
   EXPECT_EQ(progress.ended, 1);
 
@@ -89,6 +90,9 @@ TEST_F(OpenFormatCommandsTest, ImportOpensANewModifiedChartWithItsSamplesAndChan
   EXPECT_TRUE(std::filesystem::exists(h.bank.WavAt(1)->SourcePath()));
   EXPECT_TRUE(outcome.silenceNotWritten.empty());
   EXPECT_TRUE(outcome.samplesNotTaken.empty());
+  // pad.ogg in M-slot 0, by its file.
+  EXPECT_EQ(h.bank.Compressed().CompressedPath(CompressedSampleSet::FIRST_M_INDEX), dir.File("pad.ogg"));
+  EXPECT_EQ(outcome.compressedSamples, 1);
 
   // The changes reach the check list, each with its place.
   ASSERT_EQ(list.shown.size(), 1u);
@@ -155,6 +159,7 @@ TEST_F(OpenFormatCommandsTest, ExportWritesOneBmePerLevelThatImportsBackTheSame)
   EXPECT_TRUE(std::filesystem::exists(out + "/Tiny_EZ.bme"));
   EXPECT_FALSE(std::filesystem::exists(out + "/Tiny_NM.bme"));  // an empty level is left out
   EXPECT_TRUE(std::filesystem::exists(out + "/kick.wav"));
+  EXPECT_EQ(ReadWholeFile(out + "/pad.ogg"), MakeOggStub(300));
 
   const Chart first = h.Doc().GetChart();
   ASSERT_TRUE(commands.ImportCharts({out + "/Tiny_EZ.bme"}).imported);
@@ -178,7 +183,7 @@ TEST_F(OpenFormatCommandsTest, OpeningAnOpenFormatChartTakesItsWavSamples) {
   ASSERT_TRUE(h.Commands().OpenByPath(dir.File("tiny.bms")));
   ASSERT_NE(h.bank.WavAt(0), nullptr);
   EXPECT_EQ(h.bank.WavAt(0)->DataSize(), 800u);
-  EXPECT_EQ(h.Doc().GetChart().m_header.NoteCount(0), 4u);
+  EXPECT_EQ(h.Doc().GetChart().m_header.NoteCount(0), 5u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ImportDialogs.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include "ChartTools.h"
@@ -48,10 +49,12 @@ bool ImportDialogs::Import() {
 void ImportDialogs::SayImported(const ImportOutcome& outcome) {
   // The new chart's own findings above the import's changes.
   m_tools.CheckChart();
+  QStringList sources;
+  for (const std::string& s : outcome.sources) sources << QFileInfo(Text(s)).fileName();
   m_frame.statusBar()->showMessage(
-      UiText("Message", "Imported %1 notes from %2 charts: %3 changes are listed in the check list.")
+      UiText("Message", "Imported %1 notes from %2: %3 changes are listed in the check list.")
           .arg(outcome.notes)
-          .arg(outcome.sources.size())
+          .arg(sources.join(QStringLiteral(", ")))
           .arg(outcome.changes.size()));
   QStringList warnings;
   if (!outcome.samplesNotTaken.empty()) {
