@@ -148,6 +148,8 @@ TEST_F(OpenFormatCommandsTest, AFailedOrCancelledImportChangesNothing) {
 
 TEST_F(OpenFormatCommandsTest, ExportWritesOneBmePerLevelThatImportsBackTheSame) {
   ASSERT_TRUE(commands.ImportCharts({dir.File("tiny.bms")}).imported);
+  h.values.volume = 5;  // what BMS cannot hold is said
+  ASSERT_TRUE(h.Doc().EditNoteVolume(RecordIndex(1, FIRST_LANE_CHANNEL), 0));
   const std::string out = dir.File("out");
   std::filesystem::create_directory(out);
   h.dialogs.answers.push_back(out);
@@ -160,7 +162,10 @@ TEST_F(OpenFormatCommandsTest, ExportWritesOneBmePerLevelThatImportsBackTheSame)
   EXPECT_FALSE(std::filesystem::exists(out + "/Tiny_NM.bme"));  // an empty level is left out
   EXPECT_TRUE(std::filesystem::exists(out + "/kick.wav"));
   EXPECT_EQ(ReadWholeFile(out + "/pad.ogg"), MakeOggStub(300));
+  ASSERT_EQ(exported.losses.size(), 1u);
+  EXPECT_EQ(exported.losses[0].code, "volume-dropped");
 
+  ASSERT_TRUE(h.Doc().Undo());  // the volume (not carried) aside, the notes come back the same
   const Chart first = h.Doc().GetChart();
   ASSERT_TRUE(commands.ImportCharts({out + "/Tiny_EZ.bme"}).imported);
   EXPECT_EQ(h.Doc().GetChart().m_header.NoteCount(0), first.m_header.NoteCount(0));

@@ -127,11 +127,12 @@ void CMainFrame::Execute(int id) {
   // outlive it; a message the command itself writes stays.
   statusBar()->clearMessage();
   const bool wasPlaying = m_session->Editor().IsPlaying();
-  const std::string pathBefore = Doc().m_szChartPath;
-  const bool modifiedBefore = m_session->Commands().IsModified();
+  // A chart that takes the document's place leaves no rows of the one before in the check list.
+  const bool replacing = id == Cmd::FILE_NEW || id == Cmd::FILE_OPEN || id == Cmd::FILE_OPEN_CHART_ONLY;
+  const std::string pathBefore = replacing ? Doc().m_szChartPath : std::string();
+  const bool modifiedBefore = replacing && m_session->Commands().IsModified();
   RunCommand(*this, id);
-  // A chart that took the document's place leaves no rows of the one before in the check list.
-  if ((id == Cmd::FILE_NEW || id == Cmd::FILE_OPEN || id == Cmd::FILE_OPEN_CHART_ONLY) && m_tools &&
+  if (replacing && m_tools &&
       (Doc().m_szChartPath != pathBefore || (modifiedBefore && !m_session->Commands().IsModified())))
     m_tools->ChartReplaced();
   if (wasPlaying && !m_session->Editor().IsPlaying() && m_playback) {
