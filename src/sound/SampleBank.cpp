@@ -38,8 +38,10 @@ bool SampleBank::CreateWavFromFile(int slot, const std::string& path) {
   auto voice = std::make_unique<WavVoice>();
   const bool created = voice->CreateFromFile(path, m_resources);
   const std::string& note = created ? voice->ConvertedFrom() : voice->Problem();
-  if (m_notice && !note.empty())
-    m_notice(FileNamePart(path) + (created ? ": " + note + " converted to 16-bit PCM" : ": " + note));
+  // An empty notice too: what the previous file's registration said no longer holds.
+  if (m_notice)
+    m_notice(note.empty() ? std::string()
+                          : FileNamePart(path) + (created ? ": " + note + " converted to 16-bit PCM" : ": " + note));
   if (!created) return false;
   ReleaseWav(slot);
   return Install(slot, std::move(voice));

@@ -45,7 +45,8 @@ class SampleBank {
   void SetWaveResources(const WaveResources* resources) { m_resources = resources; }
 
   // Hears what registering a file did beyond the plain case, in words for the status line:
-  // samples converted to 16-bit PCM, or why a file was refused. May be empty.
+  // samples converted to 16-bit PCM, or why a file was refused; empty when there was nothing to
+  // say (the line then drops what it said about the file before).
   void SetNoticeHandler(std::function<void(const std::string&)> notice) { m_notice = std::move(notice); }
 
   // From a file: the slot keeps its voice when the file cannot be used. From memory: the slot's

@@ -31,6 +31,7 @@ class EditorSession;
 class EngineSingletons;
 class FrameRecovery;
 class PlaybackEngine;
+class QtFileDialogs;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -137,7 +138,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<EngineSingletons> m_engine;
   std::unique_ptr<SampleBank> m_bank;
   std::unique_ptr<Prompter> m_ownPrompter;
-  std::unique_ptr<FileDialogPort> m_ownDialogs;
+  std::unique_ptr<QtFileDialogs> m_ownDialogs;
   std::unique_ptr<ValuePrompter> m_ownValues;
   std::unique_ptr<DifficultyDialogPort> m_ownDifficulty;
   FramePorts m_ports;

@@ -28,6 +28,7 @@
 #include "HelpDialogs.h"
 #include "MainFrame.h"
 #include "PlaybackEngine.h"
+#include "QtPorts.h"
 #include "SettingKeys.h"
 #include "SpriteScene.h"
 #include "ToolIcons.h"
@@ -124,6 +125,12 @@ void CMainFrame::Execute(int id) {
   statusBar()->clearMessage();
   const bool wasPlaying = m_session->Editor().IsPlaying();
   RunCommand(*this, id);
+  if (m_ownDialogs) m_ownDialogs->SettleSaveFolder();
+  if (wasPlaying && !m_session->Editor().IsPlaying() && m_chart) {
+    // The play position read-out ("Play …") gives way to the place under the mouse, if any.
+    if (auto* place = statusBar()->findChild<QLabel*>(QStringLiteral("placeReadout")))
+      place->setText(m_chart->PlaceText());
+  }
   if (wasPlaying && !m_session->Editor().IsPlaying() && m_playback) {
     const PlaybackEngine::Lateness& late = m_playback->WalkLateness();
     qCInfo(lcPlayback, "walks %d, lateness mean %.3f ms, worst %.3f ms", late.walks,

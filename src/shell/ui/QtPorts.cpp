@@ -93,8 +93,17 @@ std::optional<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, 
   if (!initial.isEmpty() && !initial.contains('*')) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
-  RememberFolder(QFileInfo(chosen).absolutePath());
+  if (save)
+    m_pendingSave = chosen;
+  else
+    RememberFolder(QFileInfo(chosen).absolutePath());
   return chosen.toStdString();
+}
+
+void QtFileDialogs::SettleSaveFolder() {
+  if (!m_pendingSave.isEmpty() && QFileInfo(m_pendingSave).isFile())
+    RememberFolder(QFileInfo(m_pendingSave).absolutePath());
+  m_pendingSave.clear();
 }
 
 std::optional<std::string> QtFileDialogs::AskOpenFile(const FileDialogRequest& request) {
