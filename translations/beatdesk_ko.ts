@@ -742,6 +742,10 @@
         <source>sample-source-missing</source>
         <translation>샘플 경로 목록의 파일이 없음</translation>
     </message>
+    <message>
+        <source>mix-clips</source>
+        <translation>레벨의 믹스가 최대 음량을 넘어 잘림</translation>
+    </message>
 </context>
 <context>
     <name>TestPlayWindow</name>
