@@ -5,37 +5,9 @@
 
 #include "DecodedSample.h"
 #include "LevelTiming.h"
-#include "OfflineMixer.h"
 #include "SampleView.h"
 
 namespace {
-
-// Takes the mix until the first block that holds a clipped frame, and finds that frame: the
-// mixer counts a clipped frame before it hands the block over, and a clipped side is clamped to
-// one of the two extremes.
-class FirstClip : public RenderSink {
- public:
-  explicit FirstClip(const RenderResult& result) : m_result(result) {}
-  bool Frames(const int16_t* pcm, size_t frames, std::string& error) override {
-    if (m_result.clipped == 0) {
-      m_done += static_cast<int64_t>(frames);
-      return true;
-    }
-    first = m_done;
-    for (size_t i = 0; i < frames * 2; ++i)
-      if (pcm[i] == INT16_MAX || pcm[i] == INT16_MIN) {
-        first = m_done + static_cast<int64_t>(i / 2);
-        break;
-      }
-    error = "clipped";
-    return false;
-  }
-  int64_t first = -1;
-
- private:
-  const RenderResult& m_result;
-  int64_t m_done = 0;
-};
 
 bool AnySample(const SampleView& samples) {
   for (int slot = 0; slot < SampleView::SLOTS; ++slot)
@@ -44,6 +16,23 @@ bool AnySample(const SampleView& samples) {
 }
 
 }  // namespace
+
+bool ClipWatch::Frames(const int16_t* pcm, size_t frames, std::string& error) {
+  if (m_first < 0 && m_result.clipped > 0) {
+    m_first = m_done;
+    for (size_t i = 0; i < frames * 2; ++i)
+      if (pcm[i] == INT16_MAX || pcm[i] == INT16_MIN) {
+        m_first = m_done + static_cast<int64_t>(i / 2);
+        break;
+      }
+    if (m_stop) {
+      error = CLIPPED;
+      return false;
+    }
+  }
+  m_done += static_cast<int64_t>(frames);
+  return !m_next || m_next(pcm, frames, error);
+}
 
 int CellAtMixFrame(const LevelTiming& timing, int fromCell, int64_t frame) {
   const double seconds = timing.CellStart(fromCell) + static_cast<double>(frame) / OUTPUT_RATE;
@@ -56,10 +45,10 @@ int FirstClippingCell(const Chart& chart, int level, const SampleView& samples) 
   RenderRequest request;
   request.level = level;
   RenderResult result;
-  FirstClip sink(result);
+  ClipWatch sink(result, {}, true);
   std::string error;
-  if (RenderLevel(chart, samples, request, sink, result, error) || sink.first < 0) return -1;
-  return CellAtMixFrame(LevelTiming(chart, level), 0, sink.first);
+  if (RenderLevel(chart, samples, request, sink, result, error) || sink.FirstClip() < 0) return -1;
+  return CellAtMixFrame(LevelTiming(chart, level), 0, sink.FirstClip());
 }
 
 void CheckMixClips(const Chart& chart, const SampleView& samples, FindingList& out) {

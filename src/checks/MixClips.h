@@ -8,12 +8,36 @@
 // chart without samples mixes silence).
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "Chart.h"
 #include "Finding.h"
+#include "OfflineMixer.h"
 
 class LevelTiming;
 class SampleView;
+
+// A sink that passes the mix on to `next` (empty: drops it) and notes the first clipped frame:
+// the mixer counts a clipped frame in `result` before it hands the block over, and a clipped
+// side is clamped to one of the two extremes. With `stopAtClip` it stops the render there
+// (the render then fails with CLIPPED).
+class ClipWatch : public RenderSink {
+ public:
+  static constexpr const char* CLIPPED = "clipped";
+  using Next = std::function<bool(const int16_t* interleaved, size_t frames, std::string& error)>;
+  ClipWatch(const RenderResult& result, Next next, bool stopAtClip)
+      : m_result(result), m_next(std::move(next)), m_stop(stopAtClip) {}
+  bool Frames(const int16_t* interleaved, size_t frames, std::string& error) override;
+  int64_t FirstClip() const { return m_first; }
+
+ private:
+  const RenderResult& m_result;
+  Next m_next;
+  bool m_stop;
+  int64_t m_done = 0;
+  int64_t m_first = -1;
+};
 
 // The cell of the level in which the mix frame `frame` (44,100 a second, counted from the start
 // of cell `fromCell`) sounds: the last cell begun by then.
