@@ -17,6 +17,7 @@
 #include <cmath>
 #include <thread>
 
+#include "CBeatDeskView.h"
 #include "ChartTools.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
@@ -145,7 +146,29 @@ void CMainFrame::Execute(int id) {
 
 DocumentCommands& CMainFrame::Document() { return m_session->Commands(); }
 
-bool CMainFrame::RunViewCommand(int id) { return m_chart && m_chart->View().OnCommand(id); }
+namespace {
+// Volume and pan apply to the notes of the selection (edit mode) or else to the note under the
+// mouse; with neither there is nothing to set.
+bool HasVolumeOrPanTarget(CBeatDeskView& view) {
+  if (view.Editor().m_nEditMode == EDIT_MODE_SELECT && view.SelectionStateValue() == SEL_SELECTING) return true;
+  const ViewHit hit = view.HitTest(view.MousePoint().x, view.MousePoint().y);
+  if (hit.cell < 0 || hit.cell >= MAX_CELLS || hit.cell > static_cast<int>(view.Document().LastCell()) ||
+      hit.channel < FIRST_LANE_CHANNEL || hit.channel > LAST_CHANNEL)
+    return false;
+  const TickProbe probe = view.Document().ProbeTick(hit.Index(), hit.tick, 0xFFFFFFFFu);
+  return probe != PROBE_EMPTY && probe != PROBE_LONG_END;
+}
+}  // namespace
+
+bool CMainFrame::RunViewCommand(int id) {
+  if (!m_chart) return false;
+  if ((id == Cmd::NOTE_VOLUME || id == Cmd::NOTE_PAN) && !HasVolumeOrPanTarget(m_chart->View())) {
+    statusBar()->showMessage(UiText("Message", "No notes selected: select notes in edit mode, or point at a note, "
+                                               "to set their volume or pan."));
+    return true;
+  }
+  return m_chart->View().OnCommand(id);
+}
 
 bool CMainFrame::RunFrameCommand(int id) {
   if (id == Cmd::APP_EXIT) {
