@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AudioBackend.h"
 #include "CompressedSampleSet.h"
@@ -62,6 +63,13 @@ class SampleBank {
   bool SetWavVolume(int slot, int hundredthsDb);
   bool SetWavPan(int slot, int hundredthsDb);
   const WavVoice* WavAt(int slot) const;
+
+  // A passage mixed ahead of time (44,100 Hz 16-bit stereo), on a channel of its own: loaded
+  // once, played from its start on each pass of a loop. False without a back-end.
+  bool LoadPassage(const std::vector<int16_t>& interleaved);
+  bool PlayPassage();
+  void StopPassage();
+  void ReleasePassage();
 
   CompressedSampleSet& Compressed() { return m_compressed; }
   const CompressedSampleSet& Compressed() const { return m_compressed; }
