@@ -30,6 +30,7 @@ class DensityStrip;
 class EditorSession;
 class EngineSingletons;
 class FrameRecovery;
+class PassageLoop;
 class PlaybackEngine;
 class QtFileDialogs;
 class Prompter;
@@ -151,6 +152,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<PlaybackEngine> m_playback;
   std::unique_ptr<class CatalogueSampleList> m_sampleList;
   std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)
+  std::unique_ptr<PassageLoop> m_passageLoop;  // Play > Loop passage and its speed
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};

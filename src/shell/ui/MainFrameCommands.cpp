@@ -28,6 +28,7 @@
 #include "EngineSingletons.h"
 #include "HelpDialogs.h"
 #include "MainFrame.h"
+#include "PassageLoop.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
 #include "SettingKeys.h"
@@ -171,6 +172,7 @@ bool CMainFrame::RunViewCommand(int id) {
 }
 
 bool CMainFrame::RunFrameCommand(int id) {
+  if (m_passageLoop && m_passageLoop->Run(id)) return true;
   if (id == Cmd::APP_EXIT) {
     close();
     return true;
@@ -230,6 +232,7 @@ void CMainFrame::UpdateCommandStates() {
   // The frame's own toggles (the strip hears edits and level changes itself).
   if (m_densityStrip) m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
   m_actions.at(Cmd::VIEW_FPS_READOUT)->setChecked(m_bShowFrameRate);
+  if (m_passageLoop) m_passageLoop->UpdateChecks(m_actions);
   ShowFrameRate(m_engine->Scene(), m_bShowFrameRate);
   UpdateTitle();  // the modified mark follows every command and edit
 }
