@@ -221,7 +221,9 @@ TEST_F(FolderBatch, ResaveWritesEachChartWithItsOwnSamples) {
     // The notice is a message of the batch (the caller gathers them), and the report lies
     // beside the chart.
     ASSERT_EQ(prompter.messages.size(), alone ? 1u : 0u);
-    if (alone) EXPECT_EQ(prompter.messages[0].text.rfind("Because this file way material", 0), 0u);
+    if (alone) {
+      EXPECT_EQ(prompter.messages[0].text.rfind("Because this file way material", 0), 0u);
+    }
     EXPECT_EQ(fs::exists(Chart(std::string(folder) + "/NoPath.inf")), alone);
     EXPECT_FALSE(fs::exists(before / "NoPath.inf"));
   }

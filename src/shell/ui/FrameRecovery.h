@@ -121,6 +121,7 @@ class FrameRecovery {
   // The quitting signals. m_quitState: 0 running, 1 asked the window's thread, 2 that thread is
   // taking the snapshot, 3 it handed it over, 4 the watcher took over with the standby.
   std::thread m_watcher;
+  int m_stopPipe[2] = {-1, -1};  // tells this frame's watcher to end
   std::atomic<int> m_quitState{0};
   std::mutex m_quitMutex;
   std::condition_variable m_quitChanged;

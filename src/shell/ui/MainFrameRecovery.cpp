@@ -1,6 +1,7 @@
 // The main frame's recovery side: autosave, recovery copies, signals and earlier versions.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -172,7 +173,8 @@ void FrameRecovery::AfterCleanClose() {
 }
 
 void FrameRecovery::SetUpSignals() {
-  if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC) != 0) return;
+  if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  if (::pipe2(m_stopPipe, O_CLOEXEC) != 0) return;
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
@@ -188,8 +190,10 @@ void FrameRecovery::StopSignals() {
   // With no window to hear them the signals end the process as they usually do.
   for (int s : QUIT_SIGNALS) ::signal(s, SIG_DFL);
   const char stop = 0;
-  [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &stop, 1);
+  [[maybe_unused]] const ssize_t written = ::write(m_stopPipe[1], &stop, 1);
   m_watcher.join();
+  ::close(m_stopPipe[0]);
+  ::close(m_stopPipe[1]);
 }
 
 void FrameRecovery::RefreshStandby() {
@@ -225,12 +229,16 @@ void FrameRecovery::OnSignal() {
 }
 
 void FrameRecovery::WatchSignals() {
-  char byte = 0;
+  // Until a signal comes (another window's watcher may take it first) or the frame goes away.
   for (;;) {
-    const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || byte == 0) return;  // closed, or the frame goes away
-    break;
+    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents) return;
+    char byte = 0;
+    if (fds[0].revents && ::read(g_signalPipe[0], &byte, 1) == 1) break;
   }
   m_quitState = 1;
   QMetaObject::invokeMethod(&m_timer, [this] { OnSignal(); }, Qt::QueuedConnection);
