@@ -17,19 +17,11 @@
 #include "FrameFixture.h"
 #include "PlaybackEngine.h"
 #include "SampleCatalogues.h"
+#include "OwnSettings.h"
 #include "TempDir.h"
 
 namespace {
 
-// The settings of the test: a file of its own.
-struct OwnSettings {
-  TempDir dir;
-  OwnSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.Path())); }
-  ~OwnSettings() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-  }
-};
 
 QString PlaceReadout(FrameFixture& f) {
   auto* label = f.frame->statusBar()->findChild<QLabel*>(QStringLiteral("placeReadout"));

@@ -18,21 +18,13 @@
 #include "QtPorts.h"
 #include "RecentFiles.h"
 #include "SettingKeys.h"
+#include "OwnSettings.h"
 #include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The settings of the test: a file of its own, so nothing of the user's is read or written.
-struct OwnSettings {
-  TempDir dir;
-  OwnSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.Path())); }
-  ~OwnSettings() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-  }
-};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
