@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QSettings>
+#include <QStatusBar>
+#include <algorithm>
+#include <iterator>
 
 #include "CBeatDeskDoc.h"
 #include "ChartWidget.h"
@@ -78,9 +81,8 @@ void PassageLoop::Loop() {
                                        m_keepPitch, pcm, error);
     QApplication::restoreOverrideCursor();
     if (!made) {
-      m_frame.SetStatusMessage(UiText("Message", "Cannot loop the passage: %1.")
-                                   .arg(QString::fromStdString(error))
-                                   .toStdString());
+      m_frame.statusBar()->showMessage(
+          UiText("Message", "Cannot loop the passage: %1.").arg(QString::fromStdString(error)));
       return;
     }
     // Without a sound device the loop still runs, silent, as every playback does.
@@ -89,10 +91,9 @@ void PassageLoop::Loop() {
   }
   m_frame.Playback().ArmPassage(passage);
   m_frame.Execute(Cmd::PLAY_FROM_CURRENT);
-  m_frame.SetStatusMessage(UiText("Message", "Looping cells %1 to %2 at %3 % (from cell %4)")
-                               .arg(cells.first)
-                               .arg(cells.last)
-                               .arg(m_speedPercent)
-                               .arg(passage.firstCell)
-                               .toStdString());
+  m_frame.statusBar()->showMessage(UiText("Message", "Looping cells %1 to %2 at %3 % (from cell %4)")
+                                       .arg(cells.first)
+                                       .arg(cells.last)
+                                       .arg(m_speedPercent)
+                                       .arg(passage.firstCell));
 }
