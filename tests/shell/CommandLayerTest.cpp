@@ -566,6 +566,7 @@ TEST(CommandLayer, FolderBatchesLeaveTheOpenChartAlone) {
   // The notice about samples without a source goes into the one report, and NoPath.inf beside
   // the chart rather than into the working folder.
   h.prompter.messages.clear();
+  fs::remove(fs::current_path() / "NoPath.inf");  // the editor's own saves above write one there
   h.dialogs.answers = {dir.File("lib/noname.txt")};
   h.Commands().Execute(Cmd::TOOLS_BATCH_SAVE);
   EXPECT_TRUE(sameChart());
