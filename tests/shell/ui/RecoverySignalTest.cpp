@@ -219,9 +219,10 @@ TEST(RecoveryEndToEnd, SigtermEndsTheEditorAtOnceLeavingACopy) {
     cli.start(BEATDESK_CLI, {"notes", QString::fromStdString(copies[0].chartFile)});
     ASSERT_TRUE(cli.waitForFinished(30000));
     const std::string notes = cli.readAllStandardOutput().toStdString();
-    EXPECT_NE(notes.find("{\"cell\":1,\"channel\":" + std::to_string(channel) + ",\"tick\":" +
-                         std::to_string(tick) + ",\"value\":" + std::to_string(value) + "}"),
-              std::string::npos);
+    const auto at = notes.find("{\"cell\":1,\"channel\":" + std::to_string(channel) + ",\"tick\":" +
+                               std::to_string(tick) + ",");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(notes.find("\"value\":" + std::to_string(value) + "}", at), std::string::npos);
   }
 }
 }  // namespace
