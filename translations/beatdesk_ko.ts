@@ -4,6 +4,46 @@
 <context>
     <name>Menu</name>
     <message>
+        <source>Loop passage</source>
+        <translation>구간 반복</translation>
+    </message>
+    <message>
+        <source>Play the selected cells (or the cells in view) over and over, each pass from one cell before</source>
+        <translation>선택한 Cell(없으면 화면의 Cell)을 반복해서 재생합니다. 매번 한 Cell 앞에서 시작합니다</translation>
+    </message>
+    <message>
+        <source>Loop at 100 %</source>
+        <translation>구간 반복 속도 100 %</translation>
+    </message>
+    <message>
+        <source>Loop at 75 %</source>
+        <translation>구간 반복 속도 75 %</translation>
+    </message>
+    <message>
+        <source>Loop at 50 %</source>
+        <translation>구간 반복 속도 50 %</translation>
+    </message>
+    <message>
+        <source>Loop passages at the written speed</source>
+        <translation>구간을 원래 속도로 반복합니다</translation>
+    </message>
+    <message>
+        <source>Loop passages at three quarters of the written speed</source>
+        <translation>구간을 원래 속도의 3/4로 반복합니다</translation>
+    </message>
+    <message>
+        <source>Loop passages at half the written speed</source>
+        <translation>구간을 원래 속도의 절반으로 반복합니다</translation>
+    </message>
+    <message>
+        <source>Keep pitch when slower</source>
+        <translation>느리게 재생할 때 음높이 유지</translation>
+    </message>
+    <message>
+        <source>Slower loops keep every sample at its pitch</source>
+        <translation>느린 구간 반복에서도 샘플의 음높이를 그대로 둡니다</translation>
+    </message>
+    <message>
         <source>Test play</source>
         <translation>테스트 플레이</translation>
     </message>
@@ -243,6 +283,22 @@
 <context>
     <name>Message</name>
     <message>
+        <source>Export audio</source>
+        <translation>오디오 내보내기</translation>
+    </message>
+    <message>
+        <source>Cannot loop the passage: %1.</source>
+        <translation>구간을 반복할 수 없습니다: %1.</translation>
+    </message>
+    <message>
+        <source>Looping cells %1 to %2 at %3 % (from cell %4)</source>
+        <translation>Cell %1부터 %2까지 %3 % 속도로 반복 (Cell %4부터 시작)</translation>
+    </message>
+    <message>
+        <source>No notes selected: select notes in edit mode, or point at a note, to set their volume or pan.</source>
+        <translation>선택한 Note가 없습니다. 음량이나 음 밸런스를 정하려면 편집 모드에서 Note를 선택하거나 Note 위에 마우스를 두세요.</translation>
+    </message>
+    <message>
         <source>The chart %1 no longer exists; it is taken off the recent charts.</source>
         <translation>차트 %1 이(가) 없어 최근 차트 목록에서 뺐습니다.</translation>
     </message>
@@ -418,6 +474,86 @@
 <context>
     <name>Dialog</name>
     <message>
+        <source>Level</source>
+        <translation>난이도</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>범위</translation>
+    </message>
+    <message>
+        <source>Whole level</source>
+        <translation>난이도 전체</translation>
+    </message>
+    <message>
+        <source>Selected cells</source>
+        <translation>선택한 Cell</translation>
+    </message>
+    <message>
+        <source>Cells in view</source>
+        <translation>화면에 보이는 Cell</translation>
+    </message>
+    <message>
+        <source>Normalise to -1 dBFS</source>
+        <translation>최대 음량을 -1 dBFS로 맞추기</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>내보내기...</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>The audio was written to %1 (%2 s).</source>
+        <translation>오디오를 %1에 저장했습니다 (%2초).</translation>
+    </message>
+    <message>
+        <source>Normalised to -1 dBFS (gain %1 dB).</source>
+        <translation>최대 음량을 -1 dBFS로 맞췄습니다 (%1 dB).</translation>
+    </message>
+    <message>
+        <source>The mix clips in %1 of %2 frames (%3 %), first in cell %4. Lower the volumes, or export it normalised.</source>
+        <translation>믹스가 %2 프레임 중 %1 프레임(%3 %)에서 잘립니다. 처음 잘리는 곳은 Cell %4입니다. 음량을 낮추거나 최대 음량 맞추기로 내보내세요.</translation>
+    </message>
+    <message>
+        <source>Check chart: %1, %2, %3</source>
+        <translation>차트 검사: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 error</source>
+        <translation>오류 %1</translation>
+    </message>
+    <message>
+        <source>%1 errors</source>
+        <translation>오류 %1</translation>
+    </message>
+    <message>
+        <source>%1 warning</source>
+        <translation>경고 %1</translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation>경고 %1</translation>
+    </message>
+    <message>
+        <source>%1 notice</source>
+        <translation>알림 %1</translation>
+    </message>
+    <message>
+        <source>%1 notices</source>
+        <translation>알림 %1</translation>
+    </message>
+    <message>
         <source>Export audio</source>
         <translation>오디오 내보내기</translation>
     </message>
@@ -468,10 +604,6 @@
     <message>
         <source>Code</source>
         <translation>코드</translation>
-    </message>
-    <message>
-        <source>Check chart: %1 errors, %2 warnings, %3 notices</source>
-        <translation>차트 검사: 오류 %1, 경고 %2, 알림 %3</translation>
     </message>
     <message>
         <source>Mixing the level…</source>
@@ -915,6 +1047,10 @@
     <message>
         <source>pan-dropped</source>
         <translation>BMS에 담을 수 없는 좌우 밸런스</translation>
+    </message>
+    <message>
+        <source>mix-clips</source>
+        <translation>레벨의 믹스가 최대 음량을 넘어 잘림</translation>
     </message>
 </context>
 <context>

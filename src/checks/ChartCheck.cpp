@@ -1,4 +1,5 @@
 #include "ChartChecks.h"
+#include "MixClips.h"
 
 FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate) {
   FindingList out;
@@ -6,6 +7,7 @@ FindingList CheckChartList(const Chart& chart, const SampleView& samples, const 
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
   CheckSamples(samples, use, out);
+  CheckMixClips(chart, samples, out);
   return out;
 }
 
@@ -21,6 +23,7 @@ FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& ch
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
   CheckSamples(samples, use, out);
+  CheckMixClips(chart, samples, out);
   return out;
 }
 

@@ -148,7 +148,7 @@ bool CollectEvents(const Chart& chart, const LevelTiming& timing, const RenderRe
         if (state == SampleCache::State::UNDECODED) ++result.undecoded;
         // A sample that cannot sound still stops what its slot was playing.
         const NoteGains g = state == SampleCache::State::READY ? GainsOf(w) : NoteGains{0.0f, 0.0f};
-        events.push_back({frame, slot, state != SampleCache::State::READY, g.left, g.right});
+        events.push_back({frame, slot, state != SampleCache::State::READY, g.left * r.gain, g.right * r.gain});
       }
     }
   }

@@ -37,6 +37,7 @@ struct RenderRequest {
   int fromCell = 0;
   int toCell = -1;  // -1: the level's last cell
   int maxMinutes = DEFAULT_RENDER_MINUTES;  // the longest render made, samples' tails included
+  float gain = 1.0f;  // on every note, over its volume and pan (normalising sets it)
 };
 
 // Takes the mix as it is made: `frames` interleaved left, right frames at a time, in order.

@@ -1,13 +1,16 @@
 #include "FolderBatch.h"
 
+#include <cctype>
 #include <filesystem>
 
-#include "CBeatDeskDoc.h"
-#include "ChartFiles.h"
+#include "AtomicFile.h"
 #include "DifficultyAnalysis.h"
 #include "FolderFiles.h"
 #include "FormatRegistry.h"
+#include "InfoForm.h"
+#include "PathUtil.h"
 #include "Prompter.h"
+#include "TvnSave.h"
 
 namespace {
 
@@ -24,14 +27,96 @@ bool ListCharts(const std::string& folder, std::vector<std::string>& charts) {
   return true;
 }
 
-// Rates the loaded chart and stores its level numbers, as a save from the editor does.
-void Rate(CBeatDeskDoc& doc, const std::string& rateFile) {
-  const DifficultyRating rating = rateFile.empty() ? RateChart(doc.GetChart(), doc.m_szWorkDir)
-                                                   : RateChart(doc.GetChart(), LoadRateParams(rateFile));
-  ApplyLevelNumbers(rating, doc.MutableChart().m_header);
+// Rates the chart and stores its level numbers, as a save from the editor does.
+void Rate(Chart& chart, const FolderBatchOptions& options, const std::string& rateFile) {
+  const DifficultyRating rating =
+      rateFile.empty() ? RateChart(chart, options.workDir) : RateChart(chart, LoadRateParams(rateFile));
+  ApplyLevelNumbers(rating, chart.m_header);
+}
+
+// Reads one chart (with its samples when the batch takes them along). Says why on failure, with
+// the texts an open from the editor shows.
+bool ReadChart(Prompter& prompter, const std::string& path, bool withSamples, Song& song, bool& damaged) {
+  const FileChoice choice = FormatRegistry::Standard().ForReading(path);
+  if (!choice) {
+    prompter.ShowMessage(choice.reason, "Error", MessageIcon::Error);
+    return false;
+  }
+  const SongFormat& format = *choice.format;
+  // A pair save of this chart cut off midway is undone (or its leftovers cleared) first.
+  if (withSamples && *format.LibraryExtension() && !CompanionBase(path).empty())
+    RepairSet({DirectoryPart(path) + CompanionBase(path) + "." + format.LibraryExtension(), PathListPathFor(path)},
+              path);
+  FormatError error;
+  SongReadReport report;
+  if (!format.ReadFile(path, song, error, &report) || (withSamples && !format.FetchSampleBytes(song, error))) {
+    if (format.RefusalStandsAlone(error))
+      prompter.ShowMessage(error.reason, "Error", MessageIcon::Error);
+    else
+      prompter.ShowMessage("Cannot open the file " + path + ": " + error.Text() + ".", "Error", MessageIcon::Error);
+    return false;
+  }
+  // What could be read is rated with counts of its own; the caller lists it as damaged.
+  damaged = report.truncated;
+  if (report.truncated) song.chart.Recount();
+  if (withSamples && !song.library.refusal.empty()) {
+    std::string text = song.library.refusal + ".";
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    prompter.ShowMessage(text, "Caution", MessageIcon::Warning);
+  }
+  return true;
+}
+
+// Writes the chart back: alone (its library untouched) or with its library and path list as one
+// set. A chart with samples that have no source keeps no path list; the report lies beside it.
+bool WriteChart(Prompter& prompter, Song& song, const std::string& path, bool withSamples,
+                FolderBatchResult& result) {
+  if (const char* refusal = SaveRefusal(song.chart.m_header)) {
+    prompter.ShowMessage(refusal, "Caution", MessageIcon::None);
+    return false;
+  }
+  const SongFormat* format = FormatRegistry::Standard().ForWriting(path).format;
+  if (!format) return false;
+  if (withSamples) {
+    SongWriteResult written;
+    if (!format->WriteSong(song, path, written)) {
+      prompter.ShowMessage("Cannot save the file " + path + ": " + written.error.Text() + ".", "Error",
+                           MessageIcon::Error);
+      return false;
+    }
+    if (written.samplesWithoutPath > 0) {
+      result.withoutPathList.push_back(path);
+      prompter.ShowMessage(
+          "Because this file way material does not exist, therefore deletion way material(.Tsp).\n(Please "
+          "refer to NoPath.Inf file.)",
+          "Confirmation", MessageIcon::Information);
+    }
+    return true;
+  }
+  PrepareHeaderForSave(song.chart, path, std::string());
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  std::string reason;
+  if (!format->Write(song, bytes, error)) reason = error.Text();
+  if (reason.empty() && !WriteFileAtomically(path, bytes, reason) && reason.empty())
+    reason = "the file could not be written";
+  if (reason.empty()) return true;
+  prompter.ShowMessage("Cannot save the file " + path + ": " + reason + ".", "Error", MessageIcon::Error);
+  return false;
 }
 
 }  // namespace
+
+const char* SaveRefusal(ChartHeader& h) {
+  h.SetSignature("tvn");
+  if (h.Genre() < 0 || h.Genre() >= GENRE_COUNT) return "Please choose the category.";
+  if (h.Bpm() == 0.0f) return "Please input BPM.";
+  if (h.Title().empty()) return "Please input a music Name.";
+  if (h.Artist().empty()) return "Please input the song to producer.";
+  if (h.Editor().empty()) return "Please input the note to manufacture the person.";
+  if (h.NoteCount(0) == 0) return "After the hypothesis note please store up.";
+  return nullptr;
+}
 
 CurrentFolderScope::CurrentFolderScope(const fs::path& folder) {
   m_previous = fs::current_path(m_error);
@@ -43,8 +128,7 @@ CurrentFolderScope::~CurrentFolderScope() {
   if (!m_error) fs::current_path(m_previous, ignored);
 }
 
-FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
-                                 const FolderBatchOptions& options) {
+FolderBatchResult RunFolderBatch(Prompter& prompter, const std::string& folder, const FolderBatchOptions& options) {
   FolderBatchResult result;
   std::error_code ec;
   // Absolute, so the chart paths stay right once the folder is current.
@@ -58,10 +142,9 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
   result.found = charts.size();
   if (charts.size() > MAX_BATCH_CHARTS) {
     result.status = FolderBatchStatus::TooManyCharts;
-    ctx.prompter.ShowMessage("The folder holds " + std::to_string(charts.size()) + " chart files; at most " +
-                                 std::to_string(MAX_BATCH_CHARTS) +
-                                 " can be processed at once. Nothing was changed.",
-                             "Error", MessageIcon::Error);
+    prompter.ShowMessage("The folder holds " + std::to_string(charts.size()) + " chart files; at most " +
+                             std::to_string(MAX_BATCH_CHARTS) + " can be processed at once. Nothing was changed.",
+                         "Error", MessageIcon::Error);
     return result;
   }
 
@@ -74,29 +157,28 @@ FolderBatchResult RunFolderBatch(CBeatDeskDoc& doc, ChartFileContext& ctx, const
       break;
     }
     ++result.processed;
-    if (options.withSoundLibrary && options.clearSamples) options.clearSamples();
-    if (!LoadChart(doc, path, options.withSoundLibrary, ctx)) {
+    Song song;
+    bool damaged = false;
+    if (!ReadChart(prompter, path, options.withSoundLibrary, song, damaged)) {
       result.loadFailed.push_back(path);
-      doc.ResetChart();
       continue;
     }
-    Rate(doc, rateFile);
-    result.headers.push_back(doc.m_header);
+    Rate(song.chart, options, rateFile);
+    result.headers.push_back(song.chart.m_header);
     result.paths.push_back(path);
-    if (ctx.lastLoadDamaged)
+    if (damaged)
       result.damaged.push_back(path);
-    else if (!SaveChart(doc, path, options.withSoundLibrary, ctx))
+    else if (!WriteChart(prompter, song, path, options.withSoundLibrary, result))
       result.notSaved.push_back(path);
-    doc.ResetChart();
   }
   return result;
 }
 
-FolderBatchResult ResaveFolder(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
-                               std::function<void()> clearSamples, BatchStep step) {
+FolderBatchResult ResaveFolder(Prompter& prompter, const std::string& folder, const std::string& workDir,
+                               BatchStep step) {
   FolderBatchOptions options;
   options.withSoundLibrary = true;
-  options.clearSamples = std::move(clearSamples);
+  options.workDir = workDir;
   options.step = std::move(step);
-  return RunFolderBatch(doc, ctx, folder, options);
+  return RunFolderBatch(prompter, folder, options);
 }

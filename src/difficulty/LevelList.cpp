@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "AtomicFile.h"
-#include "ChartFiles.h"
 #include "Prompter.h"
 
 namespace {
@@ -39,21 +38,21 @@ bool WriteLevelList(const std::string& path, const std::vector<ChartHeader>& hea
   return out.Open(path) && out.File().Write(text.data(), text.size()) == text.size() && out.Commit();
 }
 
-LevelListOutcome ExportLevelList(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
+LevelListOutcome ExportLevelList(Prompter& prompter, const std::string& folder, const std::string& workDir,
                                  const std::string& listPath, FolderBatchResult& batch,
                                  const std::string& rateFile, BatchStep step) {
   FolderBatchOptions options;
   options.rateFile = rateFile;
+  options.workDir = workDir;
   options.step = std::move(step);
-  batch = RunFolderBatch(doc, ctx, folder, options);
+  batch = RunFolderBatch(prompter, folder, options);
   if (batch.status != FolderBatchStatus::Done) return LevelListOutcome::Refused;
   if (batch.cancelled) return LevelListOutcome::Cancelled;
   if (batch.Count() == 0) return LevelListOutcome::NoCharts;
   std::vector<ChartHeader> headers = batch.headers;
   SortByHardLevel(headers);
   if (!WriteLevelList(listPath, headers)) {
-    ctx.prompter.ShowMessage("The level list could not be written to " + listPath + ".", "Error",
-                             MessageIcon::Error);
+    prompter.ShowMessage("The level list could not be written to " + listPath + ".", "Error", MessageIcon::Error);
     return LevelListOutcome::WriteFailed;
   }
   return LevelListOutcome::Written;

@@ -14,9 +14,7 @@
 #include "ChartHeader.h"
 #include "FolderBatch.h"
 
-class CBeatDeskDoc;
 class Prompter;
-struct ChartFileContext;
 
 // Orders the headers by Hard's level number, highest first, with the exchange sort the lists
 // have always been made with (charts of equal level keep the order it leaves them in).
@@ -34,11 +32,11 @@ enum class LevelListOutcome {
   Cancelled,    // stopped between charts: those before were rated and saved, no list was written
 };
 
-// The level list command once its file dialog has given the list's path (the caller runs New
-// before and after, as for every command that closes the chart): runs the folder batch on
-// `folder` without sound libraries, sorts the headers and writes the list to `listPath`. A list
-// that cannot be written is reported through the prompter ("Error"). A batch that `step`
-// cancels writes no list: a list of part of the folder would pass for the whole of it.
-LevelListOutcome ExportLevelList(CBeatDeskDoc& doc, ChartFileContext& ctx, const std::string& folder,
+// The level list command once its file dialog has given the list's path: runs the folder batch
+// on `folder` without sound libraries (Rate.txt of `workDir` unless `rateFile` names one), sorts
+// the headers and writes the list to `listPath`. A list that cannot be written is reported
+// through the prompter ("Error"). A batch that `step` cancels writes no list: a list of part of
+// the folder would pass for the whole of it.
+LevelListOutcome ExportLevelList(Prompter& prompter, const std::string& folder, const std::string& workDir,
                                  const std::string& listPath, FolderBatchResult& batch,
                                  const std::string& rateFile = std::string(), BatchStep step = {});

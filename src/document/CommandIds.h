@@ -54,6 +54,13 @@ constexpr int FILE_EXPORT_BMS = 32931;
 constexpr int PLAY_STOP = 32774;
 constexpr int PLAY_FROM_CURRENT = 32775;
 constexpr int PLAY_FROM_START = 32776;
+// Checking a passage: loop the selected cells (or the cells in view), its speed, and whether a
+// slower passage keeps its pitch.
+constexpr int PLAY_LOOP_PASSAGE = 32950;
+constexpr int PLAY_SPEED_100 = 32951;
+constexpr int PLAY_SPEED_75 = 32952;
+constexpr int PLAY_SPEED_50 = 32953;
+constexpr int PLAY_KEEP_PITCH = 32954;
 // Help
 constexpr int APP_ABOUT = 57664;
 constexpr int APP_MANUAL = 32920;  // the user manual (F1)

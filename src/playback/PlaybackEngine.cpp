@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "CBeatDeskDoc.h"
 #include "CBeatDeskView.h"
@@ -90,11 +91,23 @@ void PlaybackEngine::Stop() {
 void PlaybackEngine::StopAllSounds() {
   m_bank.StopAllWav();
   m_bank.Compressed().StopAllCompressed();
+  m_bank.StopPassage();
 }
 
 // ---- the engine ----
 
 void PlaybackEngine::StartPlayback(int position) {
+  m_passage = std::exchange(m_armed, std::nullopt);
+  m_fSpeed = m_passage ? std::clamp(m_passage->speed, 0.05, 1.0) : 1.0;
+  if (m_passage) position = m_passage->firstCell * m_editor.m_nCellHeight;
+  Begin(position);
+}
+
+bool PlaybackEngine::PassOver() const {
+  return m_passage && m_fPlayPos >= static_cast<double>(m_passage->lastCell + 1) * m_editor.m_nCellHeight;
+}
+
+void PlaybackEngine::Begin(int position) {
   StopAllSounds();
   const int s = m_editor.m_nLineSpacing;
   m_timing = std::make_unique<LevelTiming>(m_doc.GetChart(), m_doc.m_nLevel);
@@ -112,12 +125,14 @@ void PlaybackEngine::StartPlayback(int position) {
   // The first walk draws at once.
   m_fLastFrame = m_fNow - m_nFrameIntervalUs * 1e-6;
   m_lateness = Lateness{};
+  if (m_passage && m_passage->mixed) m_bank.PlayPassage();
   m_view.RequestIdle();
 }
 
 bool PlaybackEngine::IdleStep() {
   m_precision.Update();
   m_ticks.Update();
+  if (!m_editor.IsPlaying()) m_passage.reset();  // stopped: the loop is over
   if (m_editor.IsPlaying()) {
     // Frames are drawn in the pass that walked: the sprites move only there, and right after a
     // tick boundary the next one is furthest away, so drawing delays no trigger.
@@ -165,12 +180,12 @@ double PlaybackEngine::TickAtSeconds(double seconds) const {
 }
 
 double PlaybackEngine::ClockAtTick(double tick) const {
-  return m_fStartClock + SecondsAtTick(tick) - m_fStartSeconds;
+  return m_fStartClock + (SecondsAtTick(tick) - m_fStartSeconds) / m_fSpeed;
 }
 
 double PlaybackEngine::PositionAt(double seconds) const {
   if (m_bFrozen) return m_fPlayPos;
-  const double tick = TickAtSeconds(m_fStartSeconds + (seconds - m_fStartClock));
+  const double tick = TickAtSeconds(m_fStartSeconds + (seconds - m_fStartClock) * m_fSpeed);
   // Never behind the start, nor behind where it was (rounding at a tick boundary).
   return std::max({tick * m_editor.m_nLineSpacing, m_fStartTick * m_editor.m_nLineSpacing, m_fPlayPos});
 }
@@ -198,6 +213,10 @@ void PlaybackEngine::PlaybackFrame() {
   if (tick < LEVEL_TICKS) {
     const int c = static_cast<int>(tick) / TICKS_PER_CELL;
     m_fTempo = static_cast<float>(m_timing->TempoAt(c, static_cast<int>(tick) - c * TICKS_PER_CELL));
+  }
+  if (PassOver()) {
+    Begin(m_passage->firstCell * m_editor.m_nCellHeight);  // the next pass, pre-roll first
+    return;
   }
   if (static_cast<double>(m_doc.LastCell() + 1) * m_editor.m_nCellHeight < m_fPlayPos) {
     Stop();  // past the end of the level's last cell
@@ -268,6 +287,8 @@ void PlaybackEngine::TriggerNote(uint32_t word) {
 }
 
 void PlaybackEngine::TriggerTicks() {
+  // A passage mixed ahead of time sounds on its own channel: no note triggers.
+  if (m_passage && m_passage->mixed) return;
   // The ticks passed since the last walk. The tempo changes and shortened cells among them are
   // already in the timing; the missing part of a shortened cell is passed over unheard.
   const int s = m_editor.m_nLineSpacing;

@@ -16,6 +16,11 @@
 // and renders the scene. Between passes the host waits MicrosecondsToNextStep(), until the next
 // tick boundary, so notes trigger on time while the processor rests.
 //
+// A passage loop (ArmPassage) plays some cells over and over: each pass starts one cell early
+// (the pre-roll) and ends with the passage's last cell. Slower than written, the clock runs at
+// the passage's speed and the sound is the passage mixed ahead of time (PassageAudio.h), started
+// on every pass; at full speed the notes trigger as in any playback.
+//
 // The same idle step drives the view's drag auto-scroll and its deferred rendering.
 //
 // Everything runs on the UI thread.
@@ -23,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "EditorState.h"
 #include "PlaybackPort.h"
@@ -81,6 +87,19 @@ class PlaybackEngine : public PlaybackPort {
   void Stop() override;
   void StopAllSounds() override;
 
+  // ===== the passage loop =====
+  struct Passage {
+    int firstCell = 0;   // where each pass starts (the pre-roll cell)
+    int lastCell = 0;    // the passage's last cell, inclusive: the pass ends with its end
+    double speed = 1.0;  // 0 < speed <= 1
+    bool mixed = false;  // the sound is the passage loaded into the bank (speed below 1)
+  };
+  // The next StartPlayback starts this passage wherever it is asked to start. A passage whose
+  // `mixed` sound is wanted must have been loaded into the bank (SampleBank::LoadPassage).
+  void ArmPassage(const Passage& passage) { m_armed = passage; }
+  // The passage playing, if any.
+  const std::optional<Passage>& CurrentPassage() const { return m_passage; }
+
   // ===== the engine =====
   // Starts at `position` pixels with every sound stopped, at the tempo in force there. A position
   // in the missing part of a shortened cell starts at the next cell. Where no usable tempo is
@@ -121,6 +140,10 @@ class PlaybackEngine : public PlaybackPort {
   void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.
   void PrepareToPlay(PlayState playState);
+  // StartPlayback without taking a passage armed or dropping the one playing.
+  void Begin(int position);
+  // A pass of the loop is over: the next one starts.
+  bool PassOver() const;
   // Seconds from the chart start to a (fractional) tick of the level, counted from cell 0; the
   // missing part of a shortened cell is the instant of the cell's end.
   double SecondsAtTick(double tick) const;
@@ -144,6 +167,10 @@ class PlaybackEngine : public PlaybackPort {
   std::function<void()> m_beforePlay;
   std::function<void()> m_stopCommand;
   std::function<void()> m_playCommand;
+
+  std::optional<Passage> m_armed;
+  std::optional<Passage> m_passage;
+  double m_fSpeed = 1.0;                  // chart seconds per clock second
 
   std::unique_ptr<LevelTiming> m_timing;  // the level's, taken at the start of playback
   double m_fStartClock = 0.0;             // the clock at the start of playback

@@ -38,8 +38,10 @@ bool SampleBank::CreateWavFromFile(int slot, const std::string& path) {
   auto voice = std::make_unique<WavVoice>();
   const bool created = voice->CreateFromFile(path, m_resources);
   const std::string& note = created ? voice->ConvertedFrom() : voice->Problem();
-  if (m_notice && !note.empty())
-    m_notice(FileNamePart(path) + (created ? ": " + note + " converted to 16-bit PCM" : ": " + note));
+  // An empty notice too: what the previous file's registration said no longer holds.
+  if (m_notice)
+    m_notice(note.empty() ? std::string()
+                          : FileNamePart(path) + (created ? ": " + note + " converted to 16-bit PCM" : ": " + note));
   if (!created) return false;
   ReleaseWav(slot);
   return Install(slot, std::move(voice));
@@ -107,3 +109,26 @@ bool SampleBank::SetWavPan(int slot, int hundredthsDb) {
 }
 
 const WavVoice* SampleBank::WavAt(int slot) const { return ValidSlot(slot) ? m_voices[slot].get() : nullptr; }
+
+bool SampleBank::LoadPassage(const std::vector<int16_t>& interleaved) {
+  if (!m_backend || interleaved.empty()) return false;
+  WaveFormat format;
+  format.formatTag = WaveFormat::TAG_PCM;
+  format.channels = 2;
+  format.samplesPerSec = 44100;
+  format.bitsPerSample = 16;
+  format.blockAlign = 4;
+  format.avgBytesPerSec = 44100 * 4;
+  return m_backend->LoadPcm(AudioBackend::PASSAGE_CHANNEL, format, reinterpret_cast<const uint8_t*>(interleaved.data()),
+                            interleaved.size() * sizeof(int16_t));
+}
+
+bool SampleBank::PlayPassage() { return m_backend && m_backend->Play(AudioBackend::PASSAGE_CHANNEL); }
+
+void SampleBank::StopPassage() {
+  if (m_backend) m_backend->Stop(AudioBackend::PASSAGE_CHANNEL);
+}
+
+void SampleBank::ReleasePassage() {
+  if (m_backend) m_backend->Unload(AudioBackend::PASSAGE_CHANNEL);
+}

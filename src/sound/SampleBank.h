@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AudioBackend.h"
 #include "CompressedSampleSet.h"
@@ -45,7 +46,8 @@ class SampleBank {
   void SetWaveResources(const WaveResources* resources) { m_resources = resources; }
 
   // Hears what registering a file did beyond the plain case, in words for the status line:
-  // samples converted to 16-bit PCM, or why a file was refused. May be empty.
+  // samples converted to 16-bit PCM, or why a file was refused; empty when there was nothing to
+  // say (the line then drops what it said about the file before).
   void SetNoticeHandler(std::function<void(const std::string&)> notice) { m_notice = std::move(notice); }
 
   // From a file: the slot keeps its voice when the file cannot be used. From memory: the slot's
@@ -62,6 +64,13 @@ class SampleBank {
   bool SetWavVolume(int slot, int hundredthsDb);
   bool SetWavPan(int slot, int hundredthsDb);
   const WavVoice* WavAt(int slot) const;
+
+  // A passage mixed ahead of time (44,100 Hz 16-bit stereo), on a channel of its own: loaded
+  // once, played from its start on each pass of a loop. False without a back-end.
+  bool LoadPassage(const std::vector<int16_t>& interleaved);
+  bool PlayPassage();
+  void StopPassage();
+  void ReleasePassage();
 
   CompressedSampleSet& Compressed() { return m_compressed; }
   const CompressedSampleSet& Compressed() const { return m_compressed; }

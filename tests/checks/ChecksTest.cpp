@@ -73,6 +73,12 @@ Place OfSlot(int slot) {
   p.slot = slot;
   return p;
 }
+Place CellOf(int level, int cell) {
+  Place p;
+  p.level = level;
+  p.cell = cell;
+  return p;
+}
 Place OfLevel(int level) {
   Place p;
   p.level = level;
@@ -151,6 +157,14 @@ const std::vector<Case>& Cases() {
        OfLevel(0)},
       {"Normal without notes", [](Chart& c, MemorySampleView&) { ClearLevel(c, 1); }, finding::EMPTY_LEVEL,
        OfLevel(1)},
+      {"three samples at one tick of Hard's cell 2 sum past full scale",
+       [](Chart& c, MemorySampleView& s) {
+         s.SetWav(1, Voice16({31000}));  // with W-slot 0 alone still below full scale
+         s.SetWav(2, Voice16({30999}));
+         Put(c, 2, 2, 11, 48, WNote(1));
+         Put(c, 2, 2, 12, 48, WNote(2));
+       },
+       finding::MIX_CLIPS, CellOf(2, 2)},
       {"Hard's level number off by one",
        [](Chart& c, MemorySampleView&) { c.m_header.SetLevelNumber(2, c.m_header.LevelNumber(2) + 1); },
        finding::STALE_LEVEL_NUMBER, OfLevel(2), false},

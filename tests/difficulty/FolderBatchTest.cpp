@@ -5,12 +5,10 @@
 #include <map>
 #include <string>
 
-#include "ChartFiles.h"
+#include "FormatRegistry.h"
 #include "FolderBatch.h"
-#include "InfoForm.h"
 #include "LevelList.h"
 #include "ScriptedPrompter.h"
-#include "SoundLibraryPort.h"
 #include "TempDir.h"
 #include "TestChart.h"
 
@@ -45,17 +43,12 @@ class FolderBatch : public ::testing::Test {
   FolderBatch() {
     fs::create_directory(charts);
     WriteWholeFile(dir.File("Rate.txt"), Bytes(STEERING_RATE));
-    doc->m_szWorkDir = dir.Path();
   }
   TempDir dir;
   std::string charts = dir.File("charts");
   std::string Chart(const std::string& name) const { return charts + "/" + name; }
 
-  std::unique_ptr<CBeatDeskDoc> doc = std::make_unique<CBeatDeskDoc>();
   ScriptedPrompter prompter;
-  NoSoundLibrary sound;
-  InfoForm info;
-  ChartFileContext ctx{prompter, sound, info};
 };
 
 TEST_F(FolderBatch, LevelListIsSortedByHardAndChartsAreRewritten) {
@@ -66,7 +59,7 @@ TEST_F(FolderBatch, LevelListIsSortedByHardAndChartsAreRewritten) {
 
   FolderBatchResult batch;
   const std::string list = dir.File("levels.txt");
-  ASSERT_EQ(ExportLevelList(*doc, ctx, charts, list, batch), LevelListOutcome::Written);
+  ASSERT_EQ(ExportLevelList(prompter, charts, dir.Path(), list, batch), LevelListOutcome::Written);
   EXPECT_EQ(batch.Count(), 3u);
   EXPECT_TRUE(batch.notSaved.empty());
   EXPECT_TRUE(prompter.messages.empty());
@@ -80,9 +73,6 @@ TEST_F(FolderBatch, LevelListIsSortedByHardAndChartsAreRewritten) {
   EXPECT_EQ(StoredLevelNumber(Chart("nine.TVN"), 0), 2);
   EXPECT_EQ(StoredLevelNumber(Chart("nine.TVN"), 2), 9);
   EXPECT_EQ(StoredLevelNumber(Chart("five.tvn"), 2), 5);
-  // The document is left empty.
-  EXPECT_EQ(doc->m_header.NoteCount(0), 0u);
-  EXPECT_TRUE(doc->m_header.Title().empty());
 }
 
 TEST_F(FolderBatch, ChartsThatCannotBeSavedOrLoaded) {
@@ -97,7 +87,7 @@ TEST_F(FolderBatch, ChartsThatCannotBeSavedOrLoaded) {
   WriteWholeFile(Chart("junk.tvn"), junk);
 
   FolderBatchResult batch;
-  ASSERT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("list.txt"), batch), LevelListOutcome::Written);
+  ASSERT_EQ(ExportLevelList(prompter, charts, dir.Path(), dir.File("list.txt"), batch), LevelListOutcome::Written);
   EXPECT_EQ(batch.found, 3u);
   EXPECT_EQ(batch.Count(), 2u);
   EXPECT_EQ(batch.loadFailed, std::vector<std::string>{Chart("junk.tvn")});
@@ -138,7 +128,7 @@ TEST_F(FolderBatch, CancelStopsBetweenChartsAndLeavesTheRestUntouched) {
   };
   FolderBatchResult batch;
   const std::string list = dir.File("list.txt");
-  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, list, batch, std::string(), step), LevelListOutcome::Cancelled);
+  EXPECT_EQ(ExportLevelList(prompter, charts, dir.Path(), list, batch, std::string(), step), LevelListOutcome::Cancelled);
   ASSERT_EQ(told.size(), 2u);
   EXPECT_TRUE(batch.cancelled);
   EXPECT_EQ(batch.processed, 1u);
@@ -153,11 +143,10 @@ TEST_F(FolderBatch, CancelStopsBetweenChartsAndLeavesTheRestUntouched) {
     }
   }
   EXPECT_FALSE(fs::exists(list));
-  EXPECT_TRUE(doc->m_header.Title().empty());
 
   // A batch that is never cancelled is told of every chart and is not marked cancelled.
   size_t steps = 0;
-  const FolderBatchResult all = ResaveFolder(*doc, ctx, charts, [] {}, [&](size_t, size_t, const std::string&) {
+  const FolderBatchResult all = ResaveFolder(prompter, charts, dir.Path(), [&](size_t, size_t, const std::string&) {
     ++steps;
     return true;
   });
@@ -169,8 +158,8 @@ TEST_F(FolderBatch, CancelStopsBetweenChartsAndLeavesTheRestUntouched) {
 TEST_F(FolderBatch, NothingToListWritesNothing) {
   WriteWholeFile(Chart("junk.tvn"), Bytes("short"));
   FolderBatchResult batch;
-  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("list.txt"), batch), LevelListOutcome::NoCharts);
-  EXPECT_EQ(ExportLevelList(*doc, ctx, dir.File("empty"), dir.File("list.txt"), batch),
+  EXPECT_EQ(ExportLevelList(prompter, charts, dir.Path(), dir.File("list.txt"), batch), LevelListOutcome::NoCharts);
+  EXPECT_EQ(ExportLevelList(prompter, dir.File("empty"), dir.Path(), dir.File("list.txt"), batch),
             LevelListOutcome::Refused);
   EXPECT_FALSE(fs::exists(dir.File("list.txt")));
 }
@@ -178,7 +167,7 @@ TEST_F(FolderBatch, NothingToListWritesNothing) {
 TEST_F(FolderBatch, ListThatCannotBeWrittenIsReported) {
   WriteChart(Chart("a.tvn"), "A", 1);
   FolderBatchResult batch;
-  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("missing/list.txt"), batch),
+  EXPECT_EQ(ExportLevelList(prompter, charts, dir.Path(), dir.File("missing/list.txt"), batch),
             LevelListOutcome::WriteFailed);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].caption, "Error");
@@ -189,7 +178,7 @@ TEST_F(FolderBatch, MoreThanAThousandChartsAreRefused) {
   WriteChart(Chart("real.tvn"), "Real", 1);
   const std::vector<uint8_t> before = ReadWholeFile(Chart("real.tvn"));
   FolderBatchResult batch;
-  EXPECT_EQ(ExportLevelList(*doc, ctx, charts, dir.File("list.txt"), batch), LevelListOutcome::Refused);
+  EXPECT_EQ(ExportLevelList(prompter, charts, dir.Path(), dir.File("list.txt"), batch), LevelListOutcome::Refused);
   EXPECT_EQ(batch.status, FolderBatchStatus::TooManyCharts);
   EXPECT_EQ(batch.found, MAX_BATCH_CHARTS + 2);
   ASSERT_EQ(prompter.messages.size(), 1u);
@@ -199,37 +188,45 @@ TEST_F(FolderBatch, MoreThanAThousandChartsAreRefused) {
   EXPECT_FALSE(fs::exists(dir.File("list.txt")));
 }
 
-// Records what the re-save asks of the sound side, and in which folder.
-class RecordingSound : public NoSoundLibrary {
- public:
-  bool LoadSoundLibrary(const std::string& path, bool, float&) override {
-    calls.push_back("load " + fs::path(path).filename().string() + " in " +
-                    fs::current_path().filename().string());
-    return true;
-  }
-  bool SaveSoundLibrary(const std::string& path, bool scrambled) override {
-    calls.push_back("save " + fs::path(path).filename().string() + (scrambled ? " scrambled" : ""));
-    return true;
-  }
-  std::vector<std::string> calls;
-};
+TEST_F(FolderBatch, ResaveWritesEachChartWithItsOwnSamples) {
+  // Two charts with libraries of their own; one names its sample files in a path list, the
+  // other's samples come from its library alone.
+  const std::string demo = std::string(BEATDESK_SOURCE_DIR) + "/data/demo/";
+  fs::create_directory(Chart("listed"));
+  fs::copy(demo, Chart("listed"), fs::copy_options::recursive);
+  fs::create_directory(Chart("alone"));
+  fs::copy_file(demo + "demo.tvn", Chart("alone/demo.tvn"));
+  fs::copy_file(demo + "demo.tvm", Chart("alone/demo.tvm"));
+  auto samplesOf = [](const std::string& path) {
+    Song song;
+    FormatError error;
+    EXPECT_TRUE(FormatRegistry::Standard().ForReading(path).format->ReadSong(path, song, error)) << error.Text();
+    return song.samples.size();
+  };
+  const size_t samples = samplesOf(Chart("listed/demo.tvn"));
+  ASSERT_GT(samples, 0u);
 
-TEST_F(FolderBatch, ResaveTakesTheLibrariesAlongInTheChartFolder) {
-  WriteChart(Chart("song_2.tvn"), "Song", 3, true);
-  RecordingSound recording;
-  ChartFileContext withSound{prompter, recording, info};
-  int cleared = 0;
   const fs::path before = fs::current_path();
-  const FolderBatchResult r = ResaveFolder(*doc, withSound, charts, [&] {
-    ++cleared;
-    recording.calls.push_back("clear");
-  });
-  EXPECT_EQ(fs::current_path(), before);
-  EXPECT_EQ(r.Count(), 1u);
-  EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(recording.calls,
-            (std::vector<std::string>{"clear", "load song.tvm in charts", "save song.tvm scrambled"}));
-  EXPECT_EQ(StoredLevelNumber(Chart("song_2.tvn"), 2), 4);
+  for (const char* folder : {"listed", "alone"}) {
+    SCOPED_TRACE(folder);
+    prompter.messages.clear();
+    const FolderBatchResult r = ResaveFolder(prompter, Chart(folder), dir.Path());
+    EXPECT_EQ(fs::current_path(), before);
+    ASSERT_EQ(r.Count(), 1u);
+    EXPECT_TRUE(r.notSaved.empty());
+    const std::string chart = r.paths[0];
+    EXPECT_EQ(samplesOf(chart), samples);
+    const bool alone = std::string(folder) == "alone";
+    EXPECT_EQ(r.withoutPathList.size(), alone ? 1u : 0u);
+    // The notice is a message of the batch (the caller gathers them), and the report lies
+    // beside the chart.
+    ASSERT_EQ(prompter.messages.size(), alone ? 1u : 0u);
+    if (alone) {
+      EXPECT_EQ(prompter.messages[0].text.rfind("Because this file way material", 0), 0u);
+    }
+    EXPECT_EQ(fs::exists(Chart(std::string(folder) + "/NoPath.inf")), alone);
+    EXPECT_FALSE(fs::exists(before / "NoPath.inf"));
+  }
 }
 
 TEST(LevelList, FormatAndOrder) {

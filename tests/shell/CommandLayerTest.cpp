@@ -532,23 +532,52 @@ TEST(CommandLayer, RefreshRatesTheLevelsAndShowsTheCurrentNumber) {
   EXPECT_EQ(h.difficulty.shown, 1);
 }
 
-TEST(CommandLayer, LevelListRatesTheFolderAndEndsWithAnEmptyChart) {
+TEST(CommandLayer, FolderBatchesLeaveTheOpenChartAlone) {
   TempDir dir;
   SaveChartFile(dir, "one.tvn");
   SaveChartFile(dir, "two.tvn");
+  // A chart whose samples come from its library alone: no path list can be kept for it.
+  fs::create_directory(dir.File("lib"));
+  fs::copy_file(std::string(BEATDESK_SOURCE_DIR) + "/data/demo/demo.tvn", dir.File("lib/demo.tvn"));
+  fs::copy_file(std::string(BEATDESK_SOURCE_DIR) + "/data/demo/demo.tvm", dir.File("lib/demo.tvm"));
   ShellHarness h;
   h.PutNote(0, 0);
-  h.prompter.answers = {false};
+  h.PutNote(1, 96);
+  const Chart before = h.Doc().GetChart();
+  const auto sameChart = [&] {
+    return h.Doc().GetChart() == before && h.Commands().IsModified();
+  };
+
   h.dialogs.answers = {dir.File("levels.txt")};
   h.Commands().Execute(Cmd::TOOLS_LEVEL_LIST);
-  EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"Would you like to save file?"});
+  EXPECT_TRUE(h.prompter.questions.empty()) << "nothing of the open chart is at stake";
   ASSERT_EQ(h.dialogs.saves.size(), 1u);
   EXPECT_EQ(h.dialogs.saves[0].initialName, "noname");
   const std::vector<uint8_t> list = ReadWholeFile(dir.File("levels.txt"));
   const std::string text(list.begin(), list.end());
   EXPECT_EQ(text.rfind(std::string(28, ' ') + "Easy  Normal  Hard\r\n", 0), 0u) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
-  EXPECT_EQ(h.Doc().m_header.EventCount(0), 0u);
+  EXPECT_TRUE(sameChart());
+
+  h.dialogs.answers = {std::nullopt};  // the folder dialog cancelled
+  h.Commands().Execute(Cmd::TOOLS_BATCH_SAVE);
+  EXPECT_TRUE(sameChart());
+
+  // The notice about samples without a source goes into the one report, and NoPath.inf beside
+  // the chart rather than into the working folder.
+  h.prompter.messages.clear();
+  fs::remove(fs::current_path() / "NoPath.inf");  // the editor's own saves above write one there
+  h.dialogs.answers = {dir.File("lib/noname.txt")};
+  h.Commands().Execute(Cmd::TOOLS_BATCH_SAVE);
+  EXPECT_TRUE(sameChart());
+  ASSERT_EQ(h.prompter.messages.size(), 1u);
+  EXPECT_NE(h.prompter.messages[0].text.find("1 of 1 chart saved again."), std::string::npos)
+      << h.prompter.messages[0].text;
+  EXPECT_NE(h.prompter.messages[0].text.find("demo.tvn: Because this file way material"), std::string::npos)
+      << h.prompter.messages[0].text;
+  EXPECT_TRUE(fs::exists(dir.File("lib/NoPath.inf")));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "NoPath.inf"));
+  EXPECT_TRUE(h.prompter.questions.empty());
 }
 
 TEST(CommandLayer, ImageButtonsImportAndTheExportFollowsThem) {

@@ -146,7 +146,8 @@ TEST_F(WaveConversionTest, PlainPcmIsKeptAsReadWithoutANotice) {
     EXPECT_EQ(sound.Bank().WavAt(1)->Format().bitsPerSample, bits);
     EXPECT_EQ(Bytes(sound.Bank().WavAt(1)->Data(), sound.Bank().WavAt(1)->Data() + 8), data);
   }
-  EXPECT_TRUE(notices.empty());
+  // Each registration says that there is nothing to say (the status line drops an older notice).
+  EXPECT_EQ(notices, std::vector<std::string>(2));
 }
 
 TEST_F(WaveConversionTest, WhatCannotBeConvertedIsRefusedWithItsReasonAndTheSlotStays) {

@@ -79,11 +79,10 @@ int RunLevels(const CliInput& args) {
   if (args.Has("rate") && !ReadTuningFile(rateFile, unused, error)) return CliFail(error);
   CliChart chart;
   if (RefuseListOverInputs(args[0], args[1], rateFile, chart.doc->m_szWorkDir)) return 1;
-  ChartFileContext ctx = chart.Context();
   FolderBatchResult batch;
   const bool terminal = isatty(STDERR_FILENO) != 0;
-  const LevelListOutcome outcome =
-      ExportLevelList(*chart.doc, ctx, args[0], args[1], batch, rateFile, terminal ? BatchStep(ShowStep) : BatchStep());
+  const LevelListOutcome outcome = ExportLevelList(chart.prompter, args[0], chart.doc->m_szWorkDir, args[1], batch,
+                                                   rateFile, terminal ? BatchStep(ShowStep) : BatchStep());
   if (terminal && batch.processed > 0) std::cerr << "\r\033[K" << std::flush;
   for (const std::string& p : batch.loadFailed)
     std::cerr << "beatdesk-cli: warning: cannot load " << p << "; not listed\n";

@@ -223,8 +223,9 @@ void DocumentCommands::ConvertAbmFolder() {
   ShowBatchReport(m_ctx.prompter, Report(summary, problems), !problems.empty());
 }
 
+// The batches read and write each chart of the folder as a value of its own: the chart open in
+// the window stays open and unchanged, so nothing is asked before they start.
 void DocumentCommands::SaveLevelList() {
-  if (!TryNew()) return;
   const auto path = m_ctx.dialogs.AskSaveFile(LIST_FILE_DIALOG);
   if (!path) return;
   const std::string folder = FolderOf(*path);
@@ -233,12 +234,11 @@ void DocumentCommands::SaveLevelList() {
   std::vector<std::string> problems;
   {
     BatchProgress progress(*m_progress, Cmd::TOOLS_LEVEL_LIST);
-    ChartFileContext ctx{progress.messages, m_fileCtx.sound, m_fileCtx.info, m_fileCtx.pages};
-    outcome = ExportLevelList(m_ctx.doc, ctx, folder, *path, batch, std::string(), progress.Callback());
+    outcome = ExportLevelList(progress.messages, folder, m_ctx.doc.m_szWorkDir, *path, batch, std::string(),
+                              progress.Callback());
     progress.messages.current.clear();
     problems = BatchProblems(batch, progress.messages, ": ends early; listed, but not saved over.");
   }
-  StartNewChart();
   std::string summary;
   switch (outcome) {
     case LevelListOutcome::Written:
@@ -262,7 +262,6 @@ void DocumentCommands::SaveLevelList() {
 }
 
 void DocumentCommands::ResaveFolderCharts() {
-  if (!TryNew()) return;
   // Only the folder of the chosen name matters.
   const auto path = m_ctx.dialogs.AskSaveFile(RESAVE_FOLDER_DIALOG);
   if (!path) return;
@@ -271,13 +270,10 @@ void DocumentCommands::ResaveFolderCharts() {
   std::vector<std::string> problems;
   {
     BatchProgress progress(*m_progress, Cmd::TOOLS_BATCH_SAVE);
-    ChartFileContext ctx{progress.messages, m_fileCtx.sound, m_fileCtx.info, m_fileCtx.pages};
-    batch = ResaveFolder(m_ctx.doc, ctx, folder, [this] { m_ctx.samples.ClearAllSamples(); },
-                         progress.Callback());
+    batch = ResaveFolder(progress.messages, folder, m_ctx.doc.m_szWorkDir, progress.Callback());
     progress.messages.current.clear();
     problems = BatchProblems(batch, progress.messages, ": ends early; not saved over.");
   }
-  StartNewChart();
   const size_t saved = batch.Count() - batch.notSaved.size() - batch.damaged.size();
   std::string summary = RefusalOf(batch, folder);
   if (summary.empty())

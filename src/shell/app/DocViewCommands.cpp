@@ -51,6 +51,7 @@ void DocumentCommands::Stop() {
   m_view->ReleaseNoteSprites();  // made again with their labels
   m_ctx.samples.Bank().StopAllWav();
   m_ctx.samples.Bank().Compressed().StopAllCompressed();
+  m_ctx.samples.Bank().StopPassage();
   m_view->RestoreScroll();
   if (ChartViewPort* view = ViewPort()) {
     view->Refresh(PLACE_SHOW, RENDER_NOW);

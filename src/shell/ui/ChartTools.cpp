@@ -3,22 +3,20 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
-#include <QProgressDialog>
 #include <QStyle>
 #include <QTreeWidget>
 
 #include "CBeatDeskView.h"
 #include "ChartChecks.h"
 #include "ChartWidget.h"
+#include "ExportAudioDialog.h"
 #include "CommandIds.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
-#include "OfflineMixer.h"
 #include "Prompter.h"
 #include "SampleView.h"
 #include "ShellPorts.h"
 #include "Translation.h"
-#include "WavFile.h"
 
 namespace {
 
@@ -80,10 +78,11 @@ void ChartTools::CheckChart() {
       CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
                          session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
   const std::array<int, 3> counts = CountBySeverity(m_findings);
-  m_dock->setWindowTitle(UiText("Dialog", "Check chart: %1 errors, %2 warnings, %3 notices")
-                             .arg(counts[0])
-                             .arg(counts[1])
-                             .arg(counts[2]));
+  // "1 error", "2 errors": each count with its own form.
+  const auto count = [](int n, const char* one, const char* many) { return UiText("Dialog", n == 1 ? one : many).arg(n); };
+  m_dock->setWindowTitle(UiText("Dialog", "Check chart: %1, %2, %3")
+                             .arg(count(counts[0], "%1 error", "%1 errors"), count(counts[1], "%1 warning", "%1 warnings"),
+                                  count(counts[2], "%1 notice", "%1 notices")));
   FillList();
 }
 
@@ -145,38 +144,4 @@ void ChartTools::ShowFinding(int row) {
   }
 }
 
-bool ChartTools::ExportAudio() {
-  FileDialogRequest request;
-  request.filter = "WAV files (*.wav)|*.wav|";
-  request.defaultExtension = "wav";
-  request.initialName = "*.wav";
-  request.promptOverwrite = true;
-  request.title = "Export audio";
-  const std::optional<std::string> path = m_dialogs.AskSaveFile(request);
-  if (!path) return false;
-
-  QProgressDialog progress(UiText("Dialog", "Mixing the level…"), UiText("Message", "Cancel"), 0, 1000, &m_frame);
-  progress.setWindowTitle(UiText("Dialog", "Export audio"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(300);
-  RenderRequest render;
-  render.level = m_frame.Doc().m_nLevel;
-  const Chart chart = m_frame.Doc().GetChart();  // a copy (records shared): the render reads it alone
-  RenderResult result;
-  std::string error;
-  const bool rendered = RenderLevel(chart, CatalogueSampleView(m_frame.Session().Samples()), render, result,
-                                    error, [&progress](double done) {
-                                      progress.setValue(static_cast<int>(done * 999));
-                                      QApplication::processEvents();
-                                      return !progress.wasCanceled();
-                                    });
-  progress.reset();
-  if (!rendered && error == RENDER_CANCELLED) return false;  // nothing was written
-  if (!rendered || !WriteWavFile(*path, result.pcm, error)) {
-    const QString text = UiText("Message", "Cannot export the audio to %1: %2.")
-                             .arg(QString::fromStdString(*path), QString::fromStdString(error));
-    m_prompter.ShowMessage(text.toStdString(), "Error", MessageIcon::Error);
-    return false;
-  }
-  return true;
-}
+bool ChartTools::ExportAudio() { return ::ExportAudio(m_frame, m_dialogs, m_prompter); }

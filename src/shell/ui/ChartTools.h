@@ -1,9 +1,9 @@
 #pragma once
 // The chart tools in the editor: "Check chart" (Ctrl+Shift+K) fills a dockable list of findings
 // (severity icon, place, message, code; a double click shows the finding's level and cell), and
-// "Export audio…" (Ctrl+Shift+E) mixes the current level into a WAV file with a progress dialog
-// whose Cancel leaves no file behind. The work itself is the command-line tool's (src/checks).
-// Other work puts rows of its own under the findings (CheckListRows.h: an import's changes).
+// "Export audio…" (Ctrl+Shift+E, ExportAudioDialog.h) mixes a level into a WAV file. The work
+// itself is the command-line tool's (src/checks). Other work puts rows of its own under the
+// findings (CheckListRows.h: an import's changes).
 
 #include <QObject>
 #include <string>
@@ -28,7 +28,7 @@ class ChartTools : public QObject, public CheckListPort {
 
   // Runs the check on the document as it stands and shows the list.
   void CheckChart();
-  // Asks for a file and writes the current level's mix; false when cancelled or failed.
+  // The export-audio command; false when cancelled or failed.
   bool ExportAudio();
 
   QAction* CheckAction() const { return m_checkAction; }

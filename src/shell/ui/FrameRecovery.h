@@ -9,11 +9,18 @@
 // save that leaves the chart unmodified, and a clean close, remove the copy; a kill leaves it
 // for the next start.
 //
-// SIGTERM, SIGINT and SIGHUP write the copy (when the chart is modified) and quit. The handler
-// only writes the signal's number into a pipe; the window's event loop reads it.
+// SIGTERM, SIGINT and SIGHUP write the copy (when the chart is modified) and quit within a
+// second, whatever the window's thread is doing. The handler only writes the signal's number into
+// a pipe; a watcher thread reads it and asks the window's thread for a snapshot (a dialog's event
+// loop answers too). When that thread does not answer in time (a long command holds it), the
+// watcher writes the standby snapshot instead: the window's thread refreshes it a few times a
+// second while the chart is modified (the chart is a value, so that costs little; the library's
+// bytes are copied again only when the samples changed). Then the process ends at once, without
+// the window's teardown: the copy stays for the next start, like after a kill.
 
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,7 +32,6 @@
 #include "RecoveryStore.h"
 
 class CMainFrame;
-class QSocketNotifier;
 
 // What the user decides about copies; the window asks with dialogs, tests answer from a script.
 class RecoveryChooser {
@@ -91,7 +97,13 @@ class FrameRecovery {
   RecoverySnapshot TakeChartSnapshot() const;
   void AddLibrary(RecoverySnapshot& snapshot) const;
   void SetUpSignals();
+  void StopSignals();
+  // The window's thread: hands a fresh snapshot to the watcher (unless it took over already).
   void OnSignal();
+  // The watcher thread: waits for a signal, then writes the copy and ends the process.
+  void WatchSignals();
+  // The window's thread, on the standby timer: the snapshot the watcher falls back on.
+  void RefreshStandby();
 
   CMainFrame& m_frame;
   RecoveryStore m_store;
@@ -105,5 +117,15 @@ class FrameRecovery {
   std::string m_error;
   std::unique_ptr<RecoveryChooser> m_ownChooser;
   RecoveryChooser* m_chooser = nullptr;
-  QSocketNotifier* m_signalNotifier = nullptr;
+
+  // The quitting signals. m_quitState: 0 running, 1 asked the window's thread, 2 that thread is
+  // taking the snapshot, 3 it handed it over, 4 the watcher took over with the standby.
+  std::thread m_watcher;
+  int m_stopPipe[2] = {-1, -1};  // tells this frame's watcher to end
+  std::atomic<int> m_quitState{0};
+  std::mutex m_quitMutex;
+  std::condition_variable m_quitChanged;
+  std::optional<RecoverySnapshot> m_handed;   // state 3: the snapshot to write (none: unmodified)
+  std::optional<RecoverySnapshot> m_standby;  // none while the chart is unmodified
+  QTimer m_standbyTimer;
 };

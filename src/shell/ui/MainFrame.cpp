@@ -25,6 +25,7 @@
 #include "ImportDialogs.h"
 #include "InfoView.h"
 #include "PlaybackEngine.h"
+#include "PassageLoop.h"
 #include "QtPorts.h"
 #include "AudioOutput.h"
 #include "SoundPane.h"
@@ -105,6 +106,7 @@ CMainFrame::CMainFrame(FramePorts ports, RecentFiles* recent) : m_ports(ports), 
   CreatePanes();
   m_tools = std::make_unique<ChartTools>(*this, *m_ports.dialogs, *m_ports.prompter);
   m_imports = std::make_unique<ImportDialogs>(*this, *m_ports.dialogs, *m_ports.prompter, *m_tools);
+  m_passageLoop = std::make_unique<PassageLoop>(*this);
   SetUpFileSide();
   SetUpRecovery();
   UpdateCommandStates();
@@ -119,6 +121,7 @@ CMainFrame::~CMainFrame() {
   m_recovery.reset();
   m_imports.reset();
   m_tools.reset();
+  m_passageLoop.reset();
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();
   delete m_densityStrip;  // it reads the view

@@ -31,7 +31,9 @@ class EditorSession;
 class EngineSingletons;
 class FrameRecovery;
 class ImportDialogs;
+class PassageLoop;
 class PlaybackEngine;
+class QtFileDialogs;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -139,7 +141,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<EngineSingletons> m_engine;
   std::unique_ptr<SampleBank> m_bank;
   std::unique_ptr<Prompter> m_ownPrompter;
-  std::unique_ptr<FileDialogPort> m_ownDialogs;
+  std::unique_ptr<QtFileDialogs> m_ownDialogs;
   std::unique_ptr<ValuePrompter> m_ownValues;
   std::unique_ptr<DifficultyDialogPort> m_ownDifficulty;
   FramePorts m_ports;
@@ -153,6 +155,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<class CatalogueSampleList> m_sampleList;
   std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)
   std::unique_ptr<ImportDialogs> m_imports;  // the open keysound formats in and out
+  std::unique_ptr<PassageLoop> m_passageLoop;  // Play > Loop passage and its speed
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <thread>
 
+#include "CBeatDeskView.h"
 #include "ChartTools.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
@@ -28,7 +29,9 @@
 #include "HelpDialogs.h"
 #include "ImportDialogs.h"
 #include "MainFrame.h"
+#include "PassageLoop.h"
 #include "PlaybackEngine.h"
+#include "QtPorts.h"
 #include "SettingKeys.h"
 #include "SpriteScene.h"
 #include "ToolIcons.h"
@@ -135,6 +138,12 @@ void CMainFrame::Execute(int id) {
   if (replacing && m_tools &&
       (Doc().m_szChartPath != pathBefore || (modifiedBefore && !m_session->Commands().IsModified())))
     m_tools->ChartReplaced();
+  if (m_ownDialogs) m_ownDialogs->SettleSaveFolder();
+  if (wasPlaying && !m_session->Editor().IsPlaying() && m_chart) {
+    // The play position read-out ("Play …") gives way to the place under the mouse, if any.
+    if (auto* place = statusBar()->findChild<QLabel*>(QStringLiteral("placeReadout")))
+      place->setText(m_chart->PlaceText());
+  }
   if (wasPlaying && !m_session->Editor().IsPlaying() && m_playback) {
     const PlaybackEngine::Lateness& late = m_playback->WalkLateness();
     qCInfo(lcPlayback, "walks %d, lateness mean %.3f ms, worst %.3f ms", late.walks,
@@ -149,9 +158,32 @@ void CMainFrame::Execute(int id) {
 
 DocumentCommands& CMainFrame::Document() { return m_session->Commands(); }
 
-bool CMainFrame::RunViewCommand(int id) { return m_chart && m_chart->View().OnCommand(id); }
+namespace {
+// Volume and pan apply to the notes of the selection (edit mode) or else to the note under the
+// mouse; with neither there is nothing to set.
+bool HasVolumeOrPanTarget(CBeatDeskView& view) {
+  if (view.Editor().m_nEditMode == EDIT_MODE_SELECT && view.SelectionStateValue() == SEL_SELECTING) return true;
+  const ViewHit hit = view.HitTest(view.MousePoint().x, view.MousePoint().y);
+  if (hit.cell < 0 || hit.cell >= MAX_CELLS || hit.cell > static_cast<int>(view.Document().LastCell()) ||
+      hit.channel < FIRST_LANE_CHANNEL || hit.channel > LAST_CHANNEL)
+    return false;
+  const TickProbe probe = view.Document().ProbeTick(hit.Index(), hit.tick, 0xFFFFFFFFu);
+  return probe != PROBE_EMPTY && probe != PROBE_LONG_END;
+}
+}  // namespace
+
+bool CMainFrame::RunViewCommand(int id) {
+  if (!m_chart) return false;
+  if ((id == Cmd::NOTE_VOLUME || id == Cmd::NOTE_PAN) && !HasVolumeOrPanTarget(m_chart->View())) {
+    statusBar()->showMessage(UiText("Message", "No notes selected: select notes in edit mode, or point at a note, "
+                                               "to set their volume or pan."));
+    return true;
+  }
+  return m_chart->View().OnCommand(id);
+}
 
 bool CMainFrame::RunFrameCommand(int id) {
+  if (m_passageLoop && m_passageLoop->Run(id)) return true;
   if (id == Cmd::APP_EXIT) {
     close();
     return true;
@@ -219,6 +251,7 @@ void CMainFrame::UpdateCommandStates() {
   // The frame's own toggles (the strip hears edits and level changes itself).
   if (m_densityStrip) m_actions.at(Cmd::VIEW_DENSITY_STRIP)->setChecked(!m_densityStrip->isHidden());
   m_actions.at(Cmd::VIEW_FPS_READOUT)->setChecked(m_bShowFrameRate);
+  if (m_passageLoop) m_passageLoop->UpdateChecks(m_actions);
   ShowFrameRate(m_engine->Scene(), m_bShowFrameRate);
   UpdateTitle();  // the modified mark follows every command and edit
 }

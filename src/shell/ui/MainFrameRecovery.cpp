@@ -1,15 +1,16 @@
 // The main frame's recovery side: autosave, recovery copies, signals and earlier versions.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QSettings>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 
 #include "CBeatDeskDoc.h"
 #include "EditorSession.h"
@@ -37,6 +38,10 @@ std::string DataFolder(const char* name) {
 // The quitting signals reach the window through this pipe: the handler may only write to it.
 int g_signalPipe[2] = {-1, -1};
 const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+// How often the standby snapshot is refreshed, and how long the watcher waits for the window's
+// thread before it writes the standby instead: together well within the second a quit may take.
+constexpr int STANDBY_INTERVAL_MS = 250;
+constexpr int SIGNAL_ANSWER_MS = 300;
 
 void OnQuitSignal(int signal) {
   const int saved = errno;
@@ -61,13 +66,9 @@ FrameRecovery::FrameRecovery(CMainFrame& frame)
 }
 
 FrameRecovery::~FrameRecovery() {
+  StopSignals();
   WaitForWorker();
   m_frame.Session().Commands().FileContext().history = nullptr;
-  if (m_signalNotifier) {
-    // With no window to hear them the signals end the process as they usually do.
-    for (int s : QUIT_SIGNALS) ::signal(s, SIG_DFL);
-    delete m_signalNotifier;
-  }
 }
 
 void FrameRecovery::ReadSettings() {
@@ -173,22 +174,98 @@ void FrameRecovery::AfterCleanClose() {
 
 void FrameRecovery::SetUpSignals() {
   if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
-  QObject::connect(m_signalNotifier, &QSocketNotifier::activated, [this] { OnSignal(); });
+  if (::pipe2(m_stopPipe, O_CLOEXEC) != 0) return;
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int s : QUIT_SIGNALS) ::sigaction(s, &action, nullptr);
+  QObject::connect(&m_standbyTimer, &QTimer::timeout, [this] { RefreshStandby(); });
+  m_standbyTimer.start(STANDBY_INTERVAL_MS);
+  m_watcher = std::thread([this] { WatchSignals(); });
+}
+
+void FrameRecovery::StopSignals() {
+  if (!m_watcher.joinable()) return;
+  // With no window to hear them the signals end the process as they usually do.
+  for (int s : QUIT_SIGNALS) ::signal(s, SIG_DFL);
+  const char stop = 0;
+  [[maybe_unused]] const ssize_t written = ::write(m_stopPipe[1], &stop, 1);
+  m_watcher.join();
+  ::close(m_stopPipe[0]);
+  ::close(m_stopPipe[1]);
+}
+
+void FrameRecovery::RefreshStandby() {
+  if (m_quitState != 0) return;
+  std::lock_guard<std::mutex> lock(m_quitMutex);
+  if (!Modified()) {
+    m_standby.reset();
+    return;
+  }
+  RecoverySnapshot standby = TakeChartSnapshot();
+  // The library's bytes are copied again only when the samples changed.
+  if (m_standby && m_standby->sampleRevision == standby.sampleRevision)
+    standby.library = std::move(m_standby->library);
+  else
+    AddLibrary(standby);
+  m_standby = std::move(standby);
 }
 
 void FrameRecovery::OnSignal() {
-  char bytes[16];
-  if (::read(g_signalPipe[0], bytes, sizeof bytes) <= 0) return;
+  int asked = 1;
+  if (!m_quitState.compare_exchange_strong(asked, 2)) return;  // the watcher took over
   m_timer.stop();
-  WriteCopyAndWait();
-  // Out of every event loop, dialogs included; the window is not closed, so the copy stays.
-  QCoreApplication::exit(0);
+  m_standbyTimer.stop();
+  std::optional<RecoverySnapshot> snapshot;
+  if (Modified()) {
+    snapshot = TakeChartSnapshot();
+    AddLibrary(*snapshot);
+  }
+  std::lock_guard<std::mutex> lock(m_quitMutex);
+  m_handed = std::move(snapshot);
+  m_quitState = 3;
+  m_quitChanged.notify_all();
+}
+
+void FrameRecovery::WatchSignals() {
+  // Until a signal comes (another window's watcher may take it first) or the frame goes away.
+  for (;;) {
+    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents) return;
+    char byte = 0;
+    if (fds[0].revents && ::read(g_signalPipe[0], &byte, 1) == 1) break;
+  }
+  m_quitState = 1;
+  QMetaObject::invokeMethod(&m_timer, [this] { OnSignal(); }, Qt::QueuedConnection);
+  std::optional<RecoverySnapshot> copy;
+  {
+    std::unique_lock<std::mutex> lock(m_quitMutex);
+    // The window's thread answers within the wait unless something holds it; once it has begun
+    // its snapshot, that is waited for.
+    m_quitChanged.wait_for(lock, std::chrono::milliseconds(SIGNAL_ANSWER_MS), [this] { return m_quitState != 1; });
+    int asked = 1;
+    if (m_quitState.compare_exchange_strong(asked, 4)) {
+      copy = std::move(m_standby);
+    } else {
+      m_quitChanged.wait(lock, [this] { return m_quitState == 3; });
+      copy = std::move(m_handed);
+    }
+  }
+  if (copy) {
+    // One writer at a time: an autosave still running finishes first.
+    while (m_writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::string error;
+    m_store.Write(*copy, error);
+  }
+  // Out at once: the copy stays (a clean close would remove it), and nothing of the window's
+  // teardown can hold the quit.
+  std::fflush(nullptr);
+  ::_exit(0);
 }
 
 void FrameRecovery::OfferRecovery() {

@@ -96,8 +96,17 @@ std::vector<std::string> QtFileDialogs::Ask(const FileDialogRequest& request, Mo
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   std::vector<std::string> chosen;
   for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdString());
-  RememberFolder(QFileInfo(dialog.selectedFiles().first()).absolutePath());
+  if (save)
+    m_pendingSave = dialog.selectedFiles().first();
+  else
+    RememberFolder(QFileInfo(dialog.selectedFiles().first()).absolutePath());
   return chosen;
+}
+
+void QtFileDialogs::SettleSaveFolder() {
+  if (!m_pendingSave.isEmpty() && QFileInfo(m_pendingSave).isFile())
+    RememberFolder(QFileInfo(m_pendingSave).absolutePath());
+  m_pendingSave.clear();
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // The command layer's ports answered with Qt: message boxes, file dialogs and the folder
 // browser. Every text crosses here from UTF-8 to QString. The file dialogs start in the folder
-// last used (SettingKeys::LAST_FOLDER) and remember the one a file or folder was chosen in.
+// last used (SettingKeys::LAST_FOLDER) and remember the one a file or folder was chosen in; the
+// folder of a file chosen to save only once the file is there (a save that failed, in a folder
+// that takes no files, must not become the place every later dialog starts in).
 
 #include <QPointer>
 #include <QWidget>
@@ -27,11 +29,14 @@ class QtFileDialogs : public FileDialogPort {
   std::optional<std::string> AskSaveFile(const FileDialogRequest& request) override;
   std::vector<std::string> AskOpenFiles(const FileDialogRequest& request) override;
   std::optional<std::string> AskFolder(const std::string& title) override;
+  // After the command that asked for a file to save: remembers its folder when the file exists.
+  void SettleSaveFolder();
 
  private:
   enum class Mode { OPEN, OPEN_SEVERAL, SAVE };
   std::vector<std::string> Ask(const FileDialogRequest& request, Mode mode);
   QPointer<QWidget> m_parent;
+  QString m_pendingSave;  // the file last chosen to save, until SettleSaveFolder
 };
 
 // "Music Files ( *.tvn )|*.tvn|..." as the name filters of a QFileDialog.

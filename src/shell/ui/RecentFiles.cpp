@@ -1,5 +1,7 @@
 #include "RecentFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -39,4 +41,17 @@ void RecentFiles::Write() {
   }
   m_settings.endGroup();
   m_settings.sync();
+}
+
+QStringList SharedNameFolders(const QStringList& paths) {
+  QStringList names, folders;
+  for (const QString& path : paths) names << QFileInfo(path).fileName();
+  for (int i = 0; i < paths.size(); ++i)
+    folders << (!paths[i].isEmpty() && names.count(names[i]) > 1 ? QDir::toNativeSeparators(QFileInfo(paths[i]).path())
+                                                                 : QString());
+  return folders;
+}
+
+QString NameWithFolder(const QString& name, const QString& folder) {
+  return folder.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, folder);
 }

@@ -30,3 +30,10 @@ class RecentFiles {
   QStringList m_files;
   int m_limit = DEFAULT_LIMIT;
 };
+
+// For each of `paths`: its folder (native separators) when another of the paths has the same
+// file name, else empty. Lists of files show it beside the name so that such files can be told
+// apart ("song.tvn (/charts/a)").
+QStringList SharedNameFolders(const QStringList& paths);
+// The name a list shows for a file: `name`, with `folder` in parentheses when it is not empty.
+QString NameWithFolder(const QString& name, const QString& folder);

@@ -15,10 +15,11 @@ RecentMenu::RecentMenu(RecentFiles* files, std::function<void(const QString&)> o
 void RecentMenu::Rebuild() {
   clear();
   const QStringList paths = m_files ? m_files->Files() : QStringList();
+  const QStringList folders = SharedNameFolders(paths);
   for (int i = 0; i < paths.size(); ++i) {
     const QString path = paths[i];
     // Items past the ninth have no mnemonic digit.
-    QString name = QFileInfo(path).fileName().replace('&', QStringLiteral("&&"));
+    QString name = NameWithFolder(QFileInfo(path).fileName(), folders[i]).replace('&', QStringLiteral("&&"));
     const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(name) : name;
     QAction* item = addAction(text);
     item->setStatusTip(QDir::toNativeSeparators(path));

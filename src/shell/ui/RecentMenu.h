@@ -1,6 +1,6 @@
 #pragma once
-// File > Recent charts: one item per chart of the recent-file list ("&1 song.tvn", the full path
-// as its status tip), or a disabled "(없음)" (none). Choosing an item hands its path to `open`.
+// File > Recent charts: one item per chart of the recent-file list ("&1 song.tvn", with its folder
+// when another chart of the list has the same name; the full path as its status tip), or a disabled "(없음)" (none). Choosing an item hands its path to `open`.
 
 #include <QMenu>
 #include <functional>

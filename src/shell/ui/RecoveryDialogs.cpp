@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "RecentFiles.h"
 #include "Translation.h"
 
 namespace {
@@ -27,8 +28,12 @@ struct CopyListDialog {
     label->setWordWrap(true);
     layout->addWidget(label);
     list = new QListWidget;
+    // Copies of charts with the same file name show their folders.
+    QStringList paths;
+    for (const ChartCopyInfo& copy : copies) paths << QString::fromStdString(copy.originalPath);
+    const QStringList folders = SharedNameFolders(paths);
     for (size_t i = 0; i < copies.size(); ++i) {
-      auto* item = new QListWidgetItem(CopyLine(copies[i], withPath), list);
+      auto* item = new QListWidgetItem(CopyLine(copies[i], withPath, folders[static_cast<int>(i)]), list);
       item->setData(Qt::UserRole, static_cast<qulonglong>(i));
     }
     list->setCurrentRow(0);
@@ -45,11 +50,11 @@ struct CopyListDialog {
 };
 }  // namespace
 
-QString CopyLine(const ChartCopyInfo& copy, bool withPath) {
+QString CopyLine(const ChartCopyInfo& copy, bool withPath, const QString& folder) {
   const QString when =
       QLocale().toString(QDateTime::fromMSecsSinceEpoch(copy.time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   QString line = UiText("Dialog", "%1 — %2 — notes %3 / %4 / %5")
-                     .arg(QString::fromStdString(copy.DisplayName()), when)
+                     .arg(NameWithFolder(QString::fromStdString(copy.DisplayName()), folder), when)
                      .arg(copy.notes[0])
                      .arg(copy.notes[1])
                      .arg(copy.notes[2]);

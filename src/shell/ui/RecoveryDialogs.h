@@ -16,5 +16,6 @@ class QtRecoveryChooser : public RecoveryChooser {
   QWidget* m_parent;
 };
 
-// One line of a copy: name, time, notes per level and, when asked, its size and original path.
-QString CopyLine(const ChartCopyInfo& copy, bool withPath);
+// One line of a copy: name (with `folder` when that is not empty), time, notes per level and,
+// when asked, its size and original path.
+QString CopyLine(const ChartCopyInfo& copy, bool withPath, const QString& folder = QString());

@@ -141,7 +141,11 @@ CSoundView::CSoundView(SampleCatalogues& samples, FileDialogPort& dialogs, const
   // What a registration converted or why it refused a file goes to the window's status line
   // (the message box of a refusal only says that the file failed).
   m_samples.Bank().SetNoticeHandler([this](const std::string& text) {
-    if (auto* frame = qobject_cast<QMainWindow*>(window()))
+    auto* frame = qobject_cast<QMainWindow*>(window());
+    if (!frame) return;
+    if (text.empty())
+      frame->statusBar()->clearMessage();
+    else
       frame->statusBar()->showMessage(QString::fromStdString(text));
   });
   ApplyAudioSettings();

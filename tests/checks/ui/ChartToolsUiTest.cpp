@@ -1,6 +1,7 @@
 // "Check chart" and "Export audio…" in the real main window (offscreen, silent audio): their
 // keys reach them, the dock lists what the check found, a double click shows the finding's
-// level, and the export writes the level's mix where the dialog said.
+// level, the title counts in singular and plural, and the export asks the level and the range and
+// writes the mix where the file dialog said.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +10,17 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "../ChecksFixture.h"
 #include "CBeatDeskView.h"
 #include "ChartTools.h"
 #include "ChartWidget.h"
+#include "ExportAudioDialog.h"
 #include "EditorSession.h"
 #include "MainFrame.h"
 #include "RecordingAudioBackend.h"
@@ -96,15 +102,65 @@ TEST(ChartToolsUi, CheckListsFindingsAndShowsTheirLevel) {
   EXPECT_EQ(f.frame->Session().Editor().m_nEditMode, EDIT_MODE_SELECT);
 }
 
-TEST(ChartToolsUi, ExportWritesTheMixWhereTheDialogSays) {
+// Answers the export dialog once it shows: `choose` sets its choices, then OK (or Cancel).
+void AnswerExportDialog(std::function<void(ExportAudioDialog&)> choose, bool ok = true) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [=] {
+    auto* dialog = qobject_cast<ExportAudioDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->deleteLater();
+    poll->stop();
+    if (choose) choose(*dialog);
+    ok ? dialog->accept() : dialog->reject();
+  });
+  poll->start(5);
+}
+
+TEST(ChartToolsUi, ExportAsksLevelAndRangeAndSaysWhereItWrote) {
   TempDir dir;
   Frame f;
   ASSERT_TRUE(f.frame->OpenByPath(QStringLiteral(BEATDESK_SOURCE_DIR "/data/demo/demo.tvn")));
   f.dialogs.answer = dir.File("demo.wav");
+  // No selection: the whole level is chosen and the selection cannot be.
+  AnswerExportDialog([](ExportAudioDialog& d) {
+    EXPECT_EQ(d.Range(), AudioRange::WHOLE_LEVEL);
+    EXPECT_FALSE(d.RangeButton(AudioRange::SELECTION)->isEnabled());
+    EXPECT_EQ(d.Level(), 0);
+    d.NormaliseBox()->setChecked(true);
+  });
   EXPECT_TRUE(f.frame->Tools().ExportAudio());
-  EXPECT_GT(FileSize(dir.File("demo.wav")), 44 + 44100 * 4);
-  f.dialogs.answer.reset();  // the dialog cancelled: nothing happens
+  const int64_t whole = FileSize(dir.File("demo.wav"));
+  EXPECT_GT(whole, 44 + 44100 * 4);
+  ASSERT_FALSE(f.prompter.messages.empty());
+  const std::string said = f.prompter.messages.back().text;
+  EXPECT_NE(said.find("The audio was written to " + dir.File("demo.wav")), std::string::npos) << said;
+  EXPECT_NE(said.find("Normalised to -1 dBFS"), std::string::npos) << said;
+
+  // The cells in view: a part of the level.
+  AnswerExportDialog([](ExportAudioDialog& d) { d.RangeButton(AudioRange::CELLS_IN_VIEW)->setChecked(true); });
+  EXPECT_TRUE(f.frame->Tools().ExportAudio());
+  EXPECT_GT(FileSize(dir.File("demo.wav")), 44);
+  EXPECT_LT(FileSize(dir.File("demo.wav")), whole);
+
+  // Cancelled in the dialog, or in the file dialog: nothing happens.
+  AnswerExportDialog({}, false);
   EXPECT_FALSE(f.frame->Tools().ExportAudio());
+  f.dialogs.answer.reset();
+  AnswerExportDialog({});
+  EXPECT_FALSE(f.frame->Tools().ExportAudio());
+}
+
+TEST(ChartToolsUi, CheckTitleCountsInSingularAndPlural) {
+  TempDir dir;
+  Frame f;
+  ASSERT_TRUE(f.frame->OpenByPath(QString::fromStdString(WriteChartWithoutLibrary(dir))));
+  f.frame->Tools().CheckChart();
+  const std::array<int, 3> counts = CountBySeverity(f.frame->Tools().Findings());
+  auto part = [](int n, const char* word) {
+    return QString::number(n) + " " + word + (n == 1 ? "" : "s");
+  };
+  EXPECT_EQ(f.frame->Tools().Dock()->windowTitle(), "Check chart: " + part(counts[0], "error") + ", " +
+                                                        part(counts[1], "warning") + ", " + part(counts[2], "notice"));
 }
 
 }  // namespace

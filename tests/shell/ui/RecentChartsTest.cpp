@@ -18,21 +18,13 @@
 #include "QtPorts.h"
 #include "RecentFiles.h"
 #include "SettingKeys.h"
+#include "OwnSettings.h"
 #include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The settings of the test: a file of its own, so nothing of the user's is read or written.
-struct OwnSettings {
-  TempDir dir;
-  OwnSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.Path())); }
-  ~OwnSettings() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-  }
-};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -125,6 +117,47 @@ TEST(RecentCharts, AnItemAsksToSaveAndAChartThatIsGoneLeavesTheList) {
   EXPECT_EQ(f.Items(), QStringList{"&1 two.tvn"});
   EXPECT_EQ(RecentFiles(f.settings).Files(), QStringList{Q(dir.File("two.tvn"))});
   EXPECT_EQ(f.frame->Doc().NoteCount(), notes + 1) << "the chart in the window stays";
+}
+
+TEST(RecentCharts, ChartsOfTheSameNameShowTheirFolders) {
+  RecentFrame f;
+  const TempDir a, b;
+  CopyDemo(a, "song");
+  CopyDemo(b, "song");
+  CopyDemo(b, "other");
+  f.frame->OpenByPath(Q(a.File("song.tvn")));
+  f.frame->OpenByPath(Q(b.File("other.tvn")));
+  f.frame->OpenByPath(Q(b.File("song.tvn")));
+  EXPECT_EQ(f.Items(), (QStringList{"&1 song.tvn (" + Q(b.Path()) + ")", "&2 other.tvn",
+                                    "&3 song.tvn (" + Q(a.Path()) + ")"}));
+  EXPECT_EQ(SharedNameFolders({"/x/a.tvn", "/y/a.tvn", "/y/b.tvn", ""}),
+            (QStringList{"/x", "/y", "", ""}));
+}
+
+TEST(RecentCharts, ASaveDialogsFolderIsKeptOnlyOnceTheFileIsThere) {
+  OwnSettings own;
+  const TempDir first, second;
+  QSettings().setValue(SettingKeys::LAST_FOLDER, Q(first.Path()));
+  QtFileDialogs dialogs(nullptr);
+  auto pick = [](const QString& path) {
+    QTimer::singleShot(0, [=] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+  };
+  const FileDialogRequest save{"Music Files ( *.tvn )|*.tvn|", "tvn", "noname", false};
+  pick(Q(second.File("failed.tvn")));
+  EXPECT_EQ(dialogs.AskSaveFile(save), second.File("failed.tvn"));
+  dialogs.SettleSaveFolder();  // the save wrote nothing
+  EXPECT_EQ(QSettings().value(SettingKeys::LAST_FOLDER).toString(), Q(first.Path()));
+
+  pick(Q(second.File("saved.tvn")));
+  EXPECT_EQ(dialogs.AskSaveFile(save), second.File("saved.tvn"));
+  WriteWholeFile(second.File("saved.tvn"), {1});
+  dialogs.SettleSaveFolder();
+  EXPECT_EQ(QSettings().value(SettingKeys::LAST_FOLDER).toString(), Q(second.Path()));
 }
 
 TEST(RecentCharts, FileDialogsStartInTheFolderLastUsed) {

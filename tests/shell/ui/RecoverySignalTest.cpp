@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
+#include <iostream>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +117,7 @@ TEST(RecoveryChild, Editor) {
   const std::string work = std::getenv(WORK);
   const std::string chart = work + "/charts/demo.tvn";
   FrameFixture f;
-  if (std::string(mode) == "write") {
+  if (std::string(mode) == "write" || std::string(mode) == "blocked") {
     ASSERT_TRUE(f.frame->OpenByPath(QString::fromStdString(chart)));
     // An empty place in cell 1: a note goes there with a click.
     const int cell = 1;
@@ -125,6 +127,14 @@ TEST(RecoveryChild, Editor) {
       const CellChannel* after = f.Doc().GetCellChannel(RecordIndex(cell, channel));
       for (int t = 0; t < TICKS_PER_CELL; ++t)
         if (before.ticks[t] == 0 && after->ticks[t] != 0) {
+          if (std::string(mode) == "blocked") {
+            // Time for the standby snapshot to take the note, then the window's thread is held,
+            // as by a long command.
+            QTest::qWait(600);
+            std::ofstream(work + "/wrote.txt") << channel << " " << t << " " << after->ticks[t] << " 0\n";
+            std::this_thread::sleep_for(60s);
+            return;
+          }
           std::ofstream(work + "/wrote.txt")
               << channel << " " << t << " " << after->ticks[t] << " " << CopyClockNow() << "\n";
           QApplication::exec();  // until a signal ends it (or a kill)
@@ -181,20 +191,38 @@ TEST(RecoveryEndToEnd, AutosavedWorkSurvivesAKillAndIsRestoredAndSaved) {
 }
 
 TEST(RecoveryEndToEnd, SigtermEndsTheEditorAtOnceLeavingACopy) {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
+  // Each signal with the window's thread free, and once with it held (the standby copy).
+  const std::vector<std::pair<int, const char*>> runs = {
+      {SIGTERM, "write"}, {SIGINT, "write"}, {SIGHUP, "write"}, {SIGTERM, "blocked"}};
+  for (const auto& [signal, mode] : runs) {
+    SCOPED_TRACE(std::to_string(signal) + " " + mode);
     Home home(0);  // no autosave: the copy comes from the signal
-    const pid_t editor = home.Start("write");
+    const pid_t editor = home.Start(mode);
     ASSERT_TRUE(home.WaitFor([&] { return !home.Wrote().empty(); }, 30s)) << "the editor wrote no note";
     EXPECT_TRUE(home.Copies().empty());
     const auto sent = std::chrono::steady_clock::now();
     ::kill(editor, signal);
     EXPECT_EQ(WaitExit(editor, 5s), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(took, 1s);
+    std::cout << "quit after signal " << signal << " (" << mode << "): "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
     const std::vector<ChartCopyInfo> copies = home.Copies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].originalPath, home.Chart());
     EXPECT_EQ(ReadWholeFile(home.Chart()), ReadWholeFile(DEMO + "/demo.tvn"));
+    // The copy holds the note written.
+    int channel = 0, tick = 0;
+    long long value = 0;
+    std::istringstream(home.Wrote()) >> channel >> tick >> value;
+    QProcess cli;
+    cli.start(BEATDESK_CLI, {"notes", QString::fromStdString(copies[0].chartFile)});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    const std::string notes = cli.readAllStandardOutput().toStdString();
+    const auto at = notes.find("{\"cell\":1,\"channel\":" + std::to_string(channel) + ",\"tick\":" +
+                               std::to_string(tick) + ",");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(notes.find("\"value\":" + std::to_string(value) + "}", at), std::string::npos);
   }
 }
 }  // namespace

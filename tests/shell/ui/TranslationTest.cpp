@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "ChartTools.h"
+#include "ExportAudioDialog.h"
 #include "ChartWidget.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
@@ -121,6 +122,7 @@ class Languages : public ::testing::Test {
     dialogs.emplace_back(MakePanDialog(7, f.frame.get()));
     dialogs.emplace_back(MakeAboutBox(f.frame.get()));
     dialogs.emplace_back(new PreferencesDialog({}, f.frame.get()));
+    dialogs.emplace_back(new ExportAudioDialog(0, true, f.frame.get()));
     for (const auto& d : dialogs) texts << ShownTexts(d.get());
     QtRecoveryChooser chooser(f.frame.get());
     const std::vector<ChartCopyInfo> copies(1);
