@@ -223,6 +223,10 @@
 <context>
     <name>Message</name>
     <message>
+        <source>A note cannot be written inside a long note of the same lane.</source>
+        <translation>같은 건반의 Long Note 안에는 노트를 쓸 수 없습니다.</translation>
+    </message>
+    <message>
         <source>The chart %1 no longer exists; it is taken off the recent charts.</source>
         <translation>차트 %1 이(가) 없어 최근 차트 목록에서 뺐습니다.</translation>
     </message>
@@ -741,6 +745,10 @@
     <message>
         <source>sample-source-missing</source>
         <translation>샘플 경로 목록의 파일이 없음</translation>
+    </message>
+    <message>
+        <source>note-in-long-note</source>
+        <translation>Long Note 안의 노트</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,12 @@
 #include "ChartChecks.h"
+#include "NoteInLongNote.h"
 
 FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate) {
   FindingList out;
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
+  for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
   CheckSamples(samples, use, out);
   return out;
 }
@@ -20,6 +22,7 @@ FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& ch
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
+  for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
   CheckSamples(samples, use, out);
   return out;
 }

@@ -24,6 +24,7 @@ constexpr CodeRow CODES[] = {
     {finding::STALE_LEVEL_NUMBER, Severity::INFO},
     {finding::LIBRARY_MISSING, Severity::ERROR},
     {finding::SAMPLE_SOURCE_MISSING, Severity::WARNING},
+    {finding::NOTE_IN_LONG_NOTE, Severity::ERROR},
 };
 static_assert(std::size(CODES) < 32);
 }  // namespace
