@@ -116,8 +116,8 @@ TEST_F(SelectionTest, ACtrlDragCopiesAndLeavesTheOriginals) {
   Drag(0, 3, 48, 1, 3, 48, true);
   EXPECT_EQ(At(0, 3, 48), W(0));
   EXPECT_EQ(UndoSteps(), steps) << "a copy changes nothing";
-  view.OnCommand(Cmd::EDIT_PASTE);
-  EXPECT_EQ(State(), SEL_NONE);
+  view.OnCommand(Cmd::EDIT_PASTE);  // puts the dragged copy down, floats the next at the mouse
+  EXPECT_EQ(State(), SEL_FLOATING);
   EXPECT_EQ(At(1, 3, 48), W(0));
   EXPECT_EQ(At(0, 3, 48), W(0));
   EXPECT_EQ(UndoSteps(), steps + 1);
