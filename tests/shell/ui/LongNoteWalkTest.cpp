@@ -43,7 +43,7 @@ void WriteLongNoteWithAutoScroll(FrameFixture& f, int cell, int channel, int tic
   const QPoint press = f.PointOf(cell, channel, tick);
   QTest::mousePress(f.Canvas(), Qt::LeftButton, Qt::ControlModifier, press);
   const int target = f.View().ScrolledPosition() + cells * f.Editor().m_nCellHeight;
-  MoveHeld(f, QPoint(press.x(), -40), Qt::ControlModifier);
+  MoveHeld(f, QPoint(press.x(), -80), Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.View().ScrolledPosition() >= target; }, 20000));
   const QPoint release(press.x(), 60);
   MoveHeld(f, release, Qt::ControlModifier);
