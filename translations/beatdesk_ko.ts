@@ -299,6 +299,10 @@
         <translation>선택한 Note가 없습니다. 음량이나 음 밸런스를 정하려면 편집 모드에서 Note를 선택하거나 Note 위에 마우스를 두세요.</translation>
     </message>
     <message>
+        <source>A note cannot be written inside a long note of the same lane.</source>
+        <translation>같은 건반의 Long Note 안에는 노트를 쓸 수 없습니다.</translation>
+    </message>
+    <message>
         <source>The chart %1 no longer exists; it is taken off the recent charts.</source>
         <translation>차트 %1 이(가) 없어 최근 차트 목록에서 뺐습니다.</translation>
     </message>
@@ -986,7 +990,7 @@
     </message>
     <message>
         <source>note-in-long-note</source>
-        <translation>Long Note 안의 노트를 배경 채널로 옮김</translation>
+        <translation>Long Note 안의 노트</translation>
     </message>
     <message>
         <source>long-note-end-sound</source>

@@ -1,11 +1,13 @@
 #include "ChartChecks.h"
 #include "MixClips.h"
+#include "NoteInLongNote.h"
 
 FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate) {
   FindingList out;
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
+  for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
   CheckSamples(samples, use, out);
   CheckMixClips(chart, samples, out);
   return out;
@@ -22,6 +24,7 @@ FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& ch
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
+  for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
   CheckSamples(samples, use, out);
   CheckMixClips(chart, samples, out);
   return out;

@@ -25,6 +25,7 @@ constexpr CodeRow CODES[] = {
     {finding::LIBRARY_MISSING, Severity::ERROR},
     {finding::SAMPLE_SOURCE_MISSING, Severity::WARNING},
     {finding::MIX_CLIPS, Severity::WARNING},
+    {finding::NOTE_IN_LONG_NOTE, Severity::ERROR},
 };
 static_assert(std::size(CODES) < 32);
 }  // namespace

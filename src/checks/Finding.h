@@ -79,6 +79,7 @@ inline constexpr const char* STALE_LEVEL_NUMBER = "stale-level-number";
 inline constexpr const char* LIBRARY_MISSING = "library-missing";
 inline constexpr const char* SAMPLE_SOURCE_MISSING = "sample-source-missing";
 inline constexpr const char* MIX_CLIPS = "mix-clips";
+inline constexpr const char* NOTE_IN_LONG_NOTE = "note-in-long-note";
 }  // namespace finding
 
 // The severity that belongs to a code (INFO for a code not in the table).

@@ -108,6 +108,11 @@ class CBeatDeskDoc {
   // Where the partner of the long-note mark at (index, tick) is. False when there is none or
   // the entry is no long-note mark.
   bool FindLongNotePartner(int index, int tick, int& partnerIndex, int& partnerTick) const;
+  // Whether (index, tick) lies inside the body of a long note of its key lane, strictly between
+  // its start and its end: no note may be written there. Gives the start's place when it does.
+  bool InLongNoteBody(int index, int tick, int& startIndex, int& startTick) const;
+  // Whether any entry lies strictly between absolute ticks `from` and `to` of a channel.
+  bool EntryBetween(int channel, int from, int to) const;
   // Clears exactly one entry: the counters drop at once, but a long-note partner stays (moving a
   // long-note end clears the old end this way). Returns the old entry.
   uint32_t ClearEntry(int index, int tick);

@@ -84,6 +84,17 @@ constexpr int KEY_SPACING_8X = 32806;
 constexpr int PAGE_LEVEL_EASY = 1011;  // levels 0..2 are 1011..1013
 constexpr int PAGE_SPACING_1X = 1018;  // spacing s is 1017 + s
 constexpr int PAGE_SPACING_8X = 1025;
+constexpr int PAGE_SPACING_QUARTER = 1026;  // "1/4" and "1/2", below 1X
+constexpr int PAGE_SPACING_HALF = 1027;
+// The settings page's choice for a step of the spacing ladder (EditorState), and back (-2 for
+// an id that is no spacing).
+constexpr int SpacingPageId(int step) {
+  return step >= 1 ? PAGE_SPACING_1X - 1 + step : step == 0 ? PAGE_SPACING_HALF : PAGE_SPACING_QUARTER;
+}
+constexpr int SpacingStepOf(int id) {
+  if (id >= PAGE_SPACING_1X && id <= PAGE_SPACING_8X) return id - (PAGE_SPACING_1X - 1);
+  return id == PAGE_SPACING_HALF ? 0 : id == PAGE_SPACING_QUARTER ? -1 : -2;
+}
 constexpr int PAGE_SONG_IMAGE = 1042;
 constexpr int PAGE_SMALL_IMAGE = 1054;
 // Dialog-bar boxes

@@ -49,6 +49,43 @@ bool CBeatDeskDoc::FindLongNotePartner(int index, int tick, int& partnerIndex, i
   return Edit().FindLongNotePartner(index, tick, partnerIndex, partnerTick);
 }
 
+bool CBeatDeskDoc::InLongNoteBody(int index, int tick, int& startIndex, int& startTick) const {
+  const int channel = ChannelOf(index);
+  if (channel < FIRST_LANE_CHANNEL || channel > LAST_LANE_CHANNEL) return false;
+  // The nearest long-note mark at or before the place decides: a start there (not the place
+  // itself) whose end lies after the place encloses it.
+  for (int c = CellOf(index); c >= 0; --c) {
+    const CellChannel& rec = *GetCellChannel(RecordIndex(c, channel));
+    if (rec.division == 0) continue;
+    const int step = rec.Step();
+    const int from = c == CellOf(index) ? std::min(tick, TICKS_PER_CELL - 1) : TICKS_PER_CELL - 1;
+    for (int t = from / step * step; t >= 0; t -= step) {
+      const NoteWord word = rec.ticks[t];
+      if (word == 0 || NoteKind(word) == NOTE_KIND_PLAIN) continue;
+      if (NoteKind(word) != NOTE_KIND_LONG_START || (c == CellOf(index) && t == tick)) return false;
+      int endIndex = 0, endTick = 0;
+      if (!FindLongNotePartner(RecordIndex(c, channel), t, endIndex, endTick)) return false;
+      if (CellOf(endIndex) * TICKS_PER_CELL + endTick <= CellOf(index) * TICKS_PER_CELL + tick) return false;
+      startIndex = RecordIndex(c, channel);
+      startTick = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CBeatDeskDoc::EntryBetween(int channel, int from, int to) const {
+  for (int c = std::max(from / TICKS_PER_CELL, 0); c <= to / TICKS_PER_CELL && c < MAX_CELLS; ++c) {
+    const CellChannel& rec = *GetCellChannel(RecordIndex(c, channel));
+    if (rec.division == 0) continue;
+    for (int t = 0; t < TICKS_PER_CELL; t += rec.Step()) {
+      const int abs = c * TICKS_PER_CELL + t;
+      if (abs > from && abs < to && rec.ticks[t] != 0) return true;
+    }
+  }
+  return false;
+}
+
 void CBeatDeskDoc::ClearRecord(int index) {
   Edited([&](LevelEdit e) {
     e.ClearRecord(index);

@@ -27,7 +27,14 @@ enum LabelMode : int {
 };
 
 struct EditorState {
+  // The spacing ladder: "1/4" and "1/2" (steps -1 and 0), then "1X".."8X" (steps 1..8).
+  static constexpr int MIN_SPACING_STEP = -1, MAX_SPACING_STEP = 8;
+
+  // Pixels a tick is tall in position units (1..8); the view's position, the cell and grid
+  // heights below and playback count in these units.
   int m_nLineSpacing = 1;
+  // Below 1X a screen pixel shows this many position units (2 at "1/2", 4 at "1/4"); 1 otherwise.
+  int m_nSpacingDivisor = 1;
   int m_nCellHeight = TICKS_PER_CELL;
   int m_nBeatHeight = TICKS_PER_BEAT;
   EditMode m_nEditMode = EDIT_MODE_WRITE;
@@ -45,6 +52,9 @@ struct EditorState {
 
   // "1X".."8X" (clamped): a tick becomes `spacing` pixels; the cell, beat and grid sizes follow.
   void SetLineSpacing(int spacing);
+  // A step of the ladder (clamped): 1..8 as SetLineSpacing, 0 and -1 the spacings below 1X.
+  void SetSpacingStep(int step);
+  int SpacingStep() const;
   int MainGridDivision() const { return GRID_DIVISIONS[m_nMainGrid]; }
   bool IsPlaying() const { return m_nPlayState != PLAY_STATE_STOPPED; }
 };

@@ -13,10 +13,10 @@
 // position `range` shows the chart start at the bottom; position 0 shows the point `range` units
 // (6 ticks each) later.
 //
-// Sprites. LoadSkin makes the fixed pools once (cell numbers, columns, main and auxiliary grid
-// lines, selection edges, in this drawing order, on the background layer). Note sprites live on
+// Sprites. LoadSkin makes the fixed pools once (columns, main and auxiliary grid lines, cell
+// numbers, selection edges, in this drawing order, on the background layer, under the notes). Note sprites live on
 // the note layer and are owned by the scene; the view keeps them in a cache of what it shows
-// (the seven visible cells), keyed by cell, channel and tick and rebuilt from the chart by every
+// (the visible cells and the long notes crossing them), keyed by cell, channel and tick and rebuilt from the chart by every
 // placement. The floating block keeps its own.
 //
 // Member functions are defined in: ViewDrawing.cpp (skin, refresh, grids, cell numbers),
@@ -53,8 +53,10 @@ class SpriteScene;
 enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
 
 // Keys the view handles itself (without modifiers; the main window's accelerators take the
-// others, such as Shift+Delete for cut).
-enum class ViewKey { Space, Up, Down, Delete, Other };
+// others, such as Shift+Delete for cut). In edit mode the arrows move the selected notes or the
+// floating block by a grid step or a lane and Enter drops the block; otherwise Up and Down move
+// the sample selection.
+enum class ViewKey { Space, Up, Down, Left, Right, Enter, Delete, Other };
 
 // The result of the hit test: the main-grid position under a client point.
 struct ViewHit {
@@ -78,9 +80,10 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   static constexpr int SCROLL_RANGE_STEP = 3200;  // units: 100 cells
   static constexpr int SCROLL_RANGE_MAX = 3 * SCROLL_RANGE_STEP;
   static constexpr int UNITS_PER_CELL = TICKS_PER_CELL / SCROLL_UNIT_TICKS;  // 32
-  static constexpr int VISIBLE_CELLS = 7;
+  static constexpr int VISIBLE_CELLS = 7;  // at least; small spacings show more (VisibleCells)
   static constexpr int GRID_LINE_SPRITES = 384;
-  static constexpr int CELL_NUMBER_ROWS = 7;
+  static constexpr int MIN_GRID_LINE_PIXELS = 3;
+  static constexpr int CELL_NUMBER_ROWS = 27;  // a 1200-pixel buffer at "1/4": 48-pixel cells
   static constexpr int CELL_NUMBER_DIGITS = 4;
   static constexpr int CHART_WIDTH = CHANNELS_PER_CELL * COLUMN_WIDTH;  // 1632
   static constexpr int RENDER_REQUEST_MS = 200;
@@ -98,6 +101,8 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   static constexpr const char* GRID_SKIN = "Grid.tvs";
   static constexpr const char* NOTE_SKIN = "Note.tvs";
   static constexpr const char* CELL_NUMBER_SKIN = "CellNum.tvs";
+  // The status message of a refused write.
+  static const char* const NOTE_IN_LONG_NOTE_MESSAGE;
 
   // Grid.tvs frames.
   static constexpr int FRAME_GRID_LINE = 1;
@@ -170,6 +175,8 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   // The note labels' height in pixels (clamped to MIN..MAX_LABEL_PIXELS); notes are redrawn.
   void SetLabelPixels(int pixels);
   int LabelPixels() const { return m_nLabelPixels; }
+  // Whether labels fit their note boxes at the current spacing (below 1X they may not).
+  bool LabelsFit() const;
 
   // ===== ChartObserver =====
   // Redraws what the change touched: a level replaced or cells moved → the full redraw; beat
@@ -205,6 +212,16 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   int ScrolledPosition() const;
   // Screen y of tick `tick` of cell `cell` at the current position.
   int ScreenY(int cell, int tick) const;
+  // Below 1X a screen pixel shows Zoom() position units (see EditorState); 1 otherwise.
+  int Zoom() const;
+  // A cell's height on screen, and the view position in screen pixels.
+  int CellPixels() const;
+  int ScreenPosition() const;
+  // Screen pixels from the chart start up to absolute tick `absTick` (rounded down).
+  int TickRowAbove(int absTick) const;
+  // The cell at the client's bottom edge, and how many cells placement walks from there.
+  int FirstShownCell() const;
+  int VisibleCells() const;
   // Client x of channel `channel`'s left edge at the current horizontal scroll.
   int ColumnX(int channel) const { return COLUMN_WIDTH * channel - m_nScrollX; }
   int HorizontalScroll() const { return m_nScrollX; }
@@ -226,7 +243,6 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   void PlaceColumns();
   void PlaceFloatingBlock(Placement place, RenderTiming timing);
   int NoteFrame(NoteWord word, int channel, int absTick) const;
-  int StretchLongNoteBar(int cell, int channel, int tick, int y, int show);
   void GrowScrollRange(int steps);
   void SetScrollGeometry(int delta, int page, int line);
   // Stores the scroll position to come back to after playback (play from here).
@@ -248,7 +264,10 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   TickRef FindLongNotePartner(int index, int tick, NoteWord word, int limited) const;
   // True while a press holds the button and the pointer is above or below the client area.
   bool NeedsAutoScroll() const;
+  // Scrolls by the time since the last step (TickTimer) at the speed for the pointer's distance
+  // past the edge; the first step of a drag past it moves one scroll unit at once.
   void AutoScroll();
+  static double AutoScrollTicksPerSecond(int pixelsPastEdge);
   void NoteVolumeOrPan(bool volume);
   void InsertOrDeleteCell(bool insert);
   // Space while playing: stops and leaves the view where playback stopped.
@@ -266,7 +285,14 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   void DiscardBlock();
   void CutCommand();
   void CopyCommand();
+  // The copied block floats again with its start at the grid tick and lane under the mouse (or
+  // at the top of the view); a copy floating before is put down first.
   void PasteCommand();
+  // Moves the floating block (a selection is cut into one first) by `lanes` columns and
+  // `ticks`; false when there is nothing to move (the keys then do their other work).
+  bool NudgeSelection(int lanes, int ticks);
+  // Moves the block's place by whole channels and ticks (its records stay as they are).
+  void ShiftBlock(int channels, int ticks);
   void SelectAllCommand();
   // Selects the one tick (edit mode only): its note takes the selection look.
   void SelectTick(int cell, int channel, int tick);
@@ -305,7 +331,9 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   // Loads the three skins and makes the fixed sprite pools.
   void LoadSkin();
   Sprite* NewSprite(ImageSet* set, int x, int y, int layer, int frame);
-  void PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int spacing, int show, bool aux);
+  void PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int stepTicks, int show, bool aux);
+  // Ticks from the chart start up to client row y (the tick at that pixel's bottom).
+  int TicksAboveStart(int y) const;
   void ApplyRangeRule();
   void SetScrollPositionOnly(int y);
   // Tells the host the horizontal bar's range, page and position after a size change.
@@ -320,6 +348,15 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   void StopIfPlaying();
   // A note sprite of the current level at (cell, channel, tick) placed or hidden.
   void PlaceNoteTick(int cell, int channel, int tick, uint32_t word, int place, int y);
+  // Long notes are drawn as bars (the start's frame stretched to its end) while playing or
+  // while the bars are on; otherwise each mark shows alone.
+  bool LongNoteBarsShown() const;
+  // The bar of the long note that has a mark at (cell, channel, tick); false for an end that
+  // has no start (it is drawn as a mark).
+  bool PlaceLongNote(int cell, int channel, int tick, uint32_t word);
+  void DrawLongNoteBar(int startCell, int channel, int startTick, int endCell, int endTick);
+  // The bars that cross the window from a start below its first cell `c0`.
+  void PlaceLongNotesFromBelow(int c0);
   // Whether the tick lies in the hidden part of a shortened cell: its entries never play and
   // Refresh and Save remove them, so their sprites are drawn dimmed.
   bool BeyondCellEnd(int cell, int tick) const;
@@ -367,6 +404,8 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   int32_t m_bLongNotePending = 0;
   TickRef m_pendingLongNote;
   ViewPoint m_ptMouse;
+  int64_t m_nAutoScrollStamp = -1;  // TickTimer ms of the last auto-scroll step; -1 = none yet
+  double m_dAutoScrollTicks = 0.0;   // ticks owed to the next step (less than a scroll unit)
 
   ImageSet* m_pGridSet = nullptr;
   ImageSet* m_pNoteSet = nullptr;
@@ -386,7 +425,6 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   TickRef m_selCorner;
   int32_t m_nSelState = SEL_NONE;
   FloatingBlock m_block;
-  std::vector<TickRef> m_pendingBars;
 
   struct NoteSprite {
     Sprite* sprite = nullptr;

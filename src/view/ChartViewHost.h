@@ -58,6 +58,9 @@ class ChartViewHost : public DisplayHost {
   virtual void RequestIdle() = 0;
   // The view's position, mode or counts changed: rebuild the status line.
   virtual void UpdateStatusLine() = 0;
+  // A passing message on the status line (English; the host shows it in the interface's
+  // language): why a press did nothing, for example.
+  virtual void ShowStatusMessage(const std::string& /*text*/) {}
   // The painter that draws note labels on the back buffer (not owned); nullptr draws none.
   // The view hands it to the display when it makes it.
   virtual TextPainter* LabelPainter() { return nullptr; }

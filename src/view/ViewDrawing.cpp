@@ -15,8 +15,8 @@ CBeatDeskView::CBeatDeskView(CBeatDeskDoc& doc, EditorState& editor, SpriteScene
   m_cache.SetScene(&m_scene);
   m_doc.SetViewPort(this);
   m_doc.AddObserver(this);
-  // Labels show only while note info is on and the chart is not playing.
-  m_scene.SetLabelGate([this] { return m_editor.m_bShowNoteInfo && !m_editor.IsPlaying(); });
+  // Labels show only while note info is on, the chart is not playing and they fit their boxes.
+  m_scene.SetLabelGate([this] { return m_editor.m_bShowNoteInfo && !m_editor.IsPlaying() && LabelsFit(); });
 }
 
 CBeatDeskView::~CBeatDeskView() {
@@ -71,13 +71,6 @@ void CBeatDeskView::LoadSkin() {
   if (!m_pGridSet) return;
   m_bSkinLoaded = true;
 
-  for (auto& row : m_cellNumberSprites)
-    for (Sprite*& digit : row) {
-      digit = NewSprite(m_pCellNumSet, 0, 0, SpriteScene::LAYER_BACKGROUND, 0);
-      if (digit) digit->SetRaised(true);  // readable over a dense chart
-    }
-  PlaceCellNumbers();
-
   for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
     int frame = FRAME_COLUMN;
     if (j == CHANNEL_BPM) frame = FRAME_COLUMN_BPM;
@@ -99,6 +92,11 @@ void CBeatDeskView::LoadSkin() {
     if (line) line->SetVisible(false);
     m_auxGridSprites[k] = line;
   }
+  // The cell numbers come after the columns and grid lines, so they show over them, and stay on
+  // the background layer, so the notes and their labels are drawn over them.
+  for (auto& row : m_cellNumberSprites)
+    for (Sprite*& digit : row) digit = NewSprite(m_pCellNumSet, 0, 0, SpriteScene::LAYER_BACKGROUND, 0);
+  PlaceCellNumbers();
   for (int k = 0; k < 4; ++k) {
     Sprite* edge = NewSprite(m_pGridSet, 0, 0, SpriteScene::LAYER_BACKGROUND,
                              k < 2 ? FRAME_SELECTION_HORIZONTAL : FRAME_SELECTION_VERTICAL);
@@ -116,40 +114,50 @@ int CBeatDeskView::ScrolledPosition() const {
   return (m_nScrollRange - m_ptScroll.y) * SCROLL_UNIT_TICKS * m_editor.m_nLineSpacing;
 }
 
-namespace {
-// Division rounding towards minus infinity: positions below the chart start and points left of
-// the client area must not fold onto cell 0 or channel 0.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
-}  // namespace
+int CBeatDeskView::Zoom() const { return std::max(m_editor.m_nSpacingDivisor, 1); }
+
+int CBeatDeskView::CellPixels() const { return std::max(m_editor.m_nCellHeight / Zoom(), 1); }
+
+int CBeatDeskView::ScreenPosition() const { return FloorDiv(ViewPosition(), Zoom()); }
+
+int CBeatDeskView::TickRowAbove(int absTick) const {
+  return FloorDiv(absTick * std::max(m_editor.m_nLineSpacing, 1), Zoom());
+}
 
 int CBeatDeskView::ScreenY(int cell, int tick) const {
-  const int p = ViewPosition();
-  const int h = m_editor.m_nCellHeight;
-  return ClientBottom() + FloorMod(p, h) -
-         ((cell - FloorDiv(p, h)) * TICKS_PER_CELL + tick) * m_editor.m_nLineSpacing;
+  return ClientBottom() + ScreenPosition() - TickRowAbove(cell * TICKS_PER_CELL + tick);
+}
+
+int CBeatDeskView::FirstShownCell() const { return FloorDiv(ScreenPosition(), CellPixels()); }
+
+int CBeatDeskView::VisibleCells() const {
+  // Every cell the client shows, partly shown ones at both edges included.
+  return std::max<int>(VISIBLE_CELLS, ClientHeight() / CellPixels() + 2);
+}
+
+int CBeatDeskView::TicksAboveStart(int y) const {
+  // A pixel shows `Zoom() / s` ticks (below 1X) or 1/s of a tick: the tick at the pixel's bottom.
+  const int d = ClientBottom() + ScreenPosition() - y;  // pixels above the chart start
+  return FloorDiv(d * Zoom(), std::max(m_editor.m_nLineSpacing, 1));
 }
 
 ViewHit CBeatDeskView::HitTest(int x, int y) const {
-  const int h = m_editor.m_nCellHeight;
-  const int s = m_editor.m_nLineSpacing;
-  const int g = std::max(m_editor.m_anGridPixels[m_editor.m_nMainGrid], 1);
-  const int d = ClientBottom() + ViewPosition() - y;  // pixels above the chart start
+  const int g = std::max(TICKS_PER_CELL / m_editor.MainGridDivision(), 1);
+  const int ticks = TicksAboveStart(y);
   ViewHit hit;
-  hit.cell = FloorDiv(d, h);
+  hit.cell = FloorDiv(ticks, TICKS_PER_CELL);
   hit.channel = FloorDiv(x + m_nScrollX, COLUMN_WIDTH);
-  hit.tick = (FloorMod(d, h) / g) * g / s;
+  hit.tick = FloorMod(ticks, TICKS_PER_CELL) / g * g;
   return hit;
 }
 
 ChartPlace CBeatDeskView::PlaceAt(int y) const {
-  const int h = m_editor.m_nCellHeight;
-  const int d = ClientBottom() + ViewPosition() - y;
-  return ChartPlace{FloorDiv(d, h), FloorMod(d, h) / std::max(m_editor.m_nLineSpacing, 1)};
+  const int ticks = TicksAboveStart(y);
+  return ChartPlace{FloorDiv(ticks, TICKS_PER_CELL), FloorMod(ticks, TICKS_PER_CELL)};
 }
 
 double CBeatDeskView::ExactTickAt(int y) const {
-  return double(ClientBottom() + ViewPosition() - y) / std::max(m_editor.m_nLineSpacing, 1);
+  return double(ClientBottom() + ScreenPosition() - y) * Zoom() / std::max(m_editor.m_nLineSpacing, 1);
 }
 
 ChartPlace CBeatDeskView::PlayPlace() const {
@@ -242,13 +250,13 @@ void CBeatDeskView::ApplyRangeRule() {
 }
 
 void CBeatDeskView::PlaceCellNumbers() {
-  const int p = ViewPosition();
-  const int h = m_editor.m_nCellHeight;
+  const int p = ScreenPosition();
+  const int h = CellPixels();
   const int i0 = FloorDiv(p, h);
   bool hidden = false;
   for (int k = 0; k < CELL_NUMBER_ROWS; ++k) {
     const int cell = i0 + k;
-    if (cell >= MAX_CELLS) hidden = true;
+    if (cell >= MAX_CELLS || k >= VisibleCells()) hidden = true;
     const int y = ClientBottom() + FloorMod(p, h) - h / 2 - k * h;
     const int digits[CELL_NUMBER_DIGITS] = {FRAME_CELL_NUMBER_MARK - 1, (cell / 100) % 10, (cell / 10) % 10,
                                             cell % 10};
@@ -271,28 +279,28 @@ void CBeatDeskView::PlaceColumns() {
   }
 }
 
-void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int spacing, int show,
+void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprites, int stepTicks, int show,
                                    bool aux) {
-  const int p = ViewPosition();
-  const int h = m_editor.m_nCellHeight;
-  const int c0 = FloorDiv(p, h);
-  const int r = FloorMod(p, h);
-  const int64_t chartEnd = int64_t(MAX_CELLS) * h;
+  // Line k lies k steps above the start of the first cell shown. Below 1X, lines closer than
+  // MIN_GRID_LINE_PIXELS are left out but for the cell lines.
+  const int c0 = FirstShownCell();
+  const int bottom = ClientBottom() + ScreenPosition();
+  const bool dense = Zoom() > 1 && TickRowAbove(stepTicks) < MIN_GRID_LINE_PIXELS;
   for (int k = 0; k < GRID_LINE_SPRITES; ++k) {
     Sprite* line = sprites[k];
     if (!line) continue;
-    const int o = k * spacing;
-    const int y = ClientBottom() + r - o;
-    const int cell = c0 + o / h;
-    const int w = o % h;
+    const int o = k * stepTicks;  // ticks above the first shown cell's start
+    const int cell = c0 + o / TICKS_PER_CELL;
+    const int w = o % TICKS_PER_CELL;
+    const int y = bottom - TickRowAbove(c0 * TICKS_PER_CELL + o);
     line->MoveTo(-m_nScrollX, y);
     line->SetFrame(aux ? (w == 0 ? 0 : FRAME_AUX_LINE) : (w == 0 ? FRAME_CELL_LINE : FRAME_GRID_LINE));
-    bool visible = y >= 0 && (aux || y <= ClientHeight()) && int64_t(c0) * h + o <= chartEnd &&
-                   (show || w == 0) && cell >= 0;
+    bool visible = y >= 0 && (aux || y <= ClientHeight()) && cell <= MAX_CELLS && (cell < MAX_CELLS || w == 0) &&
+                   ((show && !dense) || w == 0) && cell >= 0;
     if (visible && cell < MAX_CELLS) {
       // Lines past a shortened cell's fraction are hidden; the cell keeps its full height.
       const float f = WordToFloat(m_doc.GetCellChannel(RecordIndex(cell, CHANNEL_BEAT_FRACTION))->ticks[0]);
-      if (f != 0.0f && float(w) > f * float(h)) visible = false;
+      if (f != 0.0f && float(w) > f * float(TICKS_PER_CELL)) visible = false;
     }
     line->SetVisible(visible);
   }
@@ -300,22 +308,20 @@ void CBeatDeskView::PlaceGridLines(std::array<Sprite*, GRID_LINE_SPRITES>& sprit
 
 void CBeatDeskView::PlaceMainGrid(Placement show, RenderTiming defer) {
   if (!m_bSkinLoaded) return;
-  const int h = m_editor.m_nCellHeight;
   const int choice = m_editor.m_nMainGrid;
-  const int spacing = choice == 8 ? h : m_editor.m_anGridPixels[choice];
-  if (FloorDiv(ViewPosition(), h) > MAX_CELLS - 1) show = PLACE_HIDE;
-  PlaceGridLines(m_mainGridSprites, std::max(spacing, 1), show, false);
+  const int step = choice == 8 ? TICKS_PER_CELL : TICKS_PER_CELL / GRID_DIVISIONS[choice];
+  if (FirstShownCell() > MAX_CELLS - 1) show = PLACE_HIDE;
+  PlaceGridLines(m_mainGridSprites, std::max(step, 1), show, false);
   FinishDrawing(defer);
 }
 
 void CBeatDeskView::PlaceAuxGrid(Placement show, RenderTiming defer) {
   if (!m_bSkinLoaded) return;
-  const int h = m_editor.m_nCellHeight;
   const int choice = m_editor.m_nAuxGrid;
   // "NONE" and, except at 8X, "1/192" draw only the (frameless) cell-boundary positions.
   const bool none = choice == 8 || (choice == 9 && m_editor.m_nLineSpacing != 8);
-  const int spacing = none ? h : m_editor.m_anGridPixels[choice];
-  PlaceGridLines(m_auxGridSprites, std::max(spacing, 1), show, true);
+  const int step = none ? TICKS_PER_CELL : TICKS_PER_CELL / GRID_DIVISIONS[choice];
+  PlaceGridLines(m_auxGridSprites, std::max(step, 1), show, true);
   FinishDrawing(defer);
 }
 
@@ -329,6 +335,12 @@ void CBeatDeskView::SetLabelPixels(int pixels) {
   m_pLabelFont = m_pNoteSet->CreateFont(LABEL_FONT_FACE, 0, m_nLabelPixels, 700);
   ReleaseNoteSprites();
   if (m_bReady) Refresh(PLACE_SHOW, RENDER_DEFERRED);
+}
+
+bool CBeatDeskView::LabelsFit() const {
+  // Below 1X, notes a 1/16 step apart overlap: a label fits only in the part of its box that the
+  // next note leaves free.
+  return Zoom() == 1 || m_nLabelPixels <= TickRowAbove(TICKS_PER_CELL / 16);
 }
 
 void CBeatDeskView::TakeKeyboardFocus() {

@@ -9,6 +9,7 @@ void CBeatDeskView::OnLButtonDown(int x, int y, bool ctrl) {
   m_ptMouse = ViewPoint{x, y};
   m_bCtrlAtPress = ctrl ? 1 : 0;
   m_bButtonDown = 1;
+  m_nAutoScrollStamp = -1;
   m_host.CaptureMouse();
   m_host.RequestIdle();  // the idle loop auto-scrolls while the pointer is outside
   if (m_editor.m_nEditMode == EDIT_MODE_SELECT)
@@ -72,10 +73,18 @@ void CBeatDeskView::OnKeyDown(ViewKey key) {
       if (m_pPlayback) m_pPlayback->PlayFromCurrentPosition();
       return;
     case ViewKey::Up:
-      if (m_pSamples) m_pSamples->MoveSlotSelection(-1);
-      return;
     case ViewKey::Down:
-      if (m_pSamples) m_pSamples->MoveSlotSelection(1);
+    case ViewKey::Left:
+    case ViewKey::Right: {
+      const int grid = TICKS_PER_CELL / m_editor.MainGridDivision();
+      const int ticks = key == ViewKey::Up ? grid : key == ViewKey::Down ? -grid : 0;
+      const int lanes = key == ViewKey::Right ? 1 : key == ViewKey::Left ? -1 : 0;
+      if (NudgeSelection(lanes, ticks)) return;
+      if (m_pSamples && ticks) m_pSamples->MoveSlotSelection(ticks > 0 ? -1 : 1);
+      return;
+    }
+    case ViewKey::Enter:
+      if (m_editor.m_nEditMode == EDIT_MODE_SELECT && m_nSelState >= SEL_FLOATING) DropBlock(0);
       return;
     case ViewKey::Delete:
       if (m_nSelState != SEL_SELECTING) return;

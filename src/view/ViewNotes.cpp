@@ -1,5 +1,5 @@
-// Note sprites: their frames and labels, placing the seven visible cells, the long-note bars
-// and the floating block's sprites.
+// Note sprites: their frames and labels, placing the visible cells, the long-note bars and the
+// floating block's sprites.
 //
 // The view keeps its own sprites, one per shown entry, keyed by cell, channel and tick and made
 // from the word they show. Each placement walks the visible cells: an entry whose sprite shows
@@ -114,65 +114,104 @@ bool CBeatDeskView::BeyondCellEnd(int cell, int tick) const {
 }
 
 void CBeatDeskView::PlaceNoteTick(int cell, int channel, int tick, uint32_t word, int place, int y) {
+  if (!place) {
+    // Hiding makes nothing: the next placement drops what it does not show. A bar whose start
+    // lies below the window stays until then.
+    if (Sprite* sprite = FindNoteSprite(cell, channel, tick)) sprite->SetVisible(false);
+    return;
+  }
   if (channel < FIRST_LANE_CHANNEL) {
     Sprite* sprite = NoteSpriteAt(cell, channel, tick, word, y);
     if (!sprite) return;
-    if (place) {
-      sprite->MoveTo(ColumnX(channel), y);
-      sprite->SetFrame(FRAME_VALUE);
-      sprite->SetDimmed(BeyondCellEnd(cell, tick));
-      sprite->SetVisible(true);
-    } else {
-      sprite->SetVisible(false);
-    }
-    return;
-  }
-  const uint32_t kind = NoteKind(word);
-  Sprite* sprite = kind != NOTE_KIND_LONG_END ? NoteSpriteAt(cell, channel, tick, word, y) : nullptr;
-  if (place) {
-    if (kind == NOTE_KIND_LONG_END) {
-      StretchLongNoteBar(cell, channel, tick, y, 1);
-      return;
-    }
-    if (!sprite) return;
     sprite->MoveTo(ColumnX(channel), y);
-    sprite->SetFrame(NoteFrame(word, channel, cell * TICKS_PER_CELL + tick));
+    sprite->SetFrame(FRAME_VALUE);
     sprite->SetDimmed(BeyondCellEnd(cell, tick));
     sprite->SetVisible(true);
-    if (kind == NOTE_KIND_LONG_START && (IsPlaying() || m_editor.m_bShowLongNoteBars)) {
-      sprite->FitDestToFrame();
-      if (m_pNoteSet) m_pNoteSet->SetClipRect(m_rcClient);  // the bar may be far taller than the frame
-      StretchLongNoteBar(cell, channel, tick, y, 1);
-    }
     return;
   }
-  if (kind != NOTE_KIND_PLAIN) {
-    // A start that has no bar to hide (bars off, or no end) is hidden like any mark: it would
-    // otherwise stay on screen at a place the chart has scrolled away from.
-    if (!StretchLongNoteBar(cell, channel, tick, y, 0) && sprite) sprite->SetVisible(false);
-    m_pendingBars.push_back(TickRef{cell, channel, tick, word});
-  } else if (sprite) {
-    sprite->SetVisible(false);
+  // The start's sprite draws the whole long note; an end draws it too, as its start may lie
+  // below the window.
+  if (NoteKind(word) != NOTE_KIND_PLAIN && LongNoteBarsShown() && PlaceLongNote(cell, channel, tick, word)) return;
+  Sprite* sprite = NoteSpriteAt(cell, channel, tick, word, y);
+  if (!sprite) return;
+  sprite->ClearDestRect();  // a mark drawn alone (the bars were switched off)
+  sprite->MoveTo(ColumnX(channel), y);
+  sprite->SetFrame(NoteFrame(word, channel, cell * TICKS_PER_CELL + tick));
+  sprite->SetDimmed(BeyondCellEnd(cell, tick));
+  sprite->SetVisible(true);
+}
+
+bool CBeatDeskView::LongNoteBarsShown() const { return IsPlaying() || m_editor.m_bShowLongNoteBars; }
+
+bool CBeatDeskView::PlaceLongNote(int cell, int channel, int tick, uint32_t word) {
+  const int index = RecordIndex(cell, channel);
+  int partnerIndex = 0, partnerTick = 0;
+  const bool paired = m_doc.FindLongNotePartner(index, tick, partnerIndex, partnerTick);
+  if (NoteKind(word) == NOTE_KIND_LONG_END) {
+    if (!paired) return false;  // an end without a start shows as a mark of its own
+    DrawLongNoteBar(CellOf(partnerIndex), channel, partnerTick, cell, tick);
+  } else if (paired) {
+    DrawLongNoteBar(cell, channel, tick, CellOf(partnerIndex), partnerTick);
+  } else {
+    DrawLongNoteBar(cell, channel, tick, cell, tick);  // no end yet: the start alone
+  }
+  return true;
+}
+
+void CBeatDeskView::DrawLongNoteBar(int startCell, int channel, int startTick, int endCell, int endTick) {
+  const uint32_t startWord = m_doc.GetCellChannel(RecordIndex(startCell, channel))->ticks[startTick];
+  const int yStart = ScreenY(startCell, startTick);
+  Sprite* start = NoteSpriteAt(startCell, channel, startTick, startWord, yStart);
+  if (!start) return;
+  // The start's sprite is the bar, whether or not the start lies in the window: its frame,
+  // stretched from its own row up to the end's.
+  start->MoveTo(ColumnX(channel), yStart);
+  start->SetFrame(NoteFrame(startWord, channel, startCell * TICKS_PER_CELL + startTick));
+  start->FitDestToFrame();
+  if (endCell != startCell || endTick != startTick) {
+    const EngineRect dest = *start->DestRect();
+    start->SetDestRect(dest.left, ScreenY(endCell, endTick), dest.right, dest.bottom);
+  }
+  start->SetVisible(true);
+  if (m_pNoteSet) m_pNoteSet->SetClipRect(m_rcClient);  // the bar may be far taller than the frame
+}
+
+void CBeatDeskView::PlaceLongNotesFromBelow(int c0) {
+  // A long note whose start lies below the window and whose end lies above it has no mark in
+  // the cells walked: each lane's nearest long-note mark below the window tells.
+  const int below = c0 * TICKS_PER_CELL;
+  for (int j = FIRST_LANE_CHANNEL; j <= LAST_CHANNEL; ++j) {
+    for (int c = std::min(c0, MAX_CELLS) - 1; c >= 0; --c) {
+      const CellChannel& rec = *m_doc.GetCellChannel(RecordIndex(c, j));
+      if (rec.division == 0) continue;
+      const int step = rec.Step();
+      int t = (TICKS_PER_CELL - 1) / step * step;
+      for (; t >= 0; t -= step)
+        if (rec.ticks[t] != 0 && NoteKind(rec.ticks[t]) != NOTE_KIND_PLAIN) break;
+      if (t < 0) continue;
+      int partnerIndex = 0, partnerTick = 0;
+      if (NoteKind(rec.ticks[t]) == NOTE_KIND_LONG_START &&
+          m_doc.FindLongNotePartner(RecordIndex(c, j), t, partnerIndex, partnerTick) &&
+          CellOf(partnerIndex) * TICKS_PER_CELL + partnerTick >= below)
+        DrawLongNoteBar(c, j, t, CellOf(partnerIndex), partnerTick);
+      break;
+    }
   }
 }
 
 void CBeatDeskView::PlaceNotes(Placement place, RenderTiming defer) {
-  const int p = ViewPosition();
-  const int c0 = p / m_editor.m_nCellHeight;
+  const int c0 = FirstShownCell();
   const int last = std::min(LastCell(), MAX_CELLS - 1);
-  ++m_nSpriteGeneration;
+  // Only a showing placement decides which sprites are kept.
+  if (place) ++m_nSpriteGeneration;
   if (c0 > last) {
+    if (!place) return;
     DropUnusedNoteSprites();  // nothing of the chart is in the window
-    if (place) FinishDrawing(defer);
+    FinishDrawing(defer);
     return;
   }
-  if (place) {
-    for (const TickRef& bar : m_pendingBars)
-      StretchLongNoteBar(bar.cell, bar.channel, bar.tick, ScreenY(bar.cell, bar.tick), 1);
-    m_pendingBars.clear();
-  }
-  const int end = std::min(c0 + VISIBLE_CELLS - 1, last);
-  for (int i = c0; i <= end; ++i) {
+  const int end = std::min(c0 + VisibleCells() - 1, last);
+  for (int i = std::max(c0, 0); i <= end; ++i) {
     for (int j = 0; j < CHANNELS_PER_CELL; ++j) {
       const CellChannel& rec = *m_doc.GetCellChannel(RecordIndex(i, j));
       if (rec.division == 0) continue;
@@ -184,34 +223,10 @@ void CBeatDeskView::PlaceNotes(Placement place, RenderTiming defer) {
       }
     }
   }
+  if (!place) return;
+  if (LongNoteBarsShown()) PlaceLongNotesFromBelow(c0);
   DropUnusedNoteSprites();
-  if (place) FinishDrawing(defer);
-}
-
-int CBeatDeskView::StretchLongNoteBar(int cell, int channel, int tick, int /*y*/, int show) {
-  if (cell < 0 || cell >= MAX_CELLS || channel < FIRST_LANE_CHANNEL || channel > LAST_CHANNEL) return 0;
-  const int index = RecordIndex(cell, channel);
-  const uint32_t word = m_doc.GetCellChannel(index)->ticks[tick];
-  const uint32_t kind = NoteKind(word);
-  if (word == 0 || (kind != NOTE_KIND_LONG_START && kind != NOTE_KIND_LONG_END)) return 0;
-  int partnerIndex = 0, partnerTick = 0;
-  if (!m_doc.FindLongNotePartner(index, tick, partnerIndex, partnerTick)) return 0;
-  const bool fromStart = kind == NOTE_KIND_LONG_START;
-  const int startCell = fromStart ? cell : CellOf(partnerIndex);
-  const int startTick = fromStart ? tick : partnerTick;
-  const int endCell = fromStart ? CellOf(partnerIndex) : cell;
-  const int endTick = fromStart ? partnerTick : tick;
-  // The start's sprite carries the bar, even when the start itself lies below the window.
-  const int yStart = ScreenY(startCell, startTick);
-  const uint32_t startWord = m_doc.GetCellChannel(RecordIndex(startCell, channel))->ticks[startTick];
-  Sprite* start = NoteSpriteAt(startCell, channel, startTick, startWord, yStart);
-  if (!start || !start->DestRect()) return 0;
-  const int yEnd = ScreenY(endCell, endTick);
-  start->MoveTo(ColumnX(channel), yStart);
-  const EngineRect dest = *start->DestRect();
-  start->SetDestRect(dest.left, yEnd, dest.right, yStart + 12);
-  start->SetVisible(show != 0);
-  return 1;
+  FinishDrawing(defer);
 }
 
 // ---- the floating block ----
@@ -234,13 +249,10 @@ void CBeatDeskView::PlaceFloatingBlock(Placement place, RenderTiming defer) {
   if (m_nSelState < SEL_FLOATING || m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() ||
       IsPlaying())
     return;
-  const int p = ViewPosition();
-  const int h = m_editor.m_nCellHeight;
-  const int c0 = p / h;
-  const int r = p % h;
-  const int s = m_editor.m_nLineSpacing;
+  const int c0 = FirstShownCell();
+  const int cells = VisibleCells();
   for (int i = m_block.firstCell; i <= m_block.endCell; ++i) {
-    const bool rowShown = i >= c0 && i < c0 + VISIBLE_CELLS;
+    const bool rowShown = i >= c0 && i < c0 + cells;
     for (int j = m_block.firstChannel; j <= m_block.endChannel; ++j) {
       const CellChannel& rec = m_block.Record(i, j);
       if (rec.division == 0) continue;
@@ -250,7 +262,7 @@ void CBeatDeskView::PlaceFloatingBlock(Placement place, RenderTiming defer) {
         if (rec.ticks[t] == 0) continue;
         Sprite*& sprite = m_block.SpriteAt(i, j, t);
         if (shown) {
-          const int y = ClientBottom() + r - ((i - c0) * TICKS_PER_CELL + m_block.tickShift + t) * s;
+          const int y = ScreenY(i, m_block.tickShift + t);
           PlaceBlockTick(sprite, rec.ticks[t], j, 1, y);
         } else if (sprite) {
           // Rows and columns outside the window are hidden, so a moved block leaves nothing behind.
@@ -267,5 +279,8 @@ void CBeatDeskView::RemoveBlockSprites() {
   const size_t count = static_cast<size_t>(m_block.Width()) * m_block.Height();
   for (size_t k = 0; k < count; ++k)
     for (Sprite*& sprite : m_block.blockSprites[k].at)
-      if (sprite) m_scene.RemoveSprite(sprite, SpriteScene::LAYER_NOTES);
+      if (sprite) {
+        m_scene.RemoveSprite(sprite, SpriteScene::LAYER_NOTES);
+        sprite = nullptr;  // a block kept for the next paste makes them again
+      }
 }

@@ -113,10 +113,10 @@ void CBeatDeskView::OnVScroll(ScrollCode code, int thumbPosition) {
 }
 
 void CBeatDeskView::ScrollTickTo(double tick, int y) {
-  // P = (range - position) * 6 * s puts chart pixel P at the bottom edge; tick t at row y needs
-  // P = t * s - (bottom - y).
+  // P = (range - position) * 6 * s puts position unit P at the bottom edge; tick t at row y needs
+  // P = t * s - (bottom - y) * zoom.
   const int s = std::max(m_editor.m_nLineSpacing, 1);
-  const double p = tick * s - (ClientBottom() - y);
+  const double p = tick * s - double(ClientBottom() - y) * Zoom();
   const int position = m_nScrollRange - static_cast<int>(std::lround(p / (SCROLL_UNIT_TICKS * s)));
   ScrollTo(std::clamp(position, 0, m_nScrollRange));
 }

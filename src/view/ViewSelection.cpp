@@ -292,10 +292,53 @@ void CBeatDeskView::CopyCommand() {
   PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
 }
 
+void CBeatDeskView::ShiftBlock(int channels, int ticks) {
+  const int end = m_block.EndTick() + ticks;
+  int shift = m_block.tickShift + ticks;
+  const int cells = FloorDiv(shift, TICKS_PER_CELL);
+  shift -= cells * TICKS_PER_CELL;
+  m_block.firstCell += cells;
+  m_block.endCell += cells;
+  m_block.tickShift = shift;
+  m_block.endTick = end - m_block.endCell * TICKS_PER_CELL;
+  m_block.firstChannel += channels;
+  m_block.endChannel += channels;
+}
+
 void CBeatDeskView::PasteCommand() {
   if (m_editor.m_nEditMode != EDIT_MODE_SELECT || !m_block.Exists() || IsPlaying()) return;
-  DropBlock(0);
+  // A copy already floating is put down where it is first (a cut one moves on): every paste
+  // leaves a block of its own.
+  if (m_nSelState == SEL_FLOATING || m_nSelState == SEL_DRAGGING) DropBlock(0);
+  // The block's start goes to the grid tick and lane under the mouse, or to the top of the
+  // view, its first lane kept, when the mouse is elsewhere.
+  const bool inside = m_ptMouse.x >= 0 && m_ptMouse.y >= 0 && m_ptMouse.x < m_rcClient.right &&
+                      m_ptMouse.y < ClientBottom();
+  ViewHit hit = HitTest(m_ptMouse.x, inside ? m_ptMouse.y : 0);
+  if (!inside) hit.channel = m_block.firstChannel;
+  hit.channel = std::clamp(hit.channel, FIRST_LANE_CHANNEL, LAST_CHANNEL - (m_block.Width() - 1));
+  const int start = std::clamp(hit.AbsTick(), 0, MAX_CELLS * TICKS_PER_CELL - 1);
+  ShiftBlock(hit.channel - m_block.firstChannel, start - m_block.StartTick());
+  if (m_nSelState != SEL_FLOATING_CUT) m_nSelState = SEL_FLOATING;
+  HideSelectionEdges();
   PlaceNotes(PLACE_SHOW, RENDER_DEFERRED);
+  PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
+}
+
+bool CBeatDeskView::NudgeSelection(int lanes, int ticks) {
+  if (m_editor.m_nEditMode != EDIT_MODE_SELECT || IsPlaying()) return false;
+  if (m_nSelState == SEL_SELECTING) {
+    if (CountSelectedNotes() == 0) return false;
+    CutCommand();  // the selected notes float, ready to move or drop
+  }
+  if (m_nSelState < SEL_FLOATING || !m_block.Exists()) return false;
+  // Within the lanes and background columns, and not below the chart start.
+  lanes = std::clamp(lanes, FIRST_LANE_CHANNEL - m_block.firstChannel, LAST_CHANNEL - m_block.endChannel);
+  if (m_block.StartTick() + ticks < 0) ticks = 0;
+  if (lanes == 0 && ticks == 0) return true;
+  ShiftBlock(lanes, ticks);
+  PlaceFloatingBlock(PLACE_SHOW, RENDER_DEFERRED);
+  return true;
 }
 
 void CBeatDeskView::SelectTick(int cell, int channel, int tick) {

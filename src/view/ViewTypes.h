@@ -6,6 +6,11 @@
 #include "ChartTypes.h"
 #include "EditorState.h"
 
+// Division rounding towards minus infinity: positions below the chart start and points left of
+// the client area must not fold onto cell 0 or channel 0.
+inline int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
+
 // One tick position of the current level with the entry found there.
 struct TickRef {
   int32_t cell = 0;

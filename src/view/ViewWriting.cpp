@@ -11,6 +11,7 @@
 #include "ImageSet.h"
 #include "Sprite.h"
 #include "SpriteScene.h"
+#include "TickTimer.h"
 
 namespace {
 constexpr int LONG_NOTE_MIN_TICKS = 6;  // one "1/32" step
@@ -34,10 +35,18 @@ void CBeatDeskView::ValuePress(const ViewHit& hit) {
   GrowRangeForCell(hit.cell);
 }
 
+const char* const CBeatDeskView::NOTE_IN_LONG_NOTE_MESSAGE =
+    "A note cannot be written inside a long note of the same lane.";
+
 void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
   const int index = hit.Index();
   NoteWord word = m_doc.NewNoteWord();
   if (word == 0) return;  // no sample row selected
+  int startIndex = 0, startTick = 0;
+  if (m_doc.InLongNoteBody(index, hit.tick, startIndex, startTick)) {
+    m_host.ShowStatusMessage(NOTE_IN_LONG_NOTE_MESSAGE);
+    return;
+  }
   EditRecorder step(m_doc);
   const TickProbe probe = m_doc.ProbeTick(index, hit.tick, word);
   if (!ctrl) {
@@ -104,6 +113,14 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
   int tick = release.tick;
   int index = RecordIndex(cell, start.channel);
   const TickProbe w = m_doc.ProbeTick(index, tick, start.word);
+  if (release.AbsTick() > start.AbsTick() && m_doc.EntryBetween(start.channel, start.AbsTick(), release.AbsTick()) &&
+      start.channel <= LAST_LANE_CHANNEL) {
+    // The body would hold other notes of the lane: the start stays alone.
+    m_host.ShowStatusMessage(NOTE_IN_LONG_NOTE_MESSAGE);
+    GrowRangeForCell(start.cell);
+    PlaceNotes(PLACE_SHOW, RENDER_NOW);
+    return;
+  }
   {
     EditRecorder step(m_doc);
     if (w != PROBE_SAME_NOTE && release.AbsTick() > start.AbsTick()) {
@@ -151,11 +168,32 @@ bool CBeatDeskView::NeedsAutoScroll() const {
   return m_bButtonDown && !IsPlaying() && (m_ptMouse.y < 0 || m_ptMouse.y > ClientBottom());
 }
 
+double CBeatDeskView::AutoScrollTicksPerSecond(int beyond) {
+  // A beat a second at the edge, a cell a second 48 pixels out, six cells 192 pixels out: slow
+  // enough near the edge to aim a long note's end, fast further out.
+  const double d = std::max(beyond, 0) / 48.0;
+  return TICKS_PER_BEAT * (1.0 + d) * (1.0 + d);
+}
+
 void CBeatDeskView::AutoScroll() {
-  if (!NeedsAutoScroll()) return;
+  if (!NeedsAutoScroll()) {
+    m_nAutoScrollStamp = -1;
+    return;
+  }
   const int y = m_ptMouse.y;
-  const int delta = y < 0 ? y / 5 : (y - ClientBottom()) / 3;
-  ScrollTo(std::clamp(m_nBaseScroll + delta, 0, m_nScrollRange));
+  const TickTimer* timer = TickTimer::Instance();
+  const int64_t now = timer ? timer->Now() : 0;
+  if (m_nAutoScrollStamp < 0 || now < m_nAutoScrollStamp) {
+    m_dAutoScrollTicks = SCROLL_UNIT_TICKS;  // the first step moves at once
+  } else {
+    const int beyond = y < 0 ? -y : y - ClientBottom();
+    m_dAutoScrollTicks += AutoScrollTicksPerSecond(beyond) * double(now - m_nAutoScrollStamp) / 1000.0;
+  }
+  m_nAutoScrollStamp = now;
+  const int units = static_cast<int>(m_dAutoScrollTicks / SCROLL_UNIT_TICKS);
+  if (units == 0) return;
+  m_dAutoScrollTicks -= units * SCROLL_UNIT_TICKS;
+  ScrollTo(std::clamp(m_nBaseScroll + (y < 0 ? -units : units), 0, m_nScrollRange));
   if (m_editor.m_nEditMode != EDIT_MODE_SELECT) return;
   if (m_nSelState == SEL_SELECTING) {
     UpdateSelection(m_ptMouse.x, m_ptMouse.y);
@@ -168,14 +206,14 @@ void CBeatDeskView::AutoScroll() {
 
 void CBeatDeskView::NoteVolumeOrPan(bool volume) {
   if (m_editor.m_nEditMode == EDIT_MODE_SELECT && m_nSelState == SEL_SELECTING) {
-    // Every note of the selection inside the seven cells shown, up to the last cell.
-    const int c0 = ViewPosition() / m_editor.m_nCellHeight;
+    // Every note of the selection inside the cells shown, up to the last cell.
+    const int c0 = FirstShownCell();
     const int last = std::min(LastCell(), MAX_CELLS - 1);
     if (c0 > last) return;
     NoteArea area;
     SelectionRanges(area.firstChannel, area.lastChannel, area.firstTick, area.lastTick);
     area.firstCell = c0;
-    area.lastCell = std::min(c0 + VISIBLE_CELLS - 1, last);
+    area.lastCell = std::min(c0 + VisibleCells() - 1, last);
     if (volume)
       m_doc.EditAreaVolume(area);
     else

@@ -455,17 +455,19 @@ TEST(CommandLayer, LevelOverwriteAsksOnlyOverALevelWithEvents) {
 
 TEST(CommandLayer, LevelAndSpacingKeysActThroughTheSettingsPage) {
   struct Case {
-    int startSpacing, key, spacing;
+    int startSpacing, key, spacing;  // steps of the ladder: -1 "1/4", 0 "1/2", 1..8 "1X".."8X"
   };
   const Case cases[] = {
-      {1, Cmd::KEY_SPACING_SMALLER, 1}, {8, Cmd::KEY_SPACING_LARGER, 8}, {3, Cmd::KEY_SPACING_SMALLER, 2},
-      {3, Cmd::KEY_SPACING_LARGER, 4},  {5, Cmd::KEY_SPACING_1X, 1},     {2, Cmd::KEY_SPACING_8X, 8},
+      {1, Cmd::KEY_SPACING_SMALLER, 0},   {0, Cmd::KEY_SPACING_SMALLER, -1}, {-1, Cmd::KEY_SPACING_SMALLER, -1},
+      {-1, Cmd::KEY_SPACING_LARGER, 0},   {0, Cmd::KEY_SPACING_LARGER, 1},   {8, Cmd::KEY_SPACING_LARGER, 8},
+      {3, Cmd::KEY_SPACING_SMALLER, 2},   {3, Cmd::KEY_SPACING_LARGER, 4},   {-1, Cmd::KEY_SPACING_1X, 1},
+      {2, Cmd::KEY_SPACING_8X, 8},
   };
   for (const Case& c : cases) {
     ShellHarness h;
-    h.session.Pages().ChooseLineSpacing(Cmd::PAGE_SPACING_1X - 1 + c.startSpacing);
+    h.session.Pages().ChooseLineSpacing(Cmd::SpacingPageId(c.startSpacing));
     h.Commands().Execute(c.key);
-    EXPECT_EQ(h.Editor().m_nLineSpacing, c.spacing) << c.startSpacing << " key " << c.key;
+    EXPECT_EQ(h.Editor().SpacingStep(), c.spacing) << c.startSpacing << " key " << c.key;
   }
 
   ShellHarness h;

@@ -31,14 +31,16 @@ TEST_F(DrawingTest, TheDefaultSkinLoadsAndEveryPoolIsMade) {
   ASSERT_GE(view.GridSet()->FrameCount(), 16);
   ASSERT_GE(view.NoteSet()->FrameCount(), 29);
   ASSERT_GE(view.CellNumberSet()->FrameCount(), 11);
-  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_BACKGROUND), 28u + 34u + 384u + 384u + 4u);
-  // Creation order is drawing order: cell numbers, columns, main grid, aux grid, edges.
+  EXPECT_EQ(scene.SpriteCount(SpriteScene::LAYER_BACKGROUND), 34u + 384u + 384u + 27u * 4u + 4u);
+  // Creation order is drawing order: columns, main grid, aux grid, cell numbers (over the lines,
+  // under the notes and their labels), edges.
   const auto order = scene.Sprites(SpriteScene::LAYER_BACKGROUND);
-  EXPECT_EQ(order[0], view.CellNumberSprite(0, 0));
-  EXPECT_EQ(order[28], view.ColumnSprite(0));
-  EXPECT_EQ(order[62], view.MainGridSprite(0));
-  EXPECT_EQ(order[446], view.AuxGridSprite(0));
-  EXPECT_EQ(order[830], view.SelectionEdge(0));
+  EXPECT_EQ(order[0], view.ColumnSprite(0));
+  EXPECT_EQ(order[34], view.MainGridSprite(0));
+  EXPECT_EQ(order[418], view.AuxGridSprite(0));
+  EXPECT_EQ(order[802], view.CellNumberSprite(0, 0));
+  EXPECT_FALSE(view.CellNumberSprite(0, 0)->IsRaised()) << "never over a label";
+  EXPECT_EQ(order[910], view.SelectionEdge(0));
   EXPECT_EQ(view.ColumnSprite(1)->Frame(), 11);
   EXPECT_EQ(view.ColumnSprite(2)->Frame(), 15);
   EXPECT_EQ(view.ColumnSprite(9)->Frame(), 16);

@@ -71,6 +71,8 @@ struct FakeViewHost : ChartViewHost {
   void ReleaseMouse() override { captured = false; }
   void RequestIdle() override { ++idleRequests; }
   void UpdateStatusLine() override { ++statusUpdates; }
+  void ShowStatusMessage(const std::string& text) override { messages.push_back(text); }
+  std::vector<std::string> messages;
   TextPainter* LabelPainter() override { return &painter; }
 };
 

@@ -116,8 +116,8 @@ TEST_F(SelectionTest, ACtrlDragCopiesAndLeavesTheOriginals) {
   Drag(0, 3, 48, 1, 3, 48, true);
   EXPECT_EQ(At(0, 3, 48), W(0));
   EXPECT_EQ(UndoSteps(), steps) << "a copy changes nothing";
-  view.OnCommand(Cmd::EDIT_PASTE);
-  EXPECT_EQ(State(), SEL_NONE);
+  view.OnCommand(Cmd::EDIT_PASTE);  // puts the dragged copy down, floats the next at the mouse
+  EXPECT_EQ(State(), SEL_FLOATING);
   EXPECT_EQ(At(1, 3, 48), W(0));
   EXPECT_EQ(At(0, 3, 48), W(0));
   EXPECT_EQ(UndoSteps(), steps + 1);
@@ -213,9 +213,9 @@ TEST_F(SelectionTest, AutoScrollMovesTheCornerWithTheView) {
   view.OnMouseMove(X(3), -50);  // above the client area
   ASSERT_TRUE(view.NeedsAutoScroll());
   const int before = view.ViewPosition();
-  view.AutoScroll();
-  EXPECT_EQ(view.ScrollPosition().y, 3200 - 10);
-  EXPECT_EQ(view.ViewPosition(), before + 60);
+  view.AutoScroll();  // the first step: one unit at once
+  EXPECT_EQ(view.ScrollPosition().y, 3200 - 1);
+  EXPECT_EQ(view.ViewPosition(), before + 6);
   EXPECT_EQ(view.SelectionCorner().cell, view.HitTest(X(3), -50).cell);
   view.OnLButtonUp(X(3), -50);
   EXPECT_FALSE(view.NeedsAutoScroll());

@@ -64,6 +64,13 @@ void Put(CBeatDeskDoc& doc, int cell, int channel, int tick, NoteWord word) {
 void WriteLevel(CBeatDeskDoc& doc, int density) {
   const NoteWord melody[] = {LEAD_C, LEAD_E, LEAD_G, LEAD_E};
   const int cells = 16;
+  // A long note over two cells on the middle lane: the lane stays free under it.
+  Put(doc, 4, 5, 96, WithNoteKind(PAD, NOTE_KIND_LONG_START));
+  Put(doc, 6, 5, 0, WithNoteKind(PAD, NOTE_KIND_LONG_END));
+  auto free = [&](int cell, int channel, int tick) {
+    int startIndex = 0, startTick = 0;
+    return !doc.InLongNoteBody(RecordIndex(cell, channel), tick, startIndex, startTick);
+  };
   for (int cell = 0; cell < cells; ++cell) {
     for (int beat = 0; beat < 4; ++beat) {
       const int t = beat * 48;
@@ -72,14 +79,11 @@ void WriteLevel(CBeatDeskDoc& doc, int density) {
       Put(doc, cell, 10, t + 24, WithPanChoice(WithVolumeChoice(HAT, 6), 10));
       Put(doc, cell, beat % 2 == 0 ? 2 : 4, t, beat % 2 == 0 ? KICK : SNARE);
       if (density >= 2) Put(doc, cell, 6 + (beat + cell) % 3, t + 24, melody[(beat + cell) % 4]);
-      if (density >= 3) Put(doc, cell, 3 + (cell + beat) % 5, t + 12, HAT);
+      if (density >= 3 && free(cell, 3 + (cell + beat) % 5, t + 12)) Put(doc, cell, 3 + (cell + beat) % 5, t + 12, HAT);
     }
     Put(doc, cell, 11, 0, BASS);
     Put(doc, cell, 11, 96, WithVolumeChoice(BASS, 3));
   }
-  // A long note over two cells on the middle lane.
-  Put(doc, 4, 5, 96, WithNoteKind(PAD, NOTE_KIND_LONG_START));
-  Put(doc, 6, 5, 0, WithNoteKind(PAD, NOTE_KIND_LONG_END));
   // Cell 7 is three quarters long; the tempo rises at cell 8.
   doc.PutValue(RecordIndex(7, CHANNEL_BEAT_FRACTION), 0, 0.75f);
   doc.PutValue(RecordIndex(8, CHANNEL_BPM), 0, 150.0f);

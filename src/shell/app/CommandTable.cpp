@@ -143,6 +143,8 @@ constexpr CommandRow ROWS[] = {
     {PAGE_SPACING_1X + 5, "", "", "", "", false, DocId<&DocumentCommands::ChoosePage>},
     {PAGE_SPACING_1X + 6, "", "", "", "", false, DocId<&DocumentCommands::ChoosePage>},
     {PAGE_SPACING_1X + 7, "", "", "", "", false, DocId<&DocumentCommands::ChoosePage>},
+    {PAGE_SPACING_QUARTER, "", "", "", "", false, DocId<&DocumentCommands::ChoosePage>},
+    {PAGE_SPACING_HALF, "", "", "", "", false, DocId<&DocumentCommands::ChoosePage>},
     {PAGE_SONG_IMAGE, "", "", "", "", false, Doc<&DocumentCommands::ImportSongImage>},
     {PAGE_SMALL_IMAGE, "", "", "", "", false, Doc<&DocumentCommands::ImportSmallImage>},
 };

@@ -46,7 +46,7 @@ void DocumentCommands::UndoOrRedo(int id) {
 void DocumentCommands::ChoosePage(int id) {
   if (id >= Cmd::PAGE_LEVEL_EASY && id < Cmd::PAGE_LEVEL_EASY + LEVEL_COUNT)
     m_ctx.pages.ChooseLevel(id);
-  else if (id >= Cmd::PAGE_SPACING_1X && id <= Cmd::PAGE_SPACING_8X)
+  else if (Cmd::SpacingStepOf(id) >= EditorState::MIN_SPACING_STEP)
     m_ctx.pages.ChooseLineSpacing(id);
 }
 

@@ -1,6 +1,7 @@
 // The command layer's edit modes, playback commands, view switches, refresh, level overwrite,
 // the level and line-spacing keys and the dialog-bar boxes.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CBeatDeskDoc.h"
@@ -119,17 +120,17 @@ void DocumentCommands::LevelKey(int id) {
 }
 
 void DocumentCommands::SpacingKey(int id) {
-  const int s = m_ctx.editor.m_nLineSpacing;
-  int choice = 0;
+  const int s = m_ctx.editor.SpacingStep();
+  int choice = s;
   if (id == Cmd::KEY_SPACING_1X)
     choice = 1;
   else if (id == Cmd::KEY_SPACING_8X)
     choice = 8;
-  else if (id == Cmd::KEY_SPACING_SMALLER && s > 1)
-    choice = s - 1;
-  else if (id == Cmd::KEY_SPACING_LARGER && s < 8)
-    choice = s + 1;
-  if (choice) m_ctx.pages.ChooseLineSpacing(Cmd::PAGE_SPACING_1X - 1 + choice);
+  else if (id == Cmd::KEY_SPACING_SMALLER)
+    choice = std::max(s - 1, int(EditorState::MIN_SPACING_STEP));
+  else if (id == Cmd::KEY_SPACING_LARGER)
+    choice = std::min(s + 1, int(EditorState::MAX_SPACING_STEP));
+  if (choice != s) m_ctx.pages.ChooseLineSpacing(Cmd::SpacingPageId(choice));
 }
 
 void DocumentCommands::SetMainGrid(int choice) {

@@ -66,10 +66,10 @@ bool InfoPages::ChooseLevel(int id) {
 }
 
 bool InfoPages::ChooseLineSpacing(int id) {
-  const int spacing = id - (Cmd::PAGE_SPACING_1X - 1);
-  if (spacing < 1 || spacing > 8 || spacing == m_editor.m_nLineSpacing) return false;
+  const int step = Cmd::SpacingStepOf(id);
+  if (step < EditorState::MIN_SPACING_STEP || step == m_editor.SpacingStep()) return false;
   StopIfPlaying();
-  m_editor.SetLineSpacing(spacing);
+  m_editor.SetSpacingStep(step);
   if (ChartViewPort* view = m_doc.ViewPort()) {
     view->Refresh(PLACE_SHOW, RENDER_DEFERRED);
     view->TakeKeyboardFocus();

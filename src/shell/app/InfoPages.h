@@ -61,7 +61,7 @@ class InfoPages : public ChartPagesPort {
   // --- the settings page ---
   // Level choice 1011..1013; false when it already was the current level (nothing happens).
   bool ChooseLevel(int id);
-  // Line-spacing choice 1018..1025 (factor id - 1017); false when unchanged.
+  // Line-spacing choice: 1018..1025 (factor id - 1017), or "1/2" and "1/4"; false when unchanged.
   bool ChooseLineSpacing(int id);
   const std::string& SongImageText() const { return m_songImageText; }
   const std::string& SmallImageText() const { return m_smallImageText; }

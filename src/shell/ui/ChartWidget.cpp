@@ -4,10 +4,12 @@
 #include <cmath>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "CommandIds.h"
@@ -110,6 +112,16 @@ class ChartCanvas : public QWidget {
         case Qt::Key_Down:
           key = ViewKey::Down;
           break;
+        case Qt::Key_Left:
+          key = ViewKey::Left;
+          break;
+        case Qt::Key_Right:
+          key = ViewKey::Right;
+          break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          key = ViewKey::Enter;
+          break;
         case Qt::Key_Delete:
           key = ViewKey::Delete;
           break;
@@ -203,12 +215,13 @@ QString ChartWidget::PlaceText() const {
 }
 
 void ChartWidget::ZoomAround(int notches, int y) {
-  const int spacing = std::clamp(m_editor.m_nLineSpacing + notches, 1, 8);
-  if (notches == 0 || spacing == m_editor.m_nLineSpacing || !m_hooks.runCommand) return;
+  const int step = std::clamp(m_editor.SpacingStep() + notches, int(EditorState::MIN_SPACING_STEP),
+                              int(EditorState::MAX_SPACING_STEP));
+  if (notches == 0 || step == m_editor.SpacingStep() || !m_hooks.runCommand) return;
   const double tick = m_view->ExactTickAt(y);
   // The spacing is the information page's choice: its command updates the page and redraws.
-  m_hooks.runCommand(Cmd::PAGE_SPACING_1X - 1 + spacing);
-  if (m_editor.m_nLineSpacing == spacing) m_view->ScrollTickTo(tick, y);
+  m_hooks.runCommand(Cmd::SpacingPageId(step));
+  if (m_editor.SpacingStep() == step) m_view->ScrollTickTo(tick, y);
 }
 
 void ChartWidget::SetScrollBar(int maximum, int pageStep, int lineStep, int position) {
@@ -298,6 +311,10 @@ void ChartWidget::RequestIdle() {
 
 void ChartWidget::UpdateStatusLine() {
   if (m_hooks.updateStatusLine) m_hooks.updateStatusLine();
+}
+
+void ChartWidget::ShowStatusMessage(const std::string& text) {
+  if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(UiText("Message", text));
 }
 
 void ChartWidget::ReleaseNoteSprites() { m_view->ReleaseNoteSprites(); }

@@ -80,6 +80,7 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   void ReleaseMouse() override {}
   void RequestIdle() override;
   void UpdateStatusLine() override;
+  void ShowStatusMessage(const std::string& text) override;
   TextPainter* LabelPainter() override { return &m_painter; }
 
   // ChartViewControl

@@ -51,7 +51,7 @@ void DensityStrip::ReadShownCells() {
     const double cellHeight = std::max(1, m_view.Editor().m_nCellHeight);
     const EngineRect& client = m_view.ClientRect();
     from = m_view.ViewPosition() / cellHeight;
-    to = from + (client.bottom - client.top) / cellHeight;
+    to = from + double(client.bottom - client.top) / std::max(1, m_view.CellPixels());  // screen pixels
   }
   if (from == m_shownFrom && to == m_shownTo) return;
   m_shownFrom = from;

@@ -207,6 +207,12 @@ CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void
     m_spacings->addButton(radio, Cmd::PAGE_SPACING_1X - 1 + s);
     spacingGrid->addWidget(radio, (s - 1) / 4, (s - 1) % 4);
   }
+  // The spacings below 1X, on a row of their own under them.
+  for (int step = 0; step >= EditorState::MIN_SPACING_STEP; --step) {
+    auto* radio = new QRadioButton(QStringLiteral("1/%1").arg(2 << -step), spacingBox);
+    m_spacings->addButton(radio, Cmd::SpacingPageId(step));
+    spacingGrid->addWidget(radio, 2, -step);
+  }
   // A click is the page's command; the radio buttons then show the document's state again.
   connect(m_levels, &QButtonGroup::idClicked, this, [this, command](int id) {
     command(id);
@@ -232,7 +238,7 @@ CNoteSet::CNoteSet(InfoPages& pages, const CBeatDeskDoc& doc, std::function<void
 
 void CNoteSet::ShowSettings() {
   if (QAbstractButton* b = m_levels->button(Cmd::PAGE_LEVEL_EASY + m_doc.m_nLevel)) b->setChecked(true);
-  if (QAbstractButton* b = m_spacings->button(Cmd::PAGE_SPACING_1X - 1 + m_pages.Editor().m_nLineSpacing))
+  if (QAbstractButton* b = m_spacings->button(Cmd::SpacingPageId(m_pages.Editor().SpacingStep())))
     b->setChecked(true);
   m_songImage->setText(UiText("Dialog", m_pages.SongImageText()));
   m_smallImage->setText(UiText("Dialog", m_pages.SmallImageText()));

@@ -62,7 +62,7 @@ TEST(ChartWindow, AButtonHeldAboveTheViewInWriteModeScrollsItFromTheIdleLoop) {
   QTest::mousePress(f.Canvas(), Qt::LeftButton, Qt::NoModifier, press);
   f.Settle();  // the press's own idle work ends: only a move outside can wake the loop again
   ASSERT_FALSE(f.frame->IdleTimer().isActive());
-  const QPoint above(press.x(), -60);
+  const QPoint above(press.x(), -120);  // 120 pixels out: about three cells a second
   QMouseEvent move(QEvent::MouseMove, above, f.Canvas()->mapToGlobal(above), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(f.Canvas(), &move);
