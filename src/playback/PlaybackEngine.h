@@ -117,8 +117,6 @@ class PlaybackEngine : public PlaybackPort {
   bool RenderPending() const { return m_bRenderPending; }
 
  private:
-  // Starts or stops the sample of one note word met by the walk.
-  void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.
   void PrepareToPlay(PlayState playState);
   // Seconds from the chart start to a (fractional) tick of the level, counted from cell 0; the

@@ -17,6 +17,7 @@
 #include "Prompter.h"
 #include "SampleView.h"
 #include "ShellPorts.h"
+#include "TestPlayFindings.h"
 #include "Translation.h"
 #include "WavFile.h"
 
@@ -79,6 +80,7 @@ void ChartTools::CheckChart() {
   m_findings =
       CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
                          session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  AppendTestPlayFindings(m_frame.TestPlayMarks(), m_findings);
   m_list->clear();
   for (const Finding& f : m_findings) {
     auto* item = new QTreeWidgetItem(

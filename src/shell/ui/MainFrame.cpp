@@ -23,6 +23,7 @@
 #include "EngineSingletons.h"
 #include "FrameRecovery.h"
 #include "InfoView.h"
+#include "PlayMarks.h"
 #include "PlaybackEngine.h"
 #include "QtPorts.h"
 #include "AudioOutput.h"
@@ -116,6 +117,7 @@ CMainFrame::~CMainFrame() {
   m_idle.stop();
   m_recovery.reset();
   m_tools.reset();
+  m_playMarks.reset();  // its sprite is the scene's, its subscription the document's
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();
   delete m_densityStrip;  // it reads the view

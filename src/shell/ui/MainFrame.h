@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "CommandTable.h"
 #include "ShellPorts.h"
@@ -31,6 +32,8 @@ class EditorSession;
 class EngineSingletons;
 class FrameRecovery;
 class PlaybackEngine;
+class PlayMarks;
+struct PlayMark;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -90,6 +93,10 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   CSoundView& SoundPane() { return *m_soundView; }
   PlaybackEngine& Playback() { return *m_playback; }
   ChartTools& Tools() { return *m_tools; }
+  // The notes the last test play missed or hit BAD (null before the first play).
+  PlayMarks* TestPlayMarks() { return m_playMarks.get(); }
+  // Marks what a test play of `level` missed or hit BAD over the chart, in place of the last.
+  void ShowTestPlayMarks(int level, const std::vector<PlayMark>& marks);
   DensityStrip& Density() { return *m_densityStrip; }
   QAction* Action(int id) const;
   QComboBox* DialogBarBox(int id) const;
@@ -150,6 +157,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<PlaybackEngine> m_playback;
   std::unique_ptr<class CatalogueSampleList> m_sampleList;
   std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)
+  std::unique_ptr<PlayMarks> m_playMarks;  // over the chart view (MainFrameCommands.cpp)
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};

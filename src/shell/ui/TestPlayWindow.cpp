@@ -142,12 +142,15 @@ void TestPlayWindow::Finish(bool toTheEnd) {
   emit Ended(cell);
 }
 
-std::vector<NotePlace> TestPlayWindow::MissedOrBadPlaces() const {
-  std::vector<NotePlace> places;
-  if (!m_judge) return places;
+std::vector<PlayMark> TestPlayWindow::MissedOrBad() const {
+  std::vector<PlayMark> marks;
+  if (!m_judge) return marks;
   for (const Judgement& j : m_judge->Judgements())
-    if (!j.autoplay && (j.grade == Grade::MISS || j.grade == Grade::BAD)) places.push_back(j.Place());
-  return places;
+    if (!j.autoplay && (j.grade == Grade::MISS || j.grade == Grade::BAD)) {
+      const NotePlace& p = j.Place();
+      marks.push_back({p.cell, p.channel, p.tick, j.grade == Grade::MISS});
+    }
+  return marks;
 }
 
 int TestPlayWindow::LaneOfKey(int key) const {
@@ -193,14 +196,17 @@ void TestPlayWindow::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
 }
 
-TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, int fromCell, SampleBank* bank,
-                              std::function<void(int cell)> ended) {
-  const TestPlaySettings settings = TestPlaySettings::Read(QSettings());
-  double delay = 0.0;
+double TestPlayOutputDelay(SampleBank* bank) {
   if (bank)
-    if (const auto* sdl = dynamic_cast<const SdlAudioBackend*>(bank->Backend())) delay = sdl->BufferLatencyMs() / 1000.0;
-  auto* window = new TestPlayWindow(chart, level, fromCell, settings, bank, delay, std::make_unique<SteadyPlayClock>(),
-                                    parent);
+    if (const auto* sdl = dynamic_cast<const SdlAudioBackend*>(bank->Backend())) return sdl->BufferLatencyMs() / 1000.0;
+  return 0.0;
+}
+
+TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, int fromCell, SampleBank* bank,
+                              std::function<void(int cell, std::vector<PlayMark> marks)> ended) {
+  const TestPlaySettings settings = TestPlaySettings::Read(QSettings());
+  auto* window = new TestPlayWindow(chart, level, fromCell, settings, bank, TestPlayOutputDelay(bank),
+                                    std::make_unique<SteadyPlayClock>(), parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   std::string error;
   if (!window->Start(error)) {
@@ -212,7 +218,9 @@ TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, in
   QObject::connect(window, &TestPlayWindow::HiSpeedChanged, [](double speed) {
     QSettings().setValue(SettingKeys::PLAY_HI_SPEED, speed);
   });
-  if (ended) QObject::connect(window, &TestPlayWindow::Ended, window, std::move(ended));
+  if (ended)
+    QObject::connect(window, &TestPlayWindow::Ended, window,
+                     [window, ended = std::move(ended)](int cell) { ended(cell, window->MissedOrBad()); });
   window->show();
   window->raise();
   window->activateWindow();

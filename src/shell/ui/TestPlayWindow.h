@@ -19,6 +19,7 @@
 
 #include "Chart.h"
 #include "JudgeEngine.h"
+#include "PlayMarks.h"
 #include "PlayNotes.h"
 #include "TestPlaySettings.h"
 
@@ -58,8 +59,8 @@ class TestPlayWindow : public QWidget {
   double JudgeNow() const;
   double HiSpeed() const { return m_settings.hiSpeed; }
   const JudgeEngine& Judge() const { return *m_judge; }
-  // The notes missed or hit BAD, where they are in the chart.
-  std::vector<NotePlace> MissedOrBadPlaces() const;
+  // The notes of the player's own lanes missed or hit BAD, where they are in the chart.
+  std::vector<PlayMark> MissedOrBad() const;
   TestPlayField* Field() const { return m_field; }
   TestPlayResult* Result() const { return m_result; }
 
@@ -102,10 +103,13 @@ class TestPlayWindow : public QWidget {
   TestPlayResult* m_result;
 };
 
+// The output's buffer delay in seconds (0 without a bank or a real output).
+double TestPlayOutputDelay(SampleBank* bank);
+
 // Opens test play of `level` of `chart` from `fromCell` (0: from the start) as a window of its
 // own over `parent`, with the settings file's keys and options and keysounds through `bank` (may
 // be null). The note speed changed while playing is kept in the settings. `ended` hears the cell
-// the play reached. The window deletes itself when closed. Null, after telling the user why,
-// when the level cannot be played.
+// the play reached and the notes missed or hit BAD. The window deletes itself when closed. Null,
+// after telling the user why, when the level cannot be played.
 TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, int fromCell, SampleBank* bank,
-                              std::function<void(int cell)> ended);
+                              std::function<void(int cell, std::vector<PlayMark> marks)> ended);

@@ -116,7 +116,7 @@ TEST(TestPlayWindow, KeysArePlayedAndTheResultPanelShowsTheJudgements) {
   int hits = 0;
   for (int n : play.window->Result()->Histogram()->Bins()) hits += n;
   EXPECT_EQ(hits, 4);
-  EXPECT_TRUE(play.window->MissedOrBadPlaces().empty());
+  EXPECT_TRUE(play.window->MissedOrBad().empty());
 }
 
 TEST(TestPlayWindow, EscEndsAtTheCellReachedAndAutoplayAndSpeedKeysWork) {
@@ -137,7 +137,7 @@ TEST(TestPlayWindow, EscEndsAtTheCellReachedAndAutoplayAndSpeedKeysWork) {
   EXPECT_EQ(play.Count(Grade::MISS), "2");
   EXPECT_EQ(play.Count(Grade::PERFECT), "0");  // the autoplay lane is left out
   EXPECT_EQ(play.window->Result()->AccuracyLabel()->text(), "0.00 %");
-  EXPECT_EQ(play.window->MissedOrBadPlaces().size(), 2u);
+  EXPECT_EQ(play.window->MissedOrBad(), (std::vector<PlayMark>{{0, 2, 48, true}, {0, 5, 96, true}}));
   EXPECT_NE(play.window->Result()->SummaryLabel()->text().indexOf("1"), -1);
 }
 
