@@ -40,6 +40,6 @@ class TapCalibration {
  private:
   std::array<bool, BEATS> m_tapped{};
   int m_taps = 0;
-  double m_sum = 0.0;     // seconds
+  double m_sum = 0.0;  // seconds
   double m_squares = 0.0;
 };

@@ -13,7 +13,8 @@ void StartNoteSample(SampleBank& bank, NoteWord word) {
   if (word & NOTE_FLAG_MSLOT) {
     CompressedSampleSet& compressed = bank.Compressed();
     compressed.PlayCompressed(n + M_SLOT_INDEX_OFFSET);
-    compressed.SetCompressedVolume(n + M_SLOT_INDEX_OFFSET, volume == 0 ? 255 : static_cast<int>(volume * 16));
+    compressed.SetCompressedVolume(n + M_SLOT_INDEX_OFFSET,
+                                   volume == 0 ? 255 : static_cast<int>(volume * 16));
     return;
   }
   const uint32_t pan = NotePan(word);

@@ -14,7 +14,8 @@ constexpr int LINE = 2;  // the frame's width in pixels
 constexpr int MIN_HEIGHT = 8;
 
 uint16_t Pixel(PixelFormat format, unsigned rgb) {
-  return PackRgb(format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+  return PackRgb(format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                 static_cast<uint8_t>(rgb));
 }
 }  // namespace
 
@@ -99,6 +100,7 @@ void PlayMarks::Draw() {
                                  {box.left, head.top, head.left, head.bottom},
                                  {head.right, head.top, box.right, head.bottom}};
     for (const EngineRect& e : edges)
-      if (const EngineRect clipped = e.Intersect(client); !clipped.IsEmpty()) back.FillColour(colour, &clipped);
+      if (const EngineRect clipped = e.Intersect(client); !clipped.IsEmpty())
+        back.FillColour(colour, &clipped);
   }
 }

@@ -24,8 +24,13 @@ TEST(TapCalibration, TheMeanOfTheTapsOnTheCountedBeats) {
     alternating.push_back(Beat(k) + (k % 2 ? 0.030 : -0.010));  // mean +10, spread 20
   }
   // The count-in, a double tap, taps before the first and after the last click: none count.
-  withNoise = {TapCalibration::ClickTime(0), TapCalibration::ClickTime(3) + 0.01, -0.3, Beat(0) - 0.015,
-               Beat(0) + 0.05, Beat(1) - 0.015, TapCalibration::End() + 0.3};
+  withNoise = {TapCalibration::ClickTime(0),
+               TapCalibration::ClickTime(3) + 0.01,
+               -0.3,
+               Beat(0) - 0.015,
+               Beat(0) + 0.05,
+               Beat(1) - 0.015,
+               TapCalibration::End() + 0.3};
   const Case cases[] = {
       {"every beat 20 ms late", late20, 16, 20.0, 0.0},
       {"alternating early and late", alternating, 16, 10.0, 20.0},
@@ -47,7 +52,7 @@ TEST(TapCalibration, ATapGoesToTheNearestClickWithinHalfABeat) {
   const double half = TapCalibration::BEAT_SECONDS / 2;
   EXPECT_TRUE(cal.Tap(Beat(3) + half - 0.001));  // just before the middle: beat 3, late
   EXPECT_TRUE(cal.Tap(Beat(5) - half + 0.001));  // just after: beat 5, early
-  EXPECT_FALSE(cal.Tap(Beat(5) + 0.0));         // beat 5 already has its tap
+  EXPECT_FALSE(cal.Tap(Beat(5) + 0.0));          // beat 5 already has its tap
   EXPECT_EQ(cal.Taps(), 2);
   EXPECT_NEAR(cal.MeanOffsetMs(), 0.0, 1e-6);
   cal.Reset();

@@ -28,13 +28,15 @@ std::vector<int16_t> CalibrationClick(int rate) {
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double envelope = std::pow(10.0, -3.0 * i / frames);
-    pcm[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(20000.0 * envelope * std::sin(2 * PI * 1760.0 * t)));
+    pcm[static_cast<size_t>(i)] =
+        static_cast<int16_t>(std::lround(20000.0 * envelope * std::sin(2 * PI * 1760.0 * t)));
   }
   return pcm;
 }
 
 TestPlayCalibration::TestPlayCalibration(AudioBackend* backend, double outputDelaySeconds, int audioOffsetMs,
-                                         int inputOffsetMs, std::unique_ptr<TestPlayClock> clock, QWidget* parent)
+                                         int inputOffsetMs, std::unique_ptr<TestPlayClock> clock,
+                                         QWidget* parent)
     : QDialog(parent),
       m_backend(backend),
       m_lead(outputDelaySeconds + audioOffsetMs / 1000.0),
@@ -48,10 +50,11 @@ TestPlayCalibration::TestPlayCalibration(AudioBackend* backend, double outputDel
   m_timer->setInterval(STEP_INTERVAL_MS);
   connect(m_timer, &QTimer::timeout, this, &TestPlayCalibration::Step);
 
-  auto* help = new QLabel(tr("Press Start, then tap any key with the clicks you hear: four quiet clicks count "
-                             "in, then tap with the next %1. The mean of your offsets is proposed for the audio "
-                             "or the input offset.")
-                              .arg(TapCalibration::BEATS));
+  auto* help =
+      new QLabel(tr("Press Start, then tap any key with the clicks you hear: four quiet clicks count "
+                    "in, then tap with the next %1. The mean of your offsets is proposed for the audio "
+                    "or the input offset.")
+                     .arg(TapCalibration::BEATS));
   help->setWordWrap(true);
   m_beat = new QLabel;
   m_beat->setAlignment(Qt::AlignCenter);
@@ -131,7 +134,8 @@ void TestPlayCalibration::Step() {
   if (!m_running) return;
   const double now = Now();
   // Each click is started m_lead ahead of the time it is heard at.
-  while (m_nextClick < TapCalibration::ClickCount() && TapCalibration::ClickTime(m_nextClick) <= now + m_lead) {
+  while (m_nextClick < TapCalibration::ClickCount() &&
+         TapCalibration::ClickTime(m_nextClick) <= now + m_lead) {
     if (m_backend) {
       m_backend->SetVolumeHundredthsDb(AudioBackend::CUE_CHANNEL,
                                        TapCalibration::Counted(m_nextClick) ? 0 : COUNT_IN_VOLUME);
@@ -152,7 +156,8 @@ void TestPlayCalibration::ShowBeat() {
   else if (!TapCalibration::Counted(k))
     text = tr("Count-in %1").arg(k + 1);
   else
-    text = tr("Beat %1 of %2").arg(std::min(k, TapCalibration::ClickCount() - 1) - TapCalibration::COUNT_IN + 1)
+    text = tr("Beat %1 of %2")
+               .arg(std::min(k, TapCalibration::ClickCount() - 1) - TapCalibration::COUNT_IN + 1)
                .arg(TapCalibration::BEATS);
   if (m_beat->text() != text) m_beat->setText(text);
 }
@@ -169,13 +174,14 @@ void TestPlayCalibration::Finish() {
                           .arg(TapCalibration::MIN_TAPS));
     return;
   }
-  m_result->setText(tr("Mean offset %1 ms over %2 taps (spread %3 ms). Audio offset %4 ms or input offset %5 ms "
-                       "takes it away.")
-                        .arg(QString::number(m_taps.MeanOffsetMs(), 'f', 1))
-                        .arg(m_taps.Taps())
-                        .arg(QString::number(m_taps.SpreadMs(), 'f', 1))
-                        .arg(ProposedMs(Target::AUDIO))
-                        .arg(ProposedMs(Target::INPUT)));
+  m_result->setText(
+      tr("Mean offset %1 ms over %2 taps (spread %3 ms). Audio offset %4 ms or input offset %5 ms "
+         "takes it away.")
+          .arg(QString::number(m_taps.MeanOffsetMs(), 'f', 1))
+          .arg(m_taps.Taps())
+          .arg(QString::number(m_taps.SpreadMs(), 'f', 1))
+          .arg(ProposedMs(Target::AUDIO))
+          .arg(ProposedMs(Target::INPUT)));
   m_useAudio->setEnabled(true);
   m_useInput->setEnabled(true);
 }

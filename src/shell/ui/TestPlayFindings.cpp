@@ -22,19 +22,18 @@ std::vector<Finding> TestPlayFindings(const PlayMarks* marks) {
   if (!marks) return rows;
   for (const PlayMarks::CellCount& c : marks->PerCell()) {
     if (c.missed > 0)
-      rows.push_back(Row(finding::PLAY_MISSED,
-                         c.missed == 1 ? Text(UiText("TestPlay", "play: missed 1 note in cell %1").arg(c.cell))
-                                       : Text(UiText("TestPlay", "play: missed %1 notes in cell %2")
-                                                  .arg(c.missed)
-                                                  .arg(c.cell)),
-                         marks->Level(), c.cell));
+      rows.push_back(
+          Row(finding::PLAY_MISSED,
+              c.missed == 1
+                  ? Text(UiText("TestPlay", "play: missed 1 note in cell %1").arg(c.cell))
+                  : Text(UiText("TestPlay", "play: missed %1 notes in cell %2").arg(c.missed).arg(c.cell)),
+              marks->Level(), c.cell));
     if (c.bad > 0)
-      rows.push_back(Row(finding::PLAY_BAD,
-                         c.bad == 1 ? Text(UiText("TestPlay", "play: hit 1 note BAD in cell %1").arg(c.cell))
-                                    : Text(UiText("TestPlay", "play: hit %1 notes BAD in cell %2")
-                                               .arg(c.bad)
-                                               .arg(c.cell)),
-                         marks->Level(), c.cell));
+      rows.push_back(Row(
+          finding::PLAY_BAD,
+          c.bad == 1 ? Text(UiText("TestPlay", "play: hit 1 note BAD in cell %1").arg(c.cell))
+                     : Text(UiText("TestPlay", "play: hit %1 notes BAD in cell %2").arg(c.bad).arg(c.cell)),
+          marks->Level(), c.cell));
   }
   return rows;
 }

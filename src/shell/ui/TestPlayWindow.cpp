@@ -72,9 +72,10 @@ bool TestPlayWindow::Start(std::string& error) {
   m_field = new TestPlayField(m_notes, *m_judge);
   m_stack->insertWidget(0, m_field);
   m_stack->setCurrentWidget(m_field);
-  if (const QScreen* s = screen(); s && s->refreshRate() > 1.0) m_frameInterval = 1.0 / s->refreshRate();
+  if (const QScreen* s = screen(); s && !m_frameRateSet) SetFrameRate(s->refreshRate());
   m_playing = true;
   m_clock->Start();
+  m_nextFrame = 0.0;
   m_timer->start();
   RenderFrame();
   return true;
@@ -98,11 +99,20 @@ void TestPlayWindow::Step() {
     Finish(true);
     return;
   }
-  if (m_clock->Now() - m_lastFrame >= m_frameInterval) RenderFrame();
+  if (m_clock->Now() >= m_nextFrame) RenderFrame();
+}
+
+void TestPlayWindow::SetFrameRate(double hz) {
+  if (hz <= 1.0) return;
+  m_frameInterval = 1.0 / hz;
+  m_frameRateSet = true;
 }
 
 void TestPlayWindow::RenderFrame() {
-  m_lastFrame = m_clock->Now();
+  const double start = m_clock->Now();
+  // Frames keep to the refresh grid (a pass that comes late does not push the later frames
+  // back), unless the window fell a whole frame behind: then it starts again from now.
+  m_nextFrame = start >= m_nextFrame + m_frameInterval ? start + m_frameInterval : m_nextFrame + m_frameInterval;
   TestPlayFrame frame;
   frame.now = JudgeNow();
   frame.hiSpeed = m_settings.hiSpeed;
@@ -120,6 +130,7 @@ void TestPlayWindow::RenderFrame() {
     }
   frame.combo = m_judge->Totals().combo;
   m_field->Render(frame);
+  emit FrameShown(start, m_clock->Now() - start);
 }
 
 void TestPlayWindow::End() {

@@ -51,6 +51,9 @@ class TestPlayWindow : public QWidget {
   void Step();
   // Ends the play (Esc): the result panel shows what was judged up to now.
   void End();
+  // Frames a second, in place of the screen's refresh rate (before Start).
+  void SetFrameRate(double hz);
+  double FrameInterval() const { return m_frameInterval; }
 
   bool Playing() const { return m_playing; }
   // The cell the play has reached (the start cell in the lead-in).
@@ -69,6 +72,8 @@ class TestPlayWindow : public QWidget {
   void Ended(int cell);
   // The note speed changed with F3 or F4.
   void HiSpeedChanged(double hiSpeed);
+  // A frame was drawn at `clockSeconds` on the play clock, taking `renderSeconds`.
+  void FrameShown(double clockSeconds, double renderSeconds);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -95,8 +100,9 @@ class TestPlayWindow : public QWidget {
   size_t m_nextScheduled = 0;
   bool m_playing = false;
   bool m_ended = false;
-  double m_lastFrame = -1.0;
+  double m_nextFrame = 0.0;  // play clock time of the next frame
   double m_frameInterval = 1.0 / 60.0;
+  bool m_frameRateSet = false;
   QTimer* m_timer;
   QStackedLayout* m_stack;
   TestPlayField* m_field = nullptr;

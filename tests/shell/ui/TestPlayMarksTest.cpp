@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <QDockWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cstdlib>
 
 #include "ChartTools.h"
 #include "CommandIds.h"
@@ -117,7 +116,9 @@ TEST(TestPlayCalibration, ClicksAheadOfTheirTimeAndProposesTheMeanOffset) {
   EXPECT_LT(backend.State(AudioBackend::CUE_CHANNEL).volume, 0);  // the count-in is quieter
 
   // Taps 20 ms after each counted click is heard, and one during the count-in.
-  auto heard = [&](int k) { return TestPlayCalibration::LEAD_IN_SECONDS + lead + TapCalibration::ClickTime(k); };
+  auto heard = [&](int k) {
+    return TestPlayCalibration::LEAD_IN_SECONDS + lead + TapCalibration::ClickTime(k);
+  };
   at(heard(1));
   QTest::keyClick(&dialog, Qt::Key_Space);
   for (int k = TapCalibration::COUNT_IN; k < TapCalibration::ClickCount(); ++k) {

@@ -24,6 +24,7 @@
 
 #include "ChartTools.h"
 #include "ChartWidget.h"
+#include "PlayMarks.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "DifficultyAnalysis.h"
