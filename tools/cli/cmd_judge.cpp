@@ -18,13 +18,10 @@ int RunJudge(const CliInput& args);
 CliCommand judgeCommand(
     "judge", {"CHART", "EVENTS.csv"}, {{"level", "0|1|2"}, {"from", "CELL"}},
     "Judge one level (0 when not given) played from the start of cell --from (0) with the key events of "
-    "EVENTS.csv, one a line: seconds,lane,down|up (seconds from the start of that cell, the time base of "
-    "render, "
-    "negative in a lead-in; lanes 1 to 7; blank lines and # comments ignored). Windows: PERFECT 25 ms, GREAT "
-    "60, "
+    "EVENTS.csv, one a line: seconds,lane,down|up (seconds from the start of that cell, the time base of render, "
+    "negative in a lead-in; lanes 1 to 7; blank lines and # comments ignored). Windows: PERFECT 25 ms, GREAT 60, "
     "GOOD 100, BAD 150. Prints the counts per judgement, judged, maxCombo, accuracy (0 to 100) and every "
-    "judgement in the order it happened: cell, channel, tick, part (note, start or end), time (the note's, "
-    "in "
+    "judgement in the order it happened: cell, channel, tick, part (note, start or end), time (the note's, in "
     "seconds), offset (ms, null for a miss) and judgement.",
     RunJudge);
 
@@ -66,8 +63,7 @@ int RunJudge(const CliInput& args) {
     return CliFail("cannot read events " + args[1] + ": " + readError.Text());
   std::vector<KeyEvent> events;
   std::string error;
-  if (!ParseKeyEvents(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), events,
-                      error))
+  if (!ParseKeyEvents(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), events, error))
     return CliFail("cannot read events " + args[1] + ": " + error);
 
   CliChart chart;
