@@ -742,6 +742,14 @@
         <source>sample-source-missing</source>
         <translation>샘플 경로 목록의 파일이 없음</translation>
     </message>
+    <message>
+        <source>play-missed</source>
+        <translation>play-missed</translation>
+    </message>
+    <message>
+        <source>play-bad</source>
+        <translation>play-bad</translation>
+    </message>
 </context>
 <context>
     <name>TestPlayWindow</name>
