@@ -5,7 +5,8 @@
 //   1,000 presses at random places in the device's buffer period. The mixer runs once a buffer,
 //   so up to one buffer period of waiting is the device's; the target is a worst case at most
 //   2 ms beyond it (counter beyond_buffer_ms). With no sound card, SDL's dummy driver paces
-//   the mixer as a device would.
+//   the mixer as a device would (by sleeping, so a busy machine makes it late). The window's own
+//   share, from the event to the keysound started on its mixer channel, is worst_handling_ms.
 // - PlayField/60 and /144: the window playing a dense level (all seven lanes playing themselves,
 //   a note every 1/32 of a cell at 120 BPM: 112 notes a second, long notes in lane 4) for some
 //   seconds of its own clock at that frame rate: frame intervals (worst, and how many exceed the
@@ -138,6 +139,7 @@ void BM_PressToKeysound(benchmark::State& state) {
   std::uniform_real_distribution<double> phase(0.0, buffer);
   std::vector<double> latencies;
   int unheard = 0;
+  double handling = 0.0;  // the longest the window took over a press (judge, keysound started)
   for (auto _ : state) {
     latencies.clear();
     for (int i = 0; i < 1000; ++i) {
@@ -150,6 +152,8 @@ void BM_PressToKeysound(benchmark::State& state) {
       const int64_t pressed = Clock::now().time_since_epoch().count();
       QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
       QCoreApplication::sendEvent(&window, &press);
+      handling =
+          std::max(handling, static_cast<double>(Clock::now().time_since_epoch().count() - pressed) / 1e6);
       const auto deadline = Clock::now() + std::chrono::milliseconds(200);
       while (g_heardAt.load(std::memory_order_acquire) == 0 && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -180,6 +184,7 @@ void BM_PressToKeysound(benchmark::State& state) {
   state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
   state.counters["worst_ms"] = latencies.back();
   state.counters["beyond_buffer_ms"] = latencies.back() - buffer;
+  state.counters["worst_handling_ms"] = handling;
   state.SetLabel(sdl->DriverName());
 }
 BENCHMARK(BM_PressToKeysound)->Iterations(1)->Unit(benchmark::kMillisecond);
