@@ -1056,6 +1056,14 @@
         <source>mix-clips</source>
         <translation>레벨의 믹스가 최대 음량을 넘어 잘림</translation>
     </message>
+    <message>
+        <source>play-missed</source>
+        <translation>play-missed</translation>
+    </message>
+    <message>
+        <source>play-bad</source>
+        <translation>play-bad</translation>
+    </message>
 </context>
 <context>
     <name>TestPlayWindow</name>
@@ -1161,6 +1169,10 @@
         <translation>판정 범위 ms (퍼펙트, 그레이트, 굿, 배드)</translation>
     </message>
     <message>
+        <source>Calibrate…</source>
+        <translation>보정…</translation>
+    </message>
+    <message>
         <source>The judgement windows must be four increasing numbers of milliseconds between 1 and 1000, such as 25,60,100,150.</source>
         <translation>판정 범위는 1에서 1000 사이의 밀리초 값 네 개를 작은 것부터 적어야 합니다. 예: 25,60,100,150</translation>
     </message>
@@ -1178,6 +1190,69 @@
     <message>
         <source>Lanes %1 and %2 have the same key, %3: give each lane its own key.</source>
         <translation>%1번과 %2번 라인이 같은 키(%3)를 씁니다. 라인마다 다른 키를 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>play: missed 1 note in cell %1</source>
+        <translation>플레이: %1번 셀에서 노트 1개 미스</translation>
+    </message>
+    <message>
+        <source>play: missed %1 notes in cell %2</source>
+        <translation>플레이: %2번 셀에서 노트 %1개 미스</translation>
+    </message>
+    <message>
+        <source>play: hit 1 note BAD in cell %1</source>
+        <translation>플레이: %1번 셀에서 노트 1개 배드</translation>
+    </message>
+    <message>
+        <source>play: hit %1 notes BAD in cell %2</source>
+        <translation>플레이: %2번 셀에서 노트 %1개 배드</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlayCalibration</name>
+    <message>
+        <source>Calibrate test play</source>
+        <translation>테스트 플레이 보정</translation>
+    </message>
+    <message>
+        <source>Press Start, then tap any key with the clicks you hear: four quiet clicks count in, then tap with the next %1. The mean of your offsets is proposed for the audio or the input offset.</source>
+        <translation>시작을 누른 뒤 들리는 클릭에 맞춰 아무 키나 누르십시오. 작은 클릭 네 번으로 박자를 세고, 이어지는 %1번에 맞춰 누르십시오. 오차의 평균을 오디오 오프셋이나 입력 오프셋으로 제안합니다.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>Use for the audio offset</source>
+        <translation>오디오 오프셋에 적용</translation>
+    </message>
+    <message>
+        <source>Use for the input offset</source>
+        <translation>입력 오프셋에 적용</translation>
+    </message>
+    <message>
+        <source>Get ready</source>
+        <translation>준비하십시오</translation>
+    </message>
+    <message>
+        <source>Count-in %1</source>
+        <translation>준비 %1</translation>
+    </message>
+    <message>
+        <source>Beat %1 of %2</source>
+        <translation>%2박 중 %1박</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>다시</translation>
+    </message>
+    <message>
+        <source>Only %1 taps were on the beat: at least %2 are needed. Try again.</source>
+        <translation>박자에 맞은 입력이 %1번뿐입니다. 최소 %2번이 필요합니다. 다시 해 보십시오.</translation>
+    </message>
+    <message>
+        <source>Mean offset %1 ms over %2 taps (spread %3 ms). Audio offset %4 ms or input offset %5 ms takes it away.</source>
+        <translation>입력 %2번의 평균 오차 %1 ms (편차 %3 ms). 오디오 오프셋 %4 ms 또는 입력 오프셋 %5 ms로 맞출 수 있습니다.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "CBeatDeskDoc.h"
 #include "CBeatDeskView.h"
 #include "LevelTiming.h"
+#include "NoteSound.h"
 #include "PrecisionTimer.h"
 #include "SampleBank.h"
 #include "SpriteScene.h"
@@ -15,7 +16,6 @@
 namespace {
 // ceil(v - 0.5): the nearest integer, halves rounded down.
 int RoundHalfDown(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
-constexpr int M_SLOT_INDEX_OFFSET = 999;  // sample number n plays compressed index n + 999
 constexpr int LEVEL_TICKS = MAX_CELLS * TICKS_PER_CELL;
 // The last i of first..last whose start(i) is at or before `seconds` (first when none is):
 // start must not decrease with i.
@@ -261,31 +261,6 @@ int64_t PlaybackEngine::MicrosecondsToNextStep() const {
   return std::max<int64_t>(0, (next - ms) * 1000);
 }
 
-void PlaybackEngine::TriggerNote(uint32_t word) {
-  const int n = static_cast<int>(NoteSample(word));
-  const bool end = NoteKind(word) == NOTE_KIND_LONG_END;
-  if (word & NOTE_FLAG_MSLOT) {
-    CompressedSampleSet& compressed = m_bank.Compressed();
-    const int index = n + M_SLOT_INDEX_OFFSET;
-    if (end) {
-      compressed.StopCompressed(index);
-    } else if (n != 0) {
-      compressed.PlayCompressed(index);
-      const uint32_t volume = NoteVolume(word);
-      compressed.SetCompressedVolume(index, volume == 0 ? 255 : static_cast<int>(volume * 16));
-    }
-    return;
-  }
-  if (n == 0) return;
-  if (end) {
-    m_bank.StopWav(n - 1);
-  } else {
-    const uint32_t volume = NoteVolume(word);
-    const uint32_t pan = NotePan(word);
-    m_bank.PlayWav(n - 1, volume == 0 ? 16 : static_cast<int>(volume), pan == 0 ? 8 : static_cast<int>(pan));
-  }
-}
-
 void PlaybackEngine::TriggerTicks() {
   // A passage mixed ahead of time sounds on its own channel: no note triggers.
   if (m_passage && m_passage->mixed) return;
@@ -299,7 +274,7 @@ void PlaybackEngine::TriggerTicks() {
     const int t = i % TICKS_PER_CELL;
     if (!m_timing->Played(c, t)) continue;
     for (int j = FIRST_LANE_CHANNEL; j < CHANNELS_PER_CELL; ++j)
-      TriggerNote(m_doc.GetCellChannel(RecordIndex(c, j))->ticks[t]);
+      SoundNoteWord(m_bank, m_doc.GetCellChannel(RecordIndex(c, j))->ticks[t]);
   }
 }
 

@@ -136,8 +136,6 @@ class PlaybackEngine : public PlaybackPort {
   bool RenderPending() const { return m_bRenderPending; }
 
  private:
-  // Starts or stops the sample of one note word met by the walk.
-  void TriggerNote(uint32_t word);
   // What both play commands do before the engine starts.
   void PrepareToPlay(PlayState playState);
   // StartPlayback without taking a passage armed or dropping the one playing.

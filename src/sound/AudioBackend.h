@@ -2,7 +2,8 @@
 // What the sample bank asks of the sound output. One channel per playable sound: channels 0 to
 // 999 are the W-slots, 1000 to 1999 the compressed sample indexes, so a sound never overlaps
 // itself: playing a channel again restarts it. Channel 2000 plays a passage mixed ahead of time
-// (a loop played slower than written).
+// (a loop played slower than written); channel 2001 (CUE_CHANNEL) is the editor's own cue, never
+// a sample's: the click the test-play calibration taps to.
 //
 // Two implementations: the real one over the mixer (SdlAudioBackend, in bd_sound_sdl) and
 // RecordingAudioBackend, which keeps every call for tests and tools without sound.
@@ -16,7 +17,8 @@
 class AudioBackend {
  public:
   static constexpr int PASSAGE_CHANNEL = 2000;
-  static constexpr int CHANNEL_COUNT = 2001;
+  static constexpr int CUE_CHANNEL = 2001;
+  static constexpr int CHANNEL_COUNT = 2002;
 
   virtual ~AudioBackend() = default;
   // Makes the channel's sound from PCM bytes in `format` (replacing what it held). False when

@@ -1,23 +1,22 @@
 // judge: one level of a chart played with a list of key events, judged as test play judges it.
 
-#include <charconv>
 #include <iostream>
 #include <string>
 
 #include "ChartCli.h"
 #include "CliCommand.h"
 #include "FileFormat.h"
-#include "JudgeEngine.h"
 #include "Json.h"
+#include "JudgeEngine.h"
 #include "KeyEventList.h"
 #include "PlayNotes.h"
 
 namespace {
 
-int RunJudge(const CliArgs& args);
+int RunJudge(const CliInput& args);
 
 CliCommand judgeCommand(
-    "judge", "CHART EVENTS.csv [--level 0|1|2] [--from CELL]",
+    "judge", {"CHART", "EVENTS.csv"}, {{"level", "0|1|2"}, {"from", "CELL"}},
     "Judge one level (0 when not given) played from the start of cell --from (0) with the key events of "
     "EVENTS.csv, one a line: seconds,lane,down|up (seconds from the start of that cell, the time base of render, "
     "negative in a lead-in; lanes 1 to 7; blank lines and # comments ignored). Windows: PERFECT 25 ms, GREAT 60, "
@@ -25,17 +24,6 @@ CliCommand judgeCommand(
     "judgement in the order it happened: cell, channel, tick, part (note, start or end), time (the note's, in "
     "seconds), offset (ms, null for a miss) and judgement.",
     RunJudge);
-
-bool TakeInt(CliArgs& args, const char* name, int low, int high, int& value) {
-  std::string text;
-  if (!CliTakeOption(args, name, text)) return false;
-  if (text.empty()) return true;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
-  value = v;
-  return true;
-}
 
 void WriteResult(const JudgeEngine& judge) {
   const JudgeTotals& totals = judge.Totals();
@@ -61,12 +49,13 @@ void WriteResult(const JudgeEngine& judge) {
   json.EndArray().EndObject();
 }
 
-int RunJudge(const CliArgs& arguments) {
-  CliArgs args = arguments;
+// Reads its two files and writes nothing: no file is refused for being one of its outputs.
+int RunJudge(const CliInput& args) {
   int level = 0, fromCell = 0;
-  if (!TakeInt(args, "--level", 0, LEVEL_COUNT - 1, level) || !TakeInt(args, "--from", 0, MAX_CELLS - 1, fromCell) ||
-      args.size() != 2)
-    return CliUsageError(judgeCommand);
+  std::string reason;
+  if (!CliIntOption(args, "level", 0, LEVEL_COUNT - 1, level, reason) ||
+      !CliIntOption(args, "from", 0, MAX_CELLS - 1, fromCell, reason))
+    return CliUsageError(judgeCommand, reason);
 
   FileImage bytes;
   FormatError readError;

@@ -16,6 +16,7 @@
 #include "Prompter.h"
 #include "SampleView.h"
 #include "ShellPorts.h"
+#include "TestPlayFindings.h"
 #include "Translation.h"
 
 namespace {
@@ -77,6 +78,7 @@ void ChartTools::CheckChart() {
   m_findings =
       CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
                          session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  AppendTestPlayFindings(m_frame.TestPlayMarks(), m_findings);
   const std::array<int, 3> counts = CountBySeverity(m_findings);
   // "1 error", "2 errors": each count with its own form.
   const auto count = [](int n, const char* one, const char* many) { return UiText("Dialog", n == 1 ? one : many).arg(n); };

@@ -24,6 +24,7 @@
 #include "FrameRecovery.h"
 #include "ImportDialogs.h"
 #include "InfoView.h"
+#include "PlayMarks.h"
 #include "PlaybackEngine.h"
 #include "PassageLoop.h"
 #include "QtPorts.h"
@@ -122,6 +123,7 @@ CMainFrame::~CMainFrame() {
   m_imports.reset();
   m_tools.reset();
   m_passageLoop.reset();
+  m_playMarks.reset();  // its sprite is the scene's, its subscription the document's
   // The view and playback detach from the scene and the document: they go before the engine.
   m_playback.reset();
   delete m_densityStrip;  // it reads the view

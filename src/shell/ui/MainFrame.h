@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "CommandTable.h"
 #include "ShellPorts.h"
@@ -34,6 +35,8 @@ class ImportDialogs;
 class PassageLoop;
 class PlaybackEngine;
 class QtFileDialogs;
+class PlayMarks;
+struct PlayMark;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -94,6 +97,10 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   PlaybackEngine& Playback() { return *m_playback; }
   ChartTools& Tools() { return *m_tools; }
   ImportDialogs& Imports() { return *m_imports; }
+  // The notes the last test play missed or hit BAD (null before the first play).
+  PlayMarks* TestPlayMarks() { return m_playMarks.get(); }
+  // Marks what a test play of `level` missed or hit BAD over the chart, in place of the last.
+  void ShowTestPlayMarks(int level, const std::vector<PlayMark>& marks);
   DensityStrip& Density() { return *m_densityStrip; }
   QAction* Action(int id) const;
   QComboBox* DialogBarBox(int id) const;
@@ -156,6 +163,7 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   std::unique_ptr<ChartTools> m_tools;  // check, audio export (ChartTools.cpp)
   std::unique_ptr<ImportDialogs> m_imports;  // the open keysound formats in and out
   std::unique_ptr<PassageLoop> m_passageLoop;  // Play > Loop passage and its speed
+  std::unique_ptr<PlayMarks> m_playMarks;  // over the chart view (MainFrameCommands.cpp)
   std::map<int, QAction*> m_actions;
   std::map<int, QComboBox*> m_boxes;
   QToolBar* m_toolBars[4] = {};

@@ -182,6 +182,11 @@ bool CMainFrame::RunViewCommand(int id) {
   return m_chart->View().OnCommand(id);
 }
 
+void CMainFrame::ShowTestPlayMarks(int level, const std::vector<PlayMark>& marks) {
+  if (!m_playMarks) m_playMarks = std::make_unique<PlayMarks>(m_chart->View());
+  m_playMarks->Set(level, marks);
+}
+
 bool CMainFrame::RunFrameCommand(int id) {
   if (m_passageLoop && m_passageLoop->Run(id)) return true;
   if (id == Cmd::APP_EXIT) {
@@ -201,8 +206,12 @@ bool CMainFrame::RunFrameCommand(int id) {
     const int cell = id == Cmd::TOOLS_TEST_PLAY_FROM_START
                          ? 0
                          : std::clamp(m_chart->View().PlaceAt(0).cell, 0, MAX_CELLS - 1);
-    StartTestPlay(this, Doc().GetChart(), Doc().m_nLevel, cell, m_bank.get(), [this](int reached) {
-      if (m_chart) m_chart->View().ScrollTickTo(double(reached) * TICKS_PER_CELL, m_chart->height() - 1);
+    const int level = Doc().m_nLevel;
+    StartTestPlay(this, Doc().GetChart(), level, cell, m_bank.get(),
+                  [this, level](int reached, std::vector<PlayMark> marks) {
+      if (!m_chart) return;
+      ShowTestPlayMarks(level, marks);
+      m_chart->View().ScrollTickTo(double(reached) * TICKS_PER_CELL, m_chart->height() - 1);
     });
     return true;
   }

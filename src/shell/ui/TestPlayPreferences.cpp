@@ -7,10 +7,15 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "SampleBank.h"
 #include "SettingKeys.h"
+#include "TestPlayCalibration.h"
+#include "TestPlayClock.h"
+#include "TestPlayWindow.h"
 
 TestPlayPreferences::TestPlayPreferences(QWidget* parent) : QGroupBox(tr("Test play"), parent) {
   using namespace SettingKeys;
@@ -48,10 +53,28 @@ TestPlayPreferences::TestPlayPreferences(QWidget* parent) : QGroupBox(tr("Test p
   form->addRow(tr("Note speed (F3 and F4 while playing)"), m_hiSpeed);
   form->addRow(tr("Audio offset"), m_audioOffset);
   form->addRow(tr("Input offset"), m_inputOffset);
+  m_calibrate = new QPushButton(tr("Calibrate…"));
+  m_calibrate->setVisible(false);
+  connect(m_calibrate, &QPushButton::clicked, this, &TestPlayPreferences::Calibrate);
+  form->addRow(QString(), m_calibrate);
   form->addRow(tr("Judgement windows in ms (perfect, great, good, bad)"), m_windows);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(lanes);
   layout->addLayout(form);
+}
+
+void TestPlayPreferences::SetCalibrationSound(SampleBank* bank) {
+  m_bank = bank;
+  m_calibrate->setVisible(bank != nullptr);
+}
+
+void TestPlayPreferences::Calibrate() {
+  if (!m_bank) return;
+  TestPlayCalibration dialog(m_bank->Backend(), TestPlayOutputDelay(m_bank), m_audioOffset->value(),
+                             m_inputOffset->value(), std::make_unique<SteadyPlayClock>(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const auto target = dialog.Chosen();
+  (target == TestPlayCalibration::Target::AUDIO ? m_audioOffset : m_inputOffset)->setValue(dialog.ProposedMs(target));
 }
 
 void TestPlayPreferences::Load(const TestPlaySettings& s) {

@@ -1,7 +1,8 @@
 #pragma once
 // The test-play part of the preferences: the seven lane keys (any key; a key on two lanes, or
 // one the play window keeps for itself, is refused), the note speed, the audio and input
-// offsets, the lanes that play themselves and the judgement windows.
+// offsets (with "Calibrate…", TestPlayCalibration, once a sound output is given), the lanes that
+// play themselves and the judgement windows.
 
 #include <QGroupBox>
 #include <array>
@@ -12,7 +13,9 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QKeySequenceEdit;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
+class SampleBank;
 
 class TestPlayPreferences : public QGroupBox {
   Q_OBJECT
@@ -20,6 +23,10 @@ class TestPlayPreferences : public QGroupBox {
   explicit TestPlayPreferences(QWidget* parent = nullptr);
 
   void Load(const TestPlaySettings& settings);
+  // The output the calibration clicks through (null: no calibration is offered).
+  void SetCalibrationSound(SampleBank* bank);
+  // Runs the calibration; its proposal, when taken, goes into the audio or input offset box.
+  void Calibrate();
   // What the controls hold; false with `problem` set (in the interface's language) when the
   // keys conflict or the windows are no four increasing numbers.
   bool Read(TestPlaySettings& settings, QString& problem) const;
@@ -30,6 +37,7 @@ class TestPlayPreferences : public QGroupBox {
   QSpinBox* AudioOffset() const { return m_audioOffset; }
   QSpinBox* InputOffset() const { return m_inputOffset; }
   QLineEdit* Windows() const { return m_windows; }
+  QPushButton* CalibrateButton() const { return m_calibrate; }
 
  private:
   std::array<QKeySequenceEdit*, PLAY_LANES> m_keys{};
@@ -38,4 +46,6 @@ class TestPlayPreferences : public QGroupBox {
   QSpinBox* m_audioOffset;
   QSpinBox* m_inputOffset;
   QLineEdit* m_windows;
+  QPushButton* m_calibrate;
+  SampleBank* m_bank = nullptr;
 };

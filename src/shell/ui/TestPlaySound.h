@@ -1,6 +1,6 @@
 #pragma once
 // The keysounds of test play through the editor's sample bank: a note word's sample started
-// with the note's volume and pan, or stopped, the way playback sounds the same word.
+// with the note's volume and pan, or stopped, by the rule playback sounds it with (NoteSound.h).
 
 #include "JudgeEngine.h"
 

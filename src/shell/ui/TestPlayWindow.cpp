@@ -72,9 +72,10 @@ bool TestPlayWindow::Start(std::string& error) {
   m_field = new TestPlayField(m_notes, *m_judge);
   m_stack->insertWidget(0, m_field);
   m_stack->setCurrentWidget(m_field);
-  if (const QScreen* s = screen(); s && s->refreshRate() > 1.0) m_frameInterval = 1.0 / s->refreshRate();
+  if (const QScreen* s = screen(); s && !m_frameRateSet) SetFrameRate(s->refreshRate());
   m_playing = true;
   m_clock->Start();
+  m_nextFrame = 0.0;
   m_timer->start();
   RenderFrame();
   return true;
@@ -98,11 +99,20 @@ void TestPlayWindow::Step() {
     Finish(true);
     return;
   }
-  if (m_clock->Now() - m_lastFrame >= m_frameInterval) RenderFrame();
+  if (m_clock->Now() >= m_nextFrame) RenderFrame();
+}
+
+void TestPlayWindow::SetFrameRate(double hz) {
+  if (hz <= 1.0) return;
+  m_frameInterval = 1.0 / hz;
+  m_frameRateSet = true;
 }
 
 void TestPlayWindow::RenderFrame() {
-  m_lastFrame = m_clock->Now();
+  const double start = m_clock->Now();
+  // Frames keep to the refresh grid (a pass that comes late does not push the later frames
+  // back), unless the window fell a whole frame behind: then it starts again from now.
+  m_nextFrame = start >= m_nextFrame + m_frameInterval ? start + m_frameInterval : m_nextFrame + m_frameInterval;
   TestPlayFrame frame;
   frame.now = JudgeNow();
   frame.hiSpeed = m_settings.hiSpeed;
@@ -120,6 +130,7 @@ void TestPlayWindow::RenderFrame() {
     }
   frame.combo = m_judge->Totals().combo;
   m_field->Render(frame);
+  emit FrameShown(start, m_clock->Now() - start);
 }
 
 void TestPlayWindow::End() {
@@ -142,12 +153,15 @@ void TestPlayWindow::Finish(bool toTheEnd) {
   emit Ended(cell);
 }
 
-std::vector<NotePlace> TestPlayWindow::MissedOrBadPlaces() const {
-  std::vector<NotePlace> places;
-  if (!m_judge) return places;
+std::vector<PlayMark> TestPlayWindow::MissedOrBad() const {
+  std::vector<PlayMark> marks;
+  if (!m_judge) return marks;
   for (const Judgement& j : m_judge->Judgements())
-    if (!j.autoplay && (j.grade == Grade::MISS || j.grade == Grade::BAD)) places.push_back(j.Place());
-  return places;
+    if (!j.autoplay && (j.grade == Grade::MISS || j.grade == Grade::BAD)) {
+      const NotePlace& p = j.Place();
+      marks.push_back({p.cell, p.channel, p.tick, j.grade == Grade::MISS});
+    }
+  return marks;
 }
 
 int TestPlayWindow::LaneOfKey(int key) const {
@@ -193,14 +207,17 @@ void TestPlayWindow::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
 }
 
-TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, int fromCell, SampleBank* bank,
-                              std::function<void(int cell)> ended) {
-  const TestPlaySettings settings = TestPlaySettings::Read(QSettings());
-  double delay = 0.0;
+double TestPlayOutputDelay(SampleBank* bank) {
   if (bank)
-    if (const auto* sdl = dynamic_cast<const SdlAudioBackend*>(bank->Backend())) delay = sdl->BufferLatencyMs() / 1000.0;
-  auto* window = new TestPlayWindow(chart, level, fromCell, settings, bank, delay, std::make_unique<SteadyPlayClock>(),
-                                    parent);
+    if (const auto* sdl = dynamic_cast<const SdlAudioBackend*>(bank->Backend())) return sdl->BufferLatencyMs() / 1000.0;
+  return 0.0;
+}
+
+TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, int fromCell, SampleBank* bank,
+                              std::function<void(int cell, std::vector<PlayMark> marks)> ended) {
+  const TestPlaySettings settings = TestPlaySettings::Read(QSettings());
+  auto* window = new TestPlayWindow(chart, level, fromCell, settings, bank, TestPlayOutputDelay(bank),
+                                    std::make_unique<SteadyPlayClock>(), parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   std::string error;
   if (!window->Start(error)) {
@@ -212,7 +229,9 @@ TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, in
   QObject::connect(window, &TestPlayWindow::HiSpeedChanged, [](double speed) {
     QSettings().setValue(SettingKeys::PLAY_HI_SPEED, speed);
   });
-  if (ended) QObject::connect(window, &TestPlayWindow::Ended, window, std::move(ended));
+  if (ended)
+    QObject::connect(window, &TestPlayWindow::Ended, window,
+                     [window, ended = std::move(ended)](int cell) { ended(cell, window->MissedOrBad()); });
   window->show();
   window->raise();
   window->activateWindow();

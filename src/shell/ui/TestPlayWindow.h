@@ -19,6 +19,7 @@
 
 #include "Chart.h"
 #include "JudgeEngine.h"
+#include "PlayMarks.h"
 #include "PlayNotes.h"
 #include "TestPlaySettings.h"
 
@@ -50,6 +51,9 @@ class TestPlayWindow : public QWidget {
   void Step();
   // Ends the play (Esc): the result panel shows what was judged up to now.
   void End();
+  // Frames a second, in place of the screen's refresh rate (before Start).
+  void SetFrameRate(double hz);
+  double FrameInterval() const { return m_frameInterval; }
 
   bool Playing() const { return m_playing; }
   // The cell the play has reached (the start cell in the lead-in).
@@ -58,8 +62,8 @@ class TestPlayWindow : public QWidget {
   double JudgeNow() const;
   double HiSpeed() const { return m_settings.hiSpeed; }
   const JudgeEngine& Judge() const { return *m_judge; }
-  // The notes missed or hit BAD, where they are in the chart.
-  std::vector<NotePlace> MissedOrBadPlaces() const;
+  // The notes of the player's own lanes missed or hit BAD, where they are in the chart.
+  std::vector<PlayMark> MissedOrBad() const;
   TestPlayField* Field() const { return m_field; }
   TestPlayResult* Result() const { return m_result; }
 
@@ -68,6 +72,8 @@ class TestPlayWindow : public QWidget {
   void Ended(int cell);
   // The note speed changed with F3 or F4.
   void HiSpeedChanged(double hiSpeed);
+  // A frame was drawn at `clockSeconds` on the play clock, taking `renderSeconds`.
+  void FrameShown(double clockSeconds, double renderSeconds);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -94,18 +100,22 @@ class TestPlayWindow : public QWidget {
   size_t m_nextScheduled = 0;
   bool m_playing = false;
   bool m_ended = false;
-  double m_lastFrame = -1.0;
+  double m_nextFrame = 0.0;  // play clock time of the next frame
   double m_frameInterval = 1.0 / 60.0;
+  bool m_frameRateSet = false;
   QTimer* m_timer;
   QStackedLayout* m_stack;
   TestPlayField* m_field = nullptr;
   TestPlayResult* m_result;
 };
 
+// The output's buffer delay in seconds (0 without a bank or a real output).
+double TestPlayOutputDelay(SampleBank* bank);
+
 // Opens test play of `level` of `chart` from `fromCell` (0: from the start) as a window of its
 // own over `parent`, with the settings file's keys and options and keysounds through `bank` (may
 // be null). The note speed changed while playing is kept in the settings. `ended` hears the cell
-// the play reached. The window deletes itself when closed. Null, after telling the user why,
-// when the level cannot be played.
+// the play reached and the notes missed or hit BAD. The window deletes itself when closed. Null,
+// after telling the user why, when the level cannot be played.
 TestPlayWindow* StartTestPlay(QWidget* parent, const Chart& chart, int level, int fromCell, SampleBank* bank,
-                              std::function<void(int cell)> ended);
+                              std::function<void(int cell, std::vector<PlayMark> marks)> ended);

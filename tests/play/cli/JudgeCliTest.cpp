@@ -60,8 +60,9 @@ TEST(JudgeCli, PrintsTheJudgementsInTheOrderTheyHappen) {
             "{\"cell\":1,\"channel\":3,\"tick\":144,\"part\":\"end\",\"time\":3.5,\"offset\":-100,"
             "\"judgement\":\"good\"}]}\n");
 
-  // From cell 1 the times count from its start; nothing pressed: every part a miss.
-  const CliResult from = RunCli("judge " + chart + " " + WriteEvents(dir, "") + " --from 1 --level 0");
+  // From cell 1 the times count from its start; nothing pressed: every part a miss. (Options
+  // may come first, in either form.)
+  const CliResult from = RunCli("judge --from=1 --level 0 " + chart + " " + WriteEvents(dir, ""));
   ASSERT_EQ(from.status, 0);
   EXPECT_NE(from.out.find("\"counts\":{\"perfect\":0,\"great\":0,\"good\":0,\"bad\":0,\"miss\":3},\"judged\":3,"
                           "\"maxCombo\":0,\"accuracy\":0"),

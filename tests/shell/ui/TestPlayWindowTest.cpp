@@ -1,18 +1,21 @@
 // The test-play window driven offscreen with key events on a clock the test steps: what the
 // result panel shows, the cell an Esc returns, the note speed keys, and the keys the
-// preferences refuse.
+// preferences refuse; the calibration driven the same way.
 
 #include <gtest/gtest.h>
 
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "Chart.h"
+#include "RecordingAudioBackend.h"
 #include "SettingKeys.h"
+#include "TestPlayCalibration.h"
 #include "TestPlayClock.h"
 #include "TestPlayField.h"
 #include "TestPlayPreferences.h"
@@ -116,7 +119,7 @@ TEST(TestPlayWindow, KeysArePlayedAndTheResultPanelShowsTheJudgements) {
   int hits = 0;
   for (int n : play.window->Result()->Histogram()->Bins()) hits += n;
   EXPECT_EQ(hits, 4);
-  EXPECT_TRUE(play.window->MissedOrBadPlaces().empty());
+  EXPECT_TRUE(play.window->MissedOrBad().empty());
 }
 
 TEST(TestPlayWindow, EscEndsAtTheCellReachedAndAutoplayAndSpeedKeysWork) {
@@ -137,7 +140,7 @@ TEST(TestPlayWindow, EscEndsAtTheCellReachedAndAutoplayAndSpeedKeysWork) {
   EXPECT_EQ(play.Count(Grade::MISS), "2");
   EXPECT_EQ(play.Count(Grade::PERFECT), "0");  // the autoplay lane is left out
   EXPECT_EQ(play.window->Result()->AccuracyLabel()->text(), "0.00 %");
-  EXPECT_EQ(play.window->MissedOrBadPlaces().size(), 2u);
+  EXPECT_EQ(play.window->MissedOrBad(), (std::vector<PlayMark>{{0, 2, 48, true}, {0, 5, 96, true}}));
   EXPECT_NE(play.window->Result()->SummaryLabel()->text().indexOf("1"), -1);
 }
 
@@ -209,6 +212,73 @@ TEST(TestPlayWindow, SettingsThatCannotBeUsedFallBack) {
   const TestPlaySettings back = TestPlaySettings::Read(settings);
   EXPECT_EQ(back.keys[6], QKeySequence(Qt::Key_Semicolon));
   EXPECT_EQ(back.hiSpeed, 2.5);
+}
+
+TEST(TestPlayCalibration, ClicksAheadOfTheirTimeAndProposesTheMeanOffset) {
+  constexpr double DELAY = 0.010;  // the output's buffer
+  constexpr int AUDIO_MS = 5, INPUT_MS = -3;
+  const double lead = DELAY + AUDIO_MS / 1000.0;
+  RecordingAudioBackend backend;
+  double now = 0.0;
+  TestPlayCalibration dialog(&backend, DELAY, AUDIO_MS, INPUT_MS, std::make_unique<SteppedClock>(now));
+  ASSERT_TRUE(backend.State(AudioBackend::CUE_CHANNEL).loaded);
+  dialog.show();
+  dialog.Start();
+  auto at = [&](double clock) {
+    now = clock;
+    dialog.Step();
+  };
+  auto plays = [&] { return backend.State(AudioBackend::CUE_CHANNEL).plays; };
+  // Click k is started at the lead-in plus k beats: heard `lead` later, at its time.
+  at(TestPlayCalibration::LEAD_IN_SECONDS - 0.001);
+  EXPECT_EQ(plays(), 0);
+  at(TestPlayCalibration::LEAD_IN_SECONDS + 1e-9);
+  EXPECT_EQ(plays(), 1);
+  EXPECT_LT(backend.State(AudioBackend::CUE_CHANNEL).volume, 0);  // the count-in is quieter
+
+  // Taps 20 ms after each counted click is heard, and one during the count-in.
+  auto heard = [&](int k) {
+    return TestPlayCalibration::LEAD_IN_SECONDS + lead + TapCalibration::ClickTime(k);
+  };
+  at(heard(1));
+  QTest::keyClick(&dialog, Qt::Key_Space);
+  for (int k = TapCalibration::COUNT_IN; k < TapCalibration::ClickCount(); ++k) {
+    at(heard(k) - lead + 1e-9);
+    EXPECT_EQ(plays(), k + 1);
+    EXPECT_EQ(backend.State(AudioBackend::CUE_CHANNEL).volume, 0);
+    at(heard(k) + 0.020);
+    QTest::keyClick(&dialog, k % 2 ? Qt::Key_J : Qt::Key_Space);
+  }
+  EXPECT_TRUE(dialog.Running());
+  EXPECT_FALSE(dialog.AudioButton()->isEnabled());
+  at(heard(TapCalibration::ClickCount()));
+  EXPECT_FALSE(dialog.Running());
+  EXPECT_EQ(dialog.Taps().Taps(), TapCalibration::BEATS);
+  // Judged as test play judges keys (the input offset taken off): 23 ms late.
+  EXPECT_NEAR(dialog.Taps().MeanOffsetMs(), 23.0, 1e-6);
+  EXPECT_EQ(dialog.ProposedMs(TestPlayCalibration::Target::AUDIO), AUDIO_MS + 23);
+  EXPECT_EQ(dialog.ProposedMs(TestPlayCalibration::Target::INPUT), INPUT_MS + 23);
+  ASSERT_TRUE(dialog.InputButton()->isEnabled());
+  dialog.InputButton()->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Chosen(), TestPlayCalibration::Target::INPUT);
+}
+
+TEST(TestPlayCalibration, TooFewTapsProposeNothing) {
+  double now = 0.0;
+  TestPlayCalibration dialog(nullptr, 0.0, 0, 0, std::make_unique<SteppedClock>(now));
+  dialog.show();
+  dialog.Start();
+  now = TestPlayCalibration::LEAD_IN_SECONDS + TapCalibration::ClickTime(TapCalibration::COUNT_IN);
+  QTest::keyClick(&dialog, Qt::Key_K);
+  now = TestPlayCalibration::LEAD_IN_SECONDS + TapCalibration::End() + 0.01;
+  dialog.Step();
+  EXPECT_FALSE(dialog.Running());
+  EXPECT_EQ(dialog.Taps().Taps(), 1);
+  EXPECT_FALSE(dialog.AudioButton()->isEnabled());
+  EXPECT_FALSE(dialog.InputButton()->isEnabled());
+  EXPECT_TRUE(dialog.StartButton()->isEnabled());
+  EXPECT_FALSE(dialog.ResultLabel()->text().isEmpty());
 }
 
 }  // namespace

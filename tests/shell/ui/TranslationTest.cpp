@@ -25,6 +25,7 @@
 #include "ChartTools.h"
 #include "ExportAudioDialog.h"
 #include "ChartWidget.h"
+#include "PlayMarks.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "DifficultyAnalysis.h"
@@ -36,6 +37,8 @@
 #include "QtPorts.h"
 #include "RecoveryDialogs.h"
 #include "TempDir.h"
+#include "TestPlayCalibration.h"
+#include "TestPlayClock.h"
 #include "Translation.h"
 #include "ValueDialogs.h"
 
@@ -105,7 +108,9 @@ class Languages : public ::testing::Test {
   QStringList WalkEditor() {
     QStringList texts;
     FrameFixture f;
-    // The main window: menus, bars, panes, status bar; the check dock with its findings.
+    // The main window: menus, bars, panes, status bar; the check dock with its findings (a test
+    // play's rows among them).
+    f.frame->ShowTestPlayMarks(0, {{1, 2, 0, true}, {1, 2, 48, true}, {2, 3, 0, false}});
     f.frame->Tools().CheckChart();
     f.frame->Tools().ShowCheckListRows("Import", {{"scratch-to-background", "moved", 0, 2}});
     texts << ShownTexts(f.frame.get());
@@ -123,6 +128,8 @@ class Languages : public ::testing::Test {
     dialogs.emplace_back(MakeAboutBox(f.frame.get()));
     dialogs.emplace_back(new PreferencesDialog({}, f.frame.get()));
     dialogs.emplace_back(new ExportAudioDialog(0, true, f.frame.get()));
+    dialogs.emplace_back(
+        new TestPlayCalibration(nullptr, 0.0, 0, 0, std::make_unique<SteadyPlayClock>(), f.frame.get()));
     for (const auto& d : dialogs) texts << ShownTexts(d.get());
     QtRecoveryChooser chooser(f.frame.get());
     const std::vector<ChartCopyInfo> copies(1);
