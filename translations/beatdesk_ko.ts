@@ -412,6 +412,10 @@
         <translation>차트 검사: 오류 %1, 경고 %2, 알림 %3</translation>
     </message>
     <message>
+        <source>Check chart: %1 errors, %2 warnings, %3 notices (at most 1,000 of each kind listed)</source>
+        <translation>차트 검사: 오류 %1, 경고 %2, 알림 %3 (종류마다 1,000개까지 표시)</translation>
+    </message>
+    <message>
         <source>Mixing the level…</source>
         <translation>믹스하는 중...</translation>
     </message>

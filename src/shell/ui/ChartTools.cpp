@@ -76,17 +76,21 @@ ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& pro
 void ChartTools::CheckChart() {
   EditorSession& session = m_frame.Session();
   const CBeatDeskDoc& doc = m_frame.Doc();
-  m_findings =
-      CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
-                         session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  FindingList result =
+      CheckChartAndFilesList(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
+                             session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  m_findings = result.TakeListed();
   m_list->clear();
   for (const Finding& f : m_findings) {
     auto* item = new QTreeWidgetItem(
         m_list, {PlaceText(f), FindingText(f), QString::fromStdString(f.code)});
     item->setIcon(0, SeverityIcon(f.severity));
   }
-  const std::array<int, 3> counts = CountBySeverity(m_findings);
-  m_dock->setWindowTitle(UiText("Dialog", "Check chart: %1 errors, %2 warnings, %3 notices")
+  // The true counts; a chart full of faults lists the first 1,000 of each kind.
+  const std::array<int, 3>& counts = result.Counts();
+  m_dock->setWindowTitle(UiText("Dialog", result.Truncated()
+                                              ? "Check chart: %1 errors, %2 warnings, %3 notices (at most 1,000 of each kind listed)"
+                                              : "Check chart: %1 errors, %2 warnings, %3 notices")
                              .arg(counts[0])
                              .arg(counts[1])
                              .arg(counts[2]));

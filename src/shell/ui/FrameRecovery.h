@@ -92,6 +92,8 @@ class FrameRecovery {
   void AddLibrary(RecoverySnapshot& snapshot) const;
   void SetUpSignals();
   void OnSignal();
+  // Tells why an autosave failed (on the window's thread).
+  void AutosaveFailed(const std::string& error);
 
   CMainFrame& m_frame;
   RecoveryStore m_store;
@@ -103,6 +105,7 @@ class FrameRecovery {
   mutable std::mutex m_resultMutex;
   AutosaveTiming m_timing;
   std::string m_error;
+  std::string m_toldError;  // the autosave failure last shown as a message
   std::unique_ptr<RecoveryChooser> m_ownChooser;
   RecoveryChooser* m_chooser = nullptr;
   QSocketNotifier* m_signalNotifier = nullptr;
