@@ -2,6 +2,7 @@
 // `division` entries), then the song picture (JPG) and the small picture (BMP).
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -35,8 +36,12 @@ uint32_t ReadLevelBlocks(ChartLevel& level, ByteReader& in, uint32_t blocks) {
     rec.division = division;
     const int step = TICKS_PER_CELL / division;
     if (channel >= FIRST_LANE_CHANNEL) {
-      // A note word of 0 is no entry, which is what the empty record holds already.
-      for (int k = 0; k < division; ++k) rec.ticks[k * step] = LoadLE32(entries + 4 * k);
+      // A note word of 0 is no entry, which is what the empty record holds already. A full
+      // record is the file's bytes as they stand on a little-endian machine.
+      if (std::endian::native == std::endian::little && step == 1)
+        std::memcpy(rec.ticks, entries, sizeof rec.ticks);
+      else
+        for (int k = 0; k < division; ++k) rec.ticks[k * step] = LoadLE32(entries + 4 * k);
     } else {
       for (int k = 0; k < division; ++k) {
         const uint32_t e = LoadLE32(entries + 4 * k);
