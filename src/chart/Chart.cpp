@@ -18,7 +18,11 @@ bool SameRecord(const CellChannel& a, const CellChannel& b) {
 ChartLevel::ChartLevel() : m_records(RECORDS_PER_LEVEL) {}
 
 ChartLevel::ChartLevel(const ChartLevel& other)
-    : m_records(other.m_records), m_usedFrom(other.m_usedFrom), m_usedTo(other.m_usedTo) {}
+    : m_records(RECORDS_PER_LEVEL), m_usedFrom(other.m_usedFrom), m_usedTo(other.m_usedTo) {
+  // Only the used slots hold records: a copy of a small level shares them without visiting the
+  // rest.
+  for (int i = m_usedFrom; i < m_usedTo; ++i) m_records[static_cast<size_t>(i)] = other.m_records[static_cast<size_t>(i)];
+}
 
 ChartLevel& ChartLevel::operator=(const ChartLevel& other) {
   if (this == &other) return *this;
