@@ -38,7 +38,7 @@ uint32_t ReadLevelBlocks(ChartLevel& level, ByteReader& in, uint32_t blocks) {
     if (channel >= FIRST_LANE_CHANNEL) {
       // A note word of 0 is no entry, which is what the empty record holds already. A full
       // record is the file's bytes as they stand on a little-endian machine.
-      if (std::endian::native == std::endian::little && step == 1)
+      if (std::endian::native == std::endian::little && division == TICKS_PER_CELL)
         std::memcpy(rec.ticks, entries, sizeof rec.ticks);
       else
         for (int k = 0; k < division; ++k) rec.ticks[k * step] = LoadLE32(entries + 4 * k);
