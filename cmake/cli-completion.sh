@@ -2,7 +2,9 @@
 # Writes the bash completion of beatdesk-cli from its own --help, so a command or an option added
 # to the tool is completed without editing anything here.
 #   cli-completion.sh CLI OUT
-# A command line of the help reads "  NAME USAGE" (two spaces); in USAGE an option is "--name",
+# A command line of the help reads "  NAME USAGE" (two spaces); a usage longer than the help's 80
+# columns goes on in lines indented by four spaces (a description by six), which are joined to
+# it first. In USAGE an option is "--name",
 # followed by an upper-case placeholder when it takes a value. A value named FILE (or DIR) is
 # completed with file names, a value written "a|b|c" with its choices; other values (numbers) are
 # not completed. The words that are not options complete as the command's arguments are named:
@@ -45,7 +47,12 @@ while IFS= read -r line; do
   cases+="    $name)"$'\n'"      options=\"${options# }\"; file_values=\"${file_values# }\"; other_values=\"${other_values# }\"; positional=\"${positional# }\""$'\n'
   [ -z "$choices" ] || cases+="      case \$prev in$choices esac"$'\n'
   cases+="      ;;"$'\n'
-done < <("$cli" --help)
+done < <("$cli" --help | awk '
+  /^    [^ ]/ && usage != "" { sub(/^ +/, ""); usage = usage " " $0; next }
+  { if (usage != "") print usage; usage = "" }
+  /^  [a-z0-9]/ { usage = $0; next }
+  { print }
+  END { if (usage != "") print usage }')
 
 if [ ${#commands[@]} -eq 0 ]; then
   echo "cli-completion.sh: no commands in the help of $cli" >&2

@@ -610,6 +610,10 @@
         <translation>코드</translation>
     </message>
     <message>
+        <source>Check chart: %1, %2, %3 (at most 1,000 of each kind listed)</source>
+        <translation>차트 검사: %1, %2, %3 (종류마다 1,000개까지 표시)</translation>
+    </message>
+    <message>
         <source>Mixing the level…</source>
         <translation>믹스하는 중...</translation>
     </message>

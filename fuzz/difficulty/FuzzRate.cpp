@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "Chart.h"
 #include "DifficultyAnalysis.h"
@@ -29,7 +30,10 @@ Chart& SmallChart() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const RateParams p = ParseRateText(reinterpret_cast<const char*>(data), size);
+  RateParams p;
+  std::string problem;
+  if (!ParseRateText(reinterpret_cast<const char*>(data), size, p, problem) && (problem.empty() || !(p == RateParams{})))
+    std::abort();  // a refusal says why and changes nothing
   if (p.topCellCount < 1 || p.ratingScale == 0.0f || p.tempoBase == 0.0f) std::abort();
   for (float v : {p.noteCountWeight, p.densityWeight, p.changeWeight, p.sdWeight, p.ratingOffset,
                   p.ratingScale, p.ratingShift, p.tempoBase, p.followFactor, p.longNoteFactor})

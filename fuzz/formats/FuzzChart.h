@@ -5,7 +5,8 @@
 // Each input is read into one chart kept for the whole run and emptied first: a fresh chart is
 // three tables of 10,200 record slots, and allocating them (with the page faults the sanitizers
 // add to large blocks) costs many times more than reading a small input. An emptied chart is
-// what a fresh one is: default header, no records, no pictures.
+// what a fresh one is: default header, no records, no pictures (and emptying visits only the
+// slots the last input used).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,15 +22,10 @@ inline void EmptyChart(Chart& chart) {
 }
 
 // After a read the chart must be usable: counts, walks and a write stay inside the model.
-// The writer works on a whole copy of the chart (three more tables of record slots), so it runs
-// for one input in eight, chosen by the input's size: every input the mutations make still
-// reaches it at some size, and the run keeps its pace.
-inline void ExerciseChart(Chart& chart, size_t inputSize) {
-  if (inputSize % 8 == 0) {
-    std::vector<uint8_t> bytes;
-    FormatError error;
-    TvnFormat().Write(chart, bytes, error);
-  }
+inline void ExerciseChart(Chart& chart) {
+  std::vector<uint8_t> bytes;
+  FormatError error;
+  TvnFormat().Write(chart, bytes, error);
   chart.Recount();
   LevelEdit(chart, 0).InsertCell(0);
 }

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FormatError error;
   if (!KmnFormat().Read(data, size, old, error)) return 0;
   KmnFormat::PlaceMusicNote(old, size % 2 == 0);
-  ExerciseChart(old.chart, size);
+  ExerciseChart(old.chart);
   return 0;
 }

@@ -4,6 +4,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Chart chart;
   EmptyChart(chart);
   FormatError error;
-  if (TvnFormat().Read(data, size, chart, error)) ExerciseChart(chart, size);
+  if (TvnFormat().Read(data, size, chart, error)) ExerciseChart(chart);
   return 0;
 }

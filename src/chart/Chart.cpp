@@ -17,7 +17,12 @@ bool SameRecord(const CellChannel& a, const CellChannel& b) {
 
 ChartLevel::ChartLevel() : m_records(RECORDS_PER_LEVEL) {}
 
-ChartLevel::ChartLevel(const ChartLevel& other) : m_records(other.m_records) {}
+ChartLevel::ChartLevel(const ChartLevel& other)
+    : m_records(RECORDS_PER_LEVEL), m_usedFrom(other.m_usedFrom), m_usedTo(other.m_usedTo) {
+  // Only the used slots hold records: a copy of a small level shares them without visiting the
+  // rest.
+  for (int i = m_usedFrom; i < m_usedTo; ++i) m_records[static_cast<size_t>(i)] = other.m_records[static_cast<size_t>(i)];
+}
 
 ChartLevel& ChartLevel::operator=(const ChartLevel& other) {
   if (this == &other) return *this;
@@ -25,6 +30,8 @@ ChartLevel& ChartLevel::operator=(const ChartLevel& other) {
     for (int i = 0; i < RECORDS_PER_LEVEL; ++i)
       if (m_records[static_cast<size_t>(i)] != other.m_records[static_cast<size_t>(i)]) Keep(i);
   m_records = other.m_records;
+  m_usedFrom = other.m_usedFrom;
+  m_usedTo = other.m_usedTo;
   return *this;
 }
 
@@ -32,7 +39,11 @@ ChartLevel& ChartLevel::operator=(ChartLevel&& other) {
   if (this == &other) return *this;
   if (m_journal) return *this = static_cast<const ChartLevel&>(other);
   m_records = std::move(other.m_records);
+  m_usedFrom = other.m_usedFrom;
+  m_usedTo = other.m_usedTo;
   other.m_records.assign(RECORDS_PER_LEVEL, nullptr);
+  other.m_usedFrom = RECORDS_PER_LEVEL;
+  other.m_usedTo = 0;
   return *this;
 }
 
@@ -63,6 +74,7 @@ CellChannel& ChartLevel::Mutable(int index) {
   if (!slot) {
     slot = std::make_shared<CellChannel>();  // value-initialised: division 0, no entries
     slot->channel = static_cast<uint16_t>(ChannelOf(index));
+    Used(index);
   } else if (slot.use_count() > 1) {
     slot = std::make_shared<CellChannel>(*slot);  // a copy of the chart still reads the old one
   }
@@ -79,6 +91,7 @@ void ChartLevel::ShiftCells(int from, int to, int delta) {
     Keep(fromIndex);
     Keep(toIndex);
     target = std::move(source);
+    if (target) Used(toIndex);
   };
   if (delta > 0) {
     for (int c = to - 1; c >= from; --c)
@@ -101,11 +114,13 @@ void ChartLevel::DropCell(int cell) {
 }
 
 void ChartLevel::Clear() {
-  for (int i = 0; i < RECORDS_PER_LEVEL; ++i) {
+  for (int i = m_usedFrom; i < m_usedTo; ++i) {
     if (!m_records[static_cast<size_t>(i)]) continue;
     Keep(i);
     m_records[static_cast<size_t>(i)].reset();
   }
+  m_usedFrom = RECORDS_PER_LEVEL;
+  m_usedTo = 0;
 }
 
 bool ChartLevel::operator==(const ChartLevel& other) const {

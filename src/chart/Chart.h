@@ -62,6 +62,7 @@ class ChartLevel {
   // Exchanges the slot's record with `record` (undo and redo of a journalled step).
   void SwapSlot(int index, std::shared_ptr<CellChannel>& record) {
     m_records[static_cast<size_t>(index)].swap(record);
+    if (m_records[static_cast<size_t>(index)]) Used(index);
   }
   // The record object of a slot (null: none of its own), for comparing steps cheaply.
   const CellChannel* SlotAddress(int index) const { return m_records[static_cast<size_t>(index)].get(); }
@@ -72,8 +73,16 @@ class ChartLevel {
     if (m_journal && m_stamps[static_cast<size_t>(index)] != m_journal->epoch) KeepSlow(index);
   }
   void KeepSlow(int index);
+  void Used(int index) {
+    if (index < m_usedFrom) m_usedFrom = index;
+    if (index >= m_usedTo) m_usedTo = index + 1;
+  }
 
   std::vector<std::shared_ptr<CellChannel>> m_records;
+  // Every slot holding a record lies in [m_usedFrom, m_usedTo), so that emptying a level that
+  // used a few slots does not visit all of them.
+  int m_usedFrom = RECORDS_PER_LEVEL;
+  int m_usedTo = 0;
   SlotJournal* m_journal = nullptr;
   int m_journalLevel = 0;
   std::vector<uint32_t> m_stamps;  // per slot: the epoch in which it was last kept
@@ -97,6 +106,8 @@ class Chart {
   // long-note partners). `keepValues` keeps the beat-fraction and tempo entries (only channels
   // 2..33 lose entries). Returns the number of entries removed.
   int RemoveEntriesBeyondFractions(bool keepValues = false);
+  // Whether RemoveEntriesBeyondFractions would remove anything.
+  bool HasEntriesBeyondFractions(bool keepValues = false) const;
   // Entries beyond fractions removed by the writer's rule (channels 2..33; tempo and beat
   // fraction stay), then every level's counters, last cell,
   // record count and play time recomputed from the entries.

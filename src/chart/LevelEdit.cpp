@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Chart.h"
+#include "LongNotePairs.h"
 
 namespace {
 
@@ -276,28 +278,59 @@ bool LevelEdit::DeleteCell(int cell) {
   return true;
 }
 
-int LevelEdit::RemoveEntriesBeyondFractions(bool keepValues) {
-  int removed = 0;
-  const int last = static_cast<int>(std::min<uint32_t>(LastCell(), MAX_CELLS - 1));
+namespace {
+// Calls visit(index, tick) for every grid tick at or beyond its cell's beat fraction, in the
+// cells up to the level's last and the channels from `firstChannel` on, cell by cell; stops
+// when visit returns false. Returns false when it was stopped.
+template <class Visit>
+bool VisitTicksBeyondFractions(const Chart& chart, int level, int firstChannel, Visit&& visit) {
+  const int last = static_cast<int>(std::min<uint32_t>(chart.m_header.LastCell(level), MAX_CELLS - 1));
   for (int c = 0; c <= last; ++c) {
-    const CellChannel& fractionRec = Rec(RecordIndex(c, CHANNEL_BEAT_FRACTION));
+    const CellChannel& fractionRec = chart.Record(level, RecordIndex(c, CHANNEL_BEAT_FRACTION));
     const float fraction = fractionRec.division ? WordToFloat(fractionRec.ticks[0]) : 0.0f;
     if (fraction == 0.0f) continue;
     const float limit = fraction * TICKS_PER_CELL;
     if (!(limit < TICKS_PER_CELL)) continue;  // a whole cell (or no number): nothing lies beyond
-    for (int ch = keepValues ? FIRST_LANE_CHANNEL : 0; ch < CHANNELS_PER_CELL; ++ch) {
+    for (int ch = firstChannel; ch < CHANNELS_PER_CELL; ++ch) {
       const int index = RecordIndex(c, ch);
-      if (Rec(index).division == 0) continue;
-      const int step = Rec(index).Step();
+      const CellChannel& rec = chart.Record(level, index);
+      if (rec.division == 0) continue;
+      const int step = rec.Step();
       const int first =
           limit <= 0.0f ? 0 : static_cast<int>(std::ceil(limit / static_cast<float>(step))) * step;
       for (int t = first; t < TICKS_PER_CELL; t += step)
-        if (Rec(index).ticks[t] != 0 && static_cast<float>(t) >= limit) {
-          RemoveNote(index, t);
-          if (Rec(index).ticks[t] != 0) Mut(index).ticks[t] = 0;
-          ++removed;
-        }
+        if (static_cast<float>(t) >= limit && !visit(index, t)) return false;
     }
   }
+  return true;
+}
+}  // namespace
+
+int LevelEdit::RemoveEntriesBeyondFractions(bool keepValues) {
+  int removed = 0;
+  // The pairs of the level as it was: a mark without a partner then has none after removals
+  // either, so its search (which would run to the end of the level) is skipped.
+  std::unique_ptr<LongNotePairs> pairs;
+  VisitTicksBeyondFractions(m_chart, m_level, keepValues ? FIRST_LANE_CHANNEL : 0, [&](int index, int t) {
+    const NoteWord word = Rec(index).ticks[t];
+    if (word == 0) return true;
+    const int channel = ChannelOf(index);
+    if (channel >= FIRST_LANE_CHANNEL && NoteKind(word) != NOTE_KIND_PLAIN) {
+      if (!pairs) pairs = std::make_unique<LongNotePairs>(m_chart, m_level);
+      if (!pairs->HasPartner(CellOf(index), channel, t, word)) ClearEntry(index, t);
+    }
+    RemoveNote(index, t);
+    if (Rec(index).ticks[t] != 0) Mut(index).ticks[t] = 0;
+    ++removed;
+    return true;
+  });
   return removed;
+}
+
+bool Chart::HasEntriesBeyondFractions(bool keepValues) const {
+  for (int level = 0; level < LEVEL_COUNT; ++level)
+    if (!VisitTicksBeyondFractions(*this, level, keepValues ? FIRST_LANE_CHANNEL : 0,
+                                   [&](int index, int t) { return Record(level, index).ticks[t] == 0; }))
+      return true;
+  return false;
 }

@@ -33,7 +33,10 @@ class LevelTiming {
   int PlayedTicks(int cell) const { return m_played[static_cast<size_t>(cell)]; }
   bool Played(int cell, int tick) const { return tick < PlayedTicks(cell); }
   // Seconds to tick `tick` of `cell` (0..PlayedTicks(cell); PlayedTicks is the cell's end).
-  double Seconds(int cell, int tick) const;
+  double Seconds(int cell, int tick) const {
+    const Segment& s = SegmentAt(cell, tick);
+    return s.seconds + (tick - s.tick) * s.tickSeconds;
+  }
   // Seconds to the start of `cell` (0..MAX_CELLS; MAX_CELLS is the end of the last cell).
   double CellStart(int cell) const { return m_start[static_cast<size_t>(cell)]; }
   // The tempo in force at a played tick.
@@ -44,11 +47,23 @@ class LevelTiming {
     int tick;        // first tick of the segment in its cell
     double seconds;  // time of that tick
     double tempo;    // 0 when none is known
+    double tickSeconds;  // the length of a tick at that tempo (0 when none is known)
   };
-  const Segment& SegmentAt(int cell, int tick) const;
+  // Ticks 0..192 of a cell (192: its end) in the table of segments.
+  static constexpr int TICKS_OF_CELL = TICKS_PER_CELL + 1;
+  const Segment& SegmentAt(int cell, int tick) const {
+    const size_t first = static_cast<size_t>(m_firstSegment[static_cast<size_t>(cell)]);
+    const int t = tick < 0 ? 0 : tick < TICKS_OF_CELL ? tick : TICKS_OF_CELL - 1;
+    return m_segments[first + m_segmentOfTick[static_cast<size_t>(cell) * TICKS_OF_CELL + static_cast<size_t>(t)]];
+  }
 
   std::array<int, MAX_CELLS> m_played{};
   std::array<double, MAX_CELLS + 1> m_start{};
-  std::vector<std::vector<Segment>> m_segments;  // per cell, by tick; the first at tick 0
+  // The segments of every cell in turn, by tick; each cell's first at its tick 0.
+  std::vector<Segment> m_segments;
+  std::array<int, MAX_CELLS> m_firstSegment{};
+  // Per cell and tick 0..192: the segment in force, counted from the cell's first (a cell has at
+  // most 192 segments), so that a time is found without a search.
+  std::vector<uint8_t> m_segmentOfTick;
   bool m_valid = true;
 };

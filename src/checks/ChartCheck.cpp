@@ -2,14 +2,21 @@
 #include "MixClips.h"
 #include "NoteInLongNote.h"
 
-FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate) {
-  FindingList out;
+namespace {
+// The chart's own checks: its header, every level's entries, and its samples.
+void CheckChartInto(const Chart& chart, const SampleView& samples, const RateParams& rate, FindingList& out) {
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
   CheckSamples(samples, use, out);
   CheckMixClips(chart, samples, out);
+}
+}  // namespace
+
+FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate) {
+  FindingList out;
+  CheckChartInto(chart, samples, rate, out);
   return out;
 }
 
@@ -21,12 +28,7 @@ FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& ch
     out.Add(MakeFinding(finding::LIBRARY_MISSING, problem));
   else
     for (Finding& f : CheckLibraryFiles(LibraryBesideChart(chartPath, chart.m_header), load)) out.Add(std::move(f));
-  CheckHeader(chart, rate, out);
-  SampleUse use;
-  for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
-  for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
-  CheckSamples(samples, use, out);
-  CheckMixClips(chart, samples, out);
+  CheckChartInto(chart, samples, rate, out);
   return out;
 }
 

@@ -1,6 +1,12 @@
 // The entries of a level, walked once: where they lie, what their values are, whether their
 // long-note partners and samples are there, and how fast one key lane repeats.
+//
+// A maximal chart holds millions of entries, most of them findings, so the walk is kept lean:
+// the place of a record decides which findings its entries can give (after the last cell, in a
+// shortened cell's unplayed tail, played), partners and samples are table look-ups, and once a
+// code's list is full its findings are only counted, without a call per finding.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,13 +34,9 @@ std::string Number(float v) {
 
 bool GoodFraction(float f) { return f == 0.75f || f == 0.5f || f == 0.25f; }
 
-// The slot a note names, in the numbering of the sample bank (W 0..999, compressed 1000..1999),
-// or -1 when the number names no slot.
-int BankSlotOf(NoteWord w) {
-  const int n = static_cast<int>(NoteSample(w));
-  if (n < 1 || n > SampleView::SLOTS) return -1;
-  return (w & NOTE_FLAG_MSLOT) ? 1000 + n - 1 : n - 1;
-}
+// A note word's sample number with its page: the index of the tables below.
+constexpr size_t SAMPLE_NUMBERS = NOTE_SAMPLE_MASK + 1;
+size_t SampleKey(NoteWord w) { return ((w & NOTE_FLAG_MSLOT) ? SAMPLE_NUMBERS : 0) + NoteSample(w); }
 
 std::string SlotName(NoteWord w) {
   const bool m = (w & NOTE_FLAG_MSLOT) != 0;
@@ -44,130 +46,232 @@ std::string SlotName(NoteWord w) {
          std::to_string(n) + ")";
 }
 
-bool Sounds(const SampleView& samples, NoteWord w) {
-  const int slot = BankSlotOf(w);
-  if (slot < 0) return false;
-  return slot >= 1000 ? samples.Compressed(slot - 1000) != nullptr : samples.Wav(slot) != nullptr;
-}
+// The findings of one code in a walk: each is counted here, and listed through the list while
+// the code has room there; the count of those not listed is handed over at the end.
+class CodeTally {
+ public:
+  CodeTally(const char* code, FindingList& out) : m_code(code), m_out(out), m_room(out.HasRoom(code)) {}
+  CodeTally(const CodeTally&) = delete;
+  CodeTally& operator=(const CodeTally&) = delete;
+  ~CodeTally() { m_out.CountUnlisted(m_code, m_found - m_listed); }
+
+  const char* Code() const { return m_code; }
+  bool Room() const { return m_room; }
+  void Count(int found) { m_found += found; }
+  // Lists one of the counted findings (only while Room()).
+  template <class Make>
+  void List(Make&& make) {
+    m_out.Add(m_code, make);
+    ++m_listed;
+    m_room = m_out.HasRoom(m_code);
+  }
+  // Counts a finding when `found`; `make()` gives it while it is to be listed.
+  template <class Make>
+  void Add(bool found, Make&& make) {
+    Count(found);
+    if (found & m_room) List(make);
+  }
+
+ private:
+  const char* m_code;
+  FindingList& m_out;
+  bool m_room;
+  int m_found = 0, m_listed = 0;
+};
 
 class LevelWalk {
  public:
-  LevelWalk(const Chart& chart, int level, const SampleView& samples, SampleUse& use, FindingList& out)
+  LevelWalk(const Chart& chart, int level, const SampleView& samples, FindingList& out)
       : m_chart(chart),
         m_level(level),
-        m_samples(samples),
-        m_use(use),
         m_out(out),
         m_timing(chart, level),
-        m_pairs(chart, level) {
+        m_pairs(chart, level),
+        m_sounds(2 * SAMPLE_NUMBERS),
+        m_used(2 * SAMPLE_NUMBERS) {
+    for (int slot = 0; slot < SampleView::SLOTS; ++slot) {
+      m_sounds[static_cast<size_t>(slot) + 1] = samples.Wav(slot) != nullptr;
+      m_sounds[SAMPLE_NUMBERS + static_cast<size_t>(slot) + 1] = samples.Compressed(slot) != nullptr;
+    }
     m_lastJack.fill(-1.0);
   }
 
   void Run() {
     const uint32_t lastCell = m_chart.m_header.LastCell(m_level);
-    for (int c = 0; c < MAX_CELLS; ++c)
+    for (int c = 0; c < MAX_CELLS; ++c) {
+      const int played = static_cast<uint32_t>(c) > lastCell ? 0 : m_timing.PlayedTicks(c);
       for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
         const CellChannel& rec = m_chart.Record(m_level, RecordIndex(c, ch));
         if (rec.division == 0) continue;
-        for (int t = 0; t < TICKS_PER_CELL; t += rec.Step()) {
-          const uint32_t e = rec.ticks[t];
-          if (e == 0) continue;
-          if (ch >= FIRST_LANE_CHANNEL) MarkUse(e);
-          if (static_cast<uint32_t>(c) > lastCell) {
-            Add(finding::AFTER_LAST_CELL, c, ch, t, [&] {
-              return "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)";
-            });
-          } else if (!m_timing.Played(c, t)) {
-            Add(finding::BEYOND_SHORTENED_CELL, c, ch, t, [&] {
-              return "entry at or beyond the cell's beat fraction (it ends at tick " +
-                     std::to_string(m_timing.PlayedTicks(c)) + "; removed at the next refresh or save)";
-            });
-          } else {
-            Entry(c, ch, t, e);
-          }
-        }
+        const int step = rec.Step();
+        const int unplayed = (played + step - 1) / step * step;  // the first grid tick not played
+        if (ch == CHANNEL_BEAT_FRACTION)
+          Fractions(c, rec, unplayed);
+        else if (ch == CHANNEL_BPM)
+          Tempos(c, rec, unplayed);
+        else
+          Notes(c, ch, rec, unplayed);
+        Unplayed(c, ch, rec, unplayed, lastCell);
       }
+    }
+  }
+
+  // Marks the slots the notes named (W-slot n - 1 / M-slot n - 1 for sample number n).
+  void MarkUse(SampleUse& use) const {
+    for (size_t n = 1; n <= SampleView::SLOTS; ++n) {
+      use.wav[n - 1] = use.wav[n - 1] || m_used[n];
+      use.compressed[n - 1] = use.compressed[n - 1] || m_used[SAMPLE_NUMBERS + n];
+    }
   }
 
  private:
-  // A finding at a place; its message is made only when the list of its code has room.
+  // A finding at a place, made only when its code's list has room.
   template <class Message>
-  void Add(const char* code, int cell, int channel, int tick, Message&& message) {
-    m_out.Add(code, [&] { return At(code, message(), m_level, cell, channel, tick); });
+  void Add(CodeTally& tally, bool found, int cell, int channel, int tick, Message&& message) {
+    tally.Add(found, [&] { return At(tally.Code(), message(), m_level, cell, channel, tick); });
   }
 
-  void MarkUse(NoteWord w) {
-    const int slot = BankSlotOf(w);
-    if (slot >= 1000)
-      m_use.compressed[static_cast<size_t>(slot - 1000)] = true;
-    else if (slot >= 0)
-      m_use.wav[static_cast<size_t>(slot)] = true;
-  }
-
-  void Entry(int c, int ch, int t, uint32_t e) {
-    if (ch == CHANNEL_BEAT_FRACTION) {
+  void Fractions(int c, const CellChannel& rec, int unplayed) {
+    const int step = rec.Step();
+    for (int t = 0; t < unplayed; t += step) {
+      const uint32_t e = rec.ticks[t];
+      if (e == 0) continue;
       const float f = WordToFloat(e);
       if (t != 0)
-        Add(finding::BAD_FRACTION, c, ch, t,
+        Add(m_badFraction, true, c, CHANNEL_BEAT_FRACTION, t,
             [&] { return "beat fraction " + Number(f) + " away from the cell's first tick (never read)"; });
       else if (!GoodFraction(f))
-        Add(finding::BAD_FRACTION, c, ch, t,
+        Add(m_badFraction, true, c, CHANNEL_BEAT_FRACTION, t,
             [&] { return "beat fraction " + Number(f) + " (only 0.75, 0.5 and 0.25 exist)"; });
-      return;
     }
-    if (ch == CHANNEL_BPM) {
+  }
+
+  void Tempos(int c, const CellChannel& rec, int unplayed) {
+    const int step = rec.Step();
+    for (int t = 0; t < unplayed; t += step) {
+      const uint32_t e = rec.ticks[t];
       const float v = WordToFloat(e);
-      if (!UsableTempo(v))
-        Add(finding::BAD_TEMPO, c, ch, t, [&] { return "tempo " + Number(v) + " (needs above 0 and below 1000)"; });
-      return;
+      Add(m_badTempo, e != 0 && !UsableTempo(v), c, CHANNEL_BPM, t,
+          [&] { return "tempo " + Number(v) + " (needs above 0 and below 1000)"; });
     }
-    Note(c, ch, t, e);
   }
 
-  void Note(int c, int ch, int t, NoteWord w) {
-    const uint32_t kind = NoteKind(w);
-    if (kind == NOTE_KIND_LONG_START && !m_pairs.HasPartner(c, ch, t))
-      Add(finding::LONG_NOTE_WITHOUT_END, c, ch, t, [&] { return "long-note start of " + SlotName(w) + " has no end"; });
-    if (kind == NOTE_KIND_LONG_END && !m_pairs.HasPartner(c, ch, t))
-      Add(finding::LONG_NOTE_WITHOUT_START, c, ch, t,
-          [&] { return "long-note end of " + SlotName(w) + " has no start"; });
-    if (kind != NOTE_KIND_LONG_END && !Sounds(m_samples, w))
-      Add(finding::SILENT_NOTE, c, ch, t, [&] {
-        return std::string(ch <= LAST_LANE_CHANNEL ? "note" : "background note") + " on " + SlotName(w) +
-               ", which holds no sample";
+  // The played notes of a record: partners, samples and, in a key lane, how soon the lane strikes
+  // again (plain notes and long-note starts closer than FAST_JACK_SECONDS). The findings are
+  // counted in locals and made out of line, only while their lists have room.
+  void Notes(int c, int ch, const CellChannel& rec, int unplayed) {
+    const int step = rec.Step();
+    const bool lane = ch <= LAST_LANE_CHANNEL && m_timing.Valid();
+    double before = lane ? m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)] : -1.0;
+    uint16_t* used = m_used.data();
+    const uint16_t* sounds = m_sounds.data();
+    int withoutEnd = 0, withoutStart = 0, silent = 0, fast = 0;
+    bool room = m_withoutEnd.Room() | m_withoutStart.Room() | m_silent.Room() | m_fastJack.Room();
+    for (int t = 0; t < unplayed; t += step) {
+      const NoteWord w = rec.ticks[t];
+      if (w == 0) continue;
+      const size_t key = SampleKey(w);
+      used[key] = 1;
+      const uint32_t kind = NoteKind(w);
+      const bool end = kind == NOTE_KIND_LONG_END;
+      const bool lostEnd = (kind == NOTE_KIND_LONG_START) & !m_pairs.EndAfter(c, ch, t, w);
+      const bool lostStart = end & !m_pairs.StartBefore(c, ch, t, w);
+      const bool mute = !end & !sounds[key];
+      bool jack = false;
+      double apart = 0.0;
+      if (lane) {
+        const double now = m_timing.Seconds(c, t);
+        apart = now - before;
+        jack = !end & (before >= 0.0) & (apart < FAST_JACK_SECONDS);
+        const double next[2] = {now, before};  // an end does not strike; picked without a branch
+        before = next[end];
+      }
+      withoutEnd += lostEnd;
+      withoutStart += lostStart;
+      silent += mute;
+      fast += jack;
+      // `room` first: once the lists are full it is always false, while the findings of a
+      // faulty chart follow no pattern a branch could learn.
+      if (room && (lostEnd | lostStart | mute | jack)) {
+        List(c, ch, t, w, lostEnd, lostStart, mute, jack, apart);
+        room = m_withoutEnd.Room() | m_withoutStart.Room() | m_silent.Room() | m_fastJack.Room();
+      }
+    }
+    if (lane) m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)] = before;
+    m_withoutEnd.Count(withoutEnd);
+    m_withoutStart.Count(withoutStart);
+    m_silent.Count(silent);
+    m_fastJack.Count(fast);
+  }
+
+  void List(int c, int ch, int t, NoteWord w, bool lostEnd, bool lostStart, bool mute, bool jack, double apart) {
+    if (lostEnd && m_withoutEnd.Room())
+      m_withoutEnd.List([&] {
+        return At(m_withoutEnd.Code(), "long-note start of " + SlotName(w) + " has no end", m_level, c, ch, t);
       });
-    if (ch <= LAST_LANE_CHANNEL && kind != NOTE_KIND_LONG_END) Jack(c, ch, t);
-  }
-
-  // Strikes of one key lane (plain notes and long-note starts) closer than FAST_JACK_SECONDS.
-  void Jack(int c, int ch, int t) {
-    if (!m_timing.Valid()) return;
-    const double now = m_timing.Seconds(c, t);
-    double& before = m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)];
-    if (before >= 0.0 && now - before < FAST_JACK_SECONDS) {
-      const double apart = now - before;
-      Add(finding::FAST_JACK, c, ch, t, [&] {
+    if (lostStart && m_withoutStart.Room())
+      m_withoutStart.List([&] {
+        return At(m_withoutStart.Code(), "long-note end of " + SlotName(w) + " has no start", m_level, c, ch, t);
+      });
+    if (mute && m_silent.Room())
+      m_silent.List([&] {
+        return At(m_silent.Code(),
+                  std::string(ch <= LAST_LANE_CHANNEL ? "note" : "background note") + " on " + SlotName(w) +
+                      ", which holds no sample",
+                  m_level, c, ch, t);
+      });
+    if (jack && m_fastJack.Room())
+      m_fastJack.List([&] {
         char text[96];
         std::snprintf(text, sizeof text, "two notes %.1f ms apart in one key lane (less than %.0f ms)",
                       apart * 1000.0, FAST_JACK_SECONDS * 1000.0);
-        return std::string(text);
+        return At(m_fastJack.Code(), text, m_level, c, ch, t);
       });
+  }
+
+  // Entries from the grid tick `unplayed` on: after the level's last cell, or beyond the cell's
+  // beat fraction. Their notes still name their samples.
+  void Unplayed(int c, int ch, const CellChannel& rec, int unplayed, uint32_t lastCell) {
+    const bool after = static_cast<uint32_t>(c) > lastCell;
+    const int step = rec.Step();
+    for (int t = unplayed; t < TICKS_PER_CELL; t += step) {
+      const uint32_t e = rec.ticks[t];
+      if (e == 0) continue;
+      if (ch >= FIRST_LANE_CHANNEL) m_used[SampleKey(e)] = 1;
+      if (after)
+        Add(m_afterLastCell, true, c, ch, t, [&] {
+          return "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)";
+        });
+      else
+        Add(m_beyondShortened, true, c, ch, t, [&] {
+          return "entry at or beyond the cell's beat fraction (it ends at tick " +
+                 std::to_string(m_timing.PlayedTicks(c)) + "; removed at the next refresh or save)";
+        });
     }
-    before = now;
   }
 
   const Chart& m_chart;
   int m_level;
-  const SampleView& m_samples;
-  SampleUse& m_use;
   FindingList& m_out;
   LevelTiming m_timing;
   LongNotePairs m_pairs;
+  std::vector<uint16_t> m_sounds;  // by SampleKey: the sample number names a slot that holds a sample
+  std::vector<uint16_t> m_used;   // by SampleKey: some note names it
   std::array<double, LAST_LANE_CHANNEL - FIRST_LANE_CHANNEL + 1> m_lastJack{};
+  CodeTally m_afterLastCell{finding::AFTER_LAST_CELL, m_out};
+  CodeTally m_beyondShortened{finding::BEYOND_SHORTENED_CELL, m_out};
+  CodeTally m_badFraction{finding::BAD_FRACTION, m_out};
+  CodeTally m_badTempo{finding::BAD_TEMPO, m_out};
+  CodeTally m_withoutEnd{finding::LONG_NOTE_WITHOUT_END, m_out};
+  CodeTally m_withoutStart{finding::LONG_NOTE_WITHOUT_START, m_out};
+  CodeTally m_silent{finding::SILENT_NOTE, m_out};
+  CodeTally m_fastJack{finding::FAST_JACK, m_out};
 };
 
 }  // namespace
 
 void CheckLevelEntries(const Chart& chart, int level, const SampleView& samples, SampleUse& use, FindingList& out) {
-  LevelWalk(chart, level, samples, use, out).Run();
+  LevelWalk walk(chart, level, samples, out);
+  walk.Run();
+  walk.MarkUse(use);
 }

@@ -81,6 +81,16 @@ bool FindingList::Take(const char* code) {
   return false;
 }
 
+bool FindingList::HasRoom(const char* code) const { return m_codeCounts[RowOf(code)] < MAX_LISTED; }
+
+void FindingList::CountUnlisted(const char* code, int n) {
+  if (n <= 0) return;
+  const size_t row = RowOf(code);
+  m_codeCounts[row] += n;
+  m_counts[static_cast<size_t>(row < std::size(CODES) ? CODES[row].severity : Severity::INFO)] += n;
+  m_truncated = true;
+}
+
 void FindingList::Add(Finding f) {
   if (Take(f.code.c_str())) m_listed.push_back(std::move(f));
 }

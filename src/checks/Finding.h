@@ -46,6 +46,12 @@ class FindingList {
     if (Take(code)) m_listed.push_back(make());
   }
 
+  // Whether the next finding of `code` would be listed.
+  bool HasRoom(const char* code) const;
+  // Counts `n` findings of `code` that are not listed: for a check that saw HasRoom turn false
+  // and counts the rest of a code by itself (without a call per finding).
+  void CountUnlisted(const char* code, int n);
+
   const std::vector<Finding>& Listed() const { return m_listed; }
   std::vector<Finding> TakeListed() { return std::move(m_listed); }
   // Every finding, listed or not, per severity (indexed by Severity) and per code.

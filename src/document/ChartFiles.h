@@ -60,6 +60,10 @@ class SaveHistoryPort {
   virtual std::string Keep(const std::string& chartPath, const std::string& libraryPath) = 0;
   // The save failed after Keep: the files it replaces are still in place, the copy goes.
   virtual void Forget(const std::string& kept) = 0;
+  // Why a Keep could not keep the version it should have (the history folder is read-only or
+  // full...), the first time only: a save goes on without its version, and says so once. Empty
+  // when every version was kept or the reason was given before.
+  virtual std::string TakeKeepProblem() { return {}; }
 };
 
 // Everything a load or save works with besides the document.

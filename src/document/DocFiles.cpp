@@ -64,10 +64,20 @@ bool PreSaveCheck(CBeatDeskDoc& doc, ChartFileContext& ctx) {
 }
 
 namespace {
+// A save went on without keeping the version it replaced: said once, the first time.
+bool SavedWithoutVersion(ChartFileContext& ctx, const std::string& path) {
+  const std::string problem = ctx.history ? ctx.history->TakeKeepProblem() : std::string();
+  if (!problem.empty())
+    ctx.prompter.ShowMessage("The chart " + path + " was saved, but the version it replaced could not be kept "
+                                 "among the earlier versions (" + problem + "). Later saves go on without them.",
+                             "Caution", MessageIcon::Warning);
+  return true;
+}
+
 // Replaces the chart alone, keeping the version it replaces first.
 bool ReplaceChartFile(AtomicFile& chart, ChartFileContext& ctx) {
   const std::string kept = ctx.history ? ctx.history->Keep(chart.Target(), std::string()) : std::string();
-  if (chart.Commit()) return true;
+  if (chart.Commit()) return SavedWithoutVersion(ctx, chart.Target());
   if (ctx.history) ctx.history->Forget(kept);
   return Fail(ctx, chart.Target(), "save", FormatError{chart.Error()});
 }
@@ -81,7 +91,7 @@ bool ReplaceChartSet(const std::vector<SetMember>& companions, AtomicFile& chart
   const std::string library = companions.front().target;
   const std::string kept = ctx.history ? ctx.history->Keep(chart.Target(), library) : std::string();
   const PairOutcome outcome = ReplaceSet(companions, chart);
-  if (outcome.replaced) return true;
+  if (outcome.replaced) return SavedWithoutVersion(ctx, chart.Target());
   if (ctx.history) ctx.history->Forget(kept);
   const std::string what = outcome.firstRestored
                                ? "the sound library " + library + " was put back as it was"
@@ -117,9 +127,7 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
   FormatError error;
   if (!TvnFormat().Write(doc.GetChart(), bytes, error)) return Fail(ctx, path, "save", std::move(error));
   AtomicFile chart;
-  if (!chart.Open(path) || chart.File().Write(bytes.data(), bytes.size()) != bytes.size() || !chart.Finish())
-    return Fail(ctx, path, "save",
-                FormatError{chart.Error().empty() ? "the file could not be written" : chart.Error()});
+  if (!chart.Stage(path, bytes.data(), bytes.size())) return Fail(ctx, path, "save", FormatError{chart.Error()});
 
   if (staged) {
     AtomicFile library;
@@ -134,8 +142,7 @@ bool SaveChart(CBeatDeskDoc& doc, const std::string& path, bool withSoundLibrary
     const PathListImage list = staged->StagedPathList();
     AtomicFile pathList;
     const std::string listPath = PathListPathFor(path);
-    if (list.missing == 0 && (!pathList.Open(listPath) ||
-                              pathList.File().Write(list.bytes.data(), list.bytes.size()) != list.bytes.size()))
+    if (list.missing == 0 && !pathList.Stage(listPath, list.bytes.data(), list.bytes.size()))
       return Fail(ctx, listPath, "save", FormatError{pathList.Error()});
     const std::vector<SetMember> companions{{dir + libraryName, &library},
                                             {listPath, list.missing == 0 ? &pathList : nullptr}};

@@ -163,11 +163,17 @@ void AtomicFile::Abort() {
   m_finished = false;
 }
 
+bool AtomicFile::Stage(const std::string& target, const void* bytes, size_t size) {
+  if (Open(target) && m_file.Write(bytes, size) == size && Finish()) return true;
+  if (m_error.empty()) m_error = m_file.Error().empty() ? "the file could not be written" : m_file.Error();
+  Abort();
+  return false;
+}
+
 bool WriteFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes, std::string& error) {
   AtomicFile out;
-  if (out.Open(target) && out.File().Write(bytes.data(), bytes.size()) == bytes.size() && out.Commit())
-    return true;
-  error = target + ": " + (out.Error().empty() ? "not written" : out.Error());
+  if (out.Stage(target, bytes.data(), bytes.size()) && out.Commit()) return true;
+  error = target + ": " + out.Error();
   return false;
 }
 
@@ -207,12 +213,12 @@ bool RepairSet(const std::vector<std::string>& firsts, const std::string& last) 
   } else if (ready) {
     // Cut off before anything was replaced.
     ::unlink(ReadyName(last).c_str());
-  } else {
-    return false;
   }
-  // The temporaries the cut-off save was writing go too: nothing will ever finish them.
+  // The temporaries a cut-off save was writing go too, also when it was cut off before any
+  // journal file was made: nothing will ever finish them.
   for (const std::string& first : firsts) RemoveStaleTemporaries(first);
   RemoveStaleTemporaries(last);
+  if (!backup && !ready) return false;
   for (const std::string& first : firsts) SyncFolder(first);
   SyncFolder(last);
   return true;

@@ -28,6 +28,9 @@ class AtomicFile {
   // writable, its name is too long, or it is a folder, device or FIFO (which is left alone).
   bool Open(const std::string& target);
   RawFile& File() { return m_file; }
+  // Open, write `size` bytes and Finish: the new contents wait for Commit() (or a set
+  // replacement). False (the temporary gone) when any step fails; Error() says why.
+  bool Stage(const std::string& target, const void* bytes, size_t size);
   // Flushes the temporary to the disk and closes it, without replacing the target: the new
   // contents are complete and wait for Commit(). False (and the temporary gone) when any read,
   // write or seek on File() failed since Open, or the flush fails.
@@ -87,8 +90,9 @@ struct PairOutcome {
   std::string error;  // the system's reason when not replaced
 };
 PairOutcome ReplaceSet(const std::vector<SetMember>& firsts, AtomicFile& last);
-// Finishes or undoes a set replacement that was cut off, and removes the temporaries the cut
-// left. Returns true when it changed a file.
+// Finishes or undoes a set replacement that was cut off, and removes the temporaries a cut-off
+// save left (also one cut off before the replacement began). Returns true when it put a file
+// back or removed a journal file.
 bool RepairSet(const std::vector<std::string>& firsts, const std::string& last);
 
 // The set of two: a chart and its sound library.

@@ -63,6 +63,25 @@ bool RawFile::Fail(int err) {
   return false;
 }
 
+int OpenRegularFile(const std::string& path, int flags, int& err) {
+  // Without O_NONBLOCK a FIFO with no writer (or no reader) would block the open for good;
+  // only regular files are kept, so blocking reads and writes are restored after the check.
+  err = 0;
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    err = errno == ENXIO ? ENOTREGULAR : errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENOTREGULAR : errno;
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 bool RawFile::Open(const std::string& path, int flags, int mode) {
   Close();
   m_error.clear();
@@ -70,17 +89,9 @@ bool RawFile::Open(const std::string& path, int flags, int mode) {
     flags |= O_CREAT | O_TRUNC;
   else if (mode == OPEN_EXISTING_OR_CREATE || mode == APPEND)
     flags |= O_CREAT;
-  // Without O_NONBLOCK a FIFO with no writer (or no reader) would block the open for good;
-  // only regular files are kept, so blocking reads and writes are restored after the check.
-  m_fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (m_fd < 0) return Fail(errno == ENXIO ? ENOTREGULAR : errno);
-  struct stat st {};
-  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENOTREGULAR : errno;
-    Close();
-    return Fail(err);
-  }
-  ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+  int err = 0;
+  m_fd = OpenRegularFile(path, flags, err);
+  if (m_fd < 0) return Fail(err);
   if (mode == APPEND && ::lseek(m_fd, 0, SEEK_END) < 0) Fail(errno);
   return true;
 }

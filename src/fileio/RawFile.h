@@ -54,5 +54,10 @@ inline constexpr const char* NOT_REGULAR_FILE_TEXT = "Not a regular file (a devi
 // An error number of our own for that reason, beyond the system's.
 inline constexpr int ENOTREGULAR = 10000;
 
+// Opens `path` with the open(2) `flags` (O_CLOEXEC added; created files get 0644) when it is a
+// regular file, without waiting on a FIFO: the descriptor, or -1 with the reason in `err`
+// (EISDIR, ENOTREGULAR or the system's error number). For readers that need the descriptor.
+int OpenRegularFile(const std::string& path, int flags, int& err);
+
 // The system's text for an errno value, as strerror gives it (ENOTREGULAR: the text above).
 std::string SystemErrorText(int err);

@@ -51,6 +51,10 @@ class TvnFormat : public FileFormat<Chart> {
   // file's header and the chart's are the same bytes.
   static TvnLayout Layout(const Chart& chart);
   static void StoreLayout(Chart& chart);
+
+ private:
+  // Puts `layout` (the layout of `chart`) into the header `h`.
+  static void StoreLayout(ChartHeader& h, const TvnLayout& layout, const Chart& chart);
 };
 
 // An older .kmn chart: the chart, and what the editor must fetch beside it (the old library and

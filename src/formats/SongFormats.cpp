@@ -74,9 +74,8 @@ bool TvnSongFormat::Write(const Song& song, std::vector<uint8_t>& out, FormatErr
 namespace {
 // Writes `bytes` into a fresh temporary for `target`, finished but not yet in place.
 bool Stage(AtomicFile& file, const std::string& target, const std::vector<uint8_t>& bytes, FormatError& error) {
-  if (file.Open(target) && file.File().Write(bytes.data(), bytes.size()) == bytes.size() && file.Finish())
-    return true;
-  error = FormatError{target + ": " + (file.Error().empty() ? "the file could not be written" : file.Error())};
+  if (file.Stage(target, bytes.data(), bytes.size())) return true;
+  error = FormatError{target + ": " + file.Error()};
   return false;
 }
 }  // namespace

@@ -2,7 +2,9 @@
 // `division` entries), then the song picture (JPG) and the small picture (BMP).
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <optional>
 
 #include "ByteReader.h"
 #include "ChartFormats.h"
@@ -34,8 +36,12 @@ uint32_t ReadLevelBlocks(ChartLevel& level, ByteReader& in, uint32_t blocks) {
     rec.division = division;
     const int step = TICKS_PER_CELL / division;
     if (channel >= FIRST_LANE_CHANNEL) {
-      // A note word of 0 is no entry, which is what the empty record holds already.
-      for (int k = 0; k < division; ++k) rec.ticks[k * step] = LoadLE32(entries + 4 * k);
+      // A note word of 0 is no entry, which is what the empty record holds already. A full
+      // record is the file's bytes as they stand on a little-endian machine.
+      if (std::endian::native == std::endian::little && division == TICKS_PER_CELL)
+        std::memcpy(rec.ticks, entries, sizeof rec.ticks);
+      else
+        for (int k = 0; k < division; ++k) rec.ticks[k * step] = LoadLE32(entries + 4 * k);
     } else {
       for (int k = 0; k < division; ++k) {
         const uint32_t e = LoadLE32(entries + 4 * k);
@@ -142,9 +148,9 @@ TvnLayout TvnFormat::Layout(const Chart& chart) {
   return layout;
 }
 
-void TvnFormat::StoreLayout(Chart& chart) {
-  const TvnLayout layout = Layout(chart);
-  ChartHeader& h = chart.m_header;
+void TvnFormat::StoreLayout(Chart& chart) { StoreLayout(chart.m_header, Layout(chart), chart); }
+
+void TvnFormat::StoreLayout(ChartHeader& h, const TvnLayout& layout, const Chart& chart) {
   for (int level = 0; level < LEVEL_COUNT; ++level) h.SetRecordCount(level, layout.recordCounts[level]);
   for (int i = 0; i <= LEVEL_COUNT; ++i)
     h.SetU32(ChartHeader::OFF_NOTE_DATA_OFFSET + 4 * i, layout.offsets[i]);
@@ -154,16 +160,22 @@ void TvnFormat::StoreLayout(Chart& chart) {
 
 bool TvnFormat::Write(const Chart& original, std::vector<uint8_t>& out, FormatError& /*error*/) const {
   // Notes beyond a shortened cell go (with their long-note partners) in a copy: no partner
-  // already in the file can lose its other end, and the caller's chart stays as it is.
-  Chart chart = original;
-  chart.RemoveEntriesBeyondFractions(/*keepValues=*/true);
-  StoreLayout(chart);
+  // already in the file can lose its other end, and the caller's chart stays as it is. A chart
+  // without such notes (the usual case) is written as it stands.
+  std::optional<Chart> trimmed;
+  if (original.HasEntriesBeyondFractions(/*keepValues=*/true)) {
+    trimmed.emplace(original);
+    trimmed->RemoveEntriesBeyondFractions(/*keepValues=*/true);
+  }
+  const Chart& chart = trimmed ? *trimmed : original;
   const TvnLayout layout = Layout(chart);
+  ChartHeader header = chart.m_header;
+  StoreLayout(header, layout, chart);
 
   // Blocks are stored straight into the file image, which the layout sized exactly.
   out.resize(layout.total);
   uint8_t* p = out.data();
-  std::memcpy(p, chart.m_header.Data(), TVN_HEADER_SIZE);
+  std::memcpy(p, header.Data(), TVN_HEADER_SIZE);
   p += TVN_HEADER_SIZE;
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     const int last = WrittenLastCell(chart, level);

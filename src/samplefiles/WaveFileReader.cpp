@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "LittleEndian.h"
+#include "RawFile.h"
 
 namespace {
 constexpr uint32_t ID_RIFF = FourCC("RIFF");
@@ -20,19 +21,25 @@ constexpr uint32_t PCM_FORMAT_BYTES = 16;
 
 WaveFileReader::Result WaveFileReader::Open(const std::string& name, const WaveResources* resources) {
   Close();
+  m_error.clear();
   if (name.empty()) return INVALID_ARGUMENT;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  int err = 0;
+  const int fd = OpenRegularFile(name, O_RDONLY, err);
   struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (fd >= 0 && ::fstat(fd, &st) == 0) {
     m_fd = fd;
     m_length = static_cast<uint64_t>(st.st_size);
     m_open = true;
     return ParseHeader();
   }
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) {
+    err = errno;
+    ::close(fd);
+  }
   std::vector<uint8_t> bytes;
-  if (!resources || !resources->Find(name, bytes) || bytes.empty()) return FAILED;
-  return OpenMemory(bytes.data(), bytes.size());
+  if (resources && resources->Find(name, bytes) && !bytes.empty()) return OpenMemory(bytes.data(), bytes.size());
+  m_error = SystemErrorText(err);
+  return FAILED;
 }
 
 WaveFileReader::Result WaveFileReader::OpenMemory(const uint8_t* data, size_t size) {

@@ -32,7 +32,10 @@ class WaveFileReader {
   WaveFileReader(const WaveFileReader&) = delete;
   WaveFileReader& operator=(const WaveFileReader&) = delete;
 
+  // Only a regular file is read (a device or FIFO is refused without waiting on it).
   Result Open(const std::string& name, const WaveResources* resources = nullptr);
+  // Why the last Open could not open its file, in the system's words; empty when it could.
+  const std::string& OpenError() const { return m_error; }
   // Reads a WAVE held in memory (the bytes are copied).
   Result OpenMemory(const uint8_t* data, size_t size);
   const WaveFormat& Format() const { return m_format; }
@@ -66,4 +69,5 @@ class WaveFileReader {
   uint32_t m_position = 0;  // bytes of the data chunk consumed
   WaveFormat m_format;
   std::vector<uint8_t> m_extra;
+  std::string m_error;
 };

@@ -17,7 +17,7 @@ bool WavVoice::CreateFromFile(const std::string& path, const WaveResources* reso
   if (path.empty()) return false;
   WaveFileReader reader;
   if (reader.Open(path, resources) != WaveFileReader::OK) {
-    m_problem = "no readable WAVE file";
+    m_problem = reader.OpenError().empty() ? "no readable WAVE file" : "no readable WAVE file: " + reader.OpenError();
     return false;
   }
   WavSamples samples;

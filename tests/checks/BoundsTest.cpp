@@ -39,7 +39,7 @@ TEST(LongNotePairs, AgreeWithTheEditorsSearchForEveryMark) {
           if (rec.ticks[t] == 0 || NoteKind(rec.ticks[t]) == NOTE_KIND_PLAIN) continue;
           int index = 0, tick = 0;
           const bool found = edit.FindLongNotePartner(RecordIndex(c, ch), t, index, tick);
-          ASSERT_EQ(pairs.HasPartner(c, ch, t), found) << "round " << round << " cell " << c << " channel " << ch
+          ASSERT_EQ(pairs.HasPartner(c, ch, t, rec.ticks[t]), found) << "round " << round << " cell " << c << " channel " << ch
                                                        << " tick " << t;
           ++marks;
           unpaired += !found;

@@ -52,30 +52,55 @@ TEST(RateText, ParsesAsTheTuningFileIsWritten) {
        With([](RateParams& p) { p.noteCountWeight = 2.5f; })},
       {"a line without a value uses up its parameter", "OnlyLabel\nb 2\n",
        With([](RateParams& p) { p.densityWeight = 2.0f; })},
-      {"a value that is not a number is ignored", "a abc\nb -2\n",
-       With([](RateParams& p) { p.densityWeight = -2.0f; })},
       {"TopCellCount reads the integer part", "a 1\nb 1\nc 1\nd 1\nN 7.9\n",
        With([](RateParams& p) { p.topCellCount = 7; })},
-      {"TopCellCount below 1 is refused", "a 1\nb 1\nc 1\nd 1\nN 0\n", RateParams{}},
-      {"negative TopCellCount is refused", "a 1\nb 1\nc 1\nd 1\nN -3\n", RateParams{}},
-      {"TopCellCount beyond int is refused", "a 1\nb 1\nc 1\nd 1\nN 99999999999\n", RateParams{}},
-      {"zero RatingScale and TempoBase are refused",
-       "a 1\nb 1\nc 1\nd 1\nN 20\nf 6\ng 0\nh 0\ni -0.0\nj 0.5\n", RateParams{}},
-      {"infinite and NaN values are refused", "a inf\nb nan\nc 1e99\n", RateParams{}},
-      {"an over-long line keeps its default and uses up its parameter", longLine + "\nb 2\n",
-       With([](RateParams& p) { p.densityWeight = 2.0f; })},
       {"a line of exactly the limit is read", "a " + std::string(MAX_RATE_LINE - 3, '0') + "3\n",
        With([](RateParams& p) { p.noteCountWeight = 3.0f; })},
   };
   for (const RateCase& c : cases) {
-    const RateParams got = ParseRateText(c.text);
+    RateParams got;
+    std::string problem;
+    EXPECT_TRUE(ParseRateText(c.text.data(), c.text.size(), got, problem)) << c.name << ": " << problem;
     EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+// A value the analysis cannot use refuses the whole file, naming the line (counted with the
+// comment and blank lines) and the reason; nothing of the file is taken.
+TEST(RateText, RefusesWhatTheAnalysisCannotUseWithTheLine) {
+  const struct {
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"a abc\nb -2\n", "line 1 (NoteCountWeight): \"abc\" is not a number"},
+      {"// comment\n\na 1\nb nan\n", "line 4 (DensityWeight): \"nan\" is not a finite number"},
+      {"a inf\n", "line 1 (NoteCountWeight): \"inf\" is not a finite number"},
+      {"a 1\nb 1e308\n", "line 2 (DensityWeight): \"1e308\" is out of range"},
+      {"a 1\nb 1\nc 1\nd 1\nN 0\n", "line 5 (TopCellCount): must be 1 or more"},
+      {"a 1\nb 1\nc 1\nd 1\nN -3\n", "line 5 (TopCellCount): must be 1 or more"},
+      {"a 1\nb 1\nc 1\nd 1\nN 99999999999\n", "line 5 (TopCellCount): \"99999999999\" is out of range"},
+      {"a 1\nb 1\nc 1\nd 1\nN 20\nf 6\ng 0\n", "line 7 (RatingScale): must not be 0"},
+      {"a 1\nb 1\nc 1\nd 1\nN 20\nf 6\ng 1\nh 0\ni -0.0\n", "line 9 (TempoBase): must not be 0"},
+      {"Long " + std::string(MAX_RATE_LINE, '9') + "\n", "line 1 (NoteCountWeight): the line is longer than 255"},
+      {std::string("a 1\n\x01\x9c\x00z 3\n", 10), "line 2 (DensityWeight): the line holds bytes that are not text"},
+  };
+  for (const auto& c : cases) {
+    RateParams p;
+    p.sdWeight = 9.0f;
+    std::string problem;
+    EXPECT_FALSE(ParseRateText(c.text.data(), c.text.size(), p, problem)) << c.problem;
+    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    EXPECT_EQ(p.sdWeight, 9.0f);
+    EXPECT_EQ(p.noteCountWeight, 1.0f);
   }
 }
 
 TEST(RateText, ZeroWeightsAreAllowed) {
   // Only the divisors are refused; a weight of 0 switches a measure off.
-  const RateParams p = ParseRateText("a 0\nb 0\nc 0\nd 0\n");
+  const std::string text = "a 0\nb 0\nc 0\nd 0\n";
+  RateParams p;
+  std::string problem;
+  ASSERT_TRUE(ParseRateText(text.data(), text.size(), p, problem));
   EXPECT_EQ(p.noteCountWeight, 0.0f);
   EXPECT_EQ(p.sdWeight, 0.0f);
 }
@@ -95,6 +120,14 @@ TEST(RateFile, ReadFromTheWorkingFolder) {
   EXPECT_EQ(RateFilePath(dir.Path()), dir.File("Rate.txt"));
   EXPECT_EQ(LoadRateParams(RateFilePath(dir.Path())).densityWeight, 3.0f);
   EXPECT_EQ(LoadRateParams(RateFilePath(dir.Path() + "/")).densityWeight, 3.0f);
+
+  // A refused file: the reason names the line, and the defaults stay.
+  const std::string bad = "w 2\nd nan\n";
+  WriteWholeFile(dir.File("Rate.txt"), std::vector<uint8_t>(bad.begin(), bad.end()));
+  std::string problem;
+  EXPECT_FALSE(ReadRateFile(RateFilePath(dir.Path()), p, &problem));
+  EXPECT_EQ(problem, "line 2 (DensityWeight): \"nan\" is not a finite number");
+  EXPECT_EQ(LoadRateParams(RateFilePath(dir.Path())), RateParams{});
 }
 
 }  // namespace

@@ -102,6 +102,16 @@ TEST(PairRepair, RemovesTheBackupLinkAndTemporariesAtOnce) {
   EXPECT_EQ(names, (std::vector<std::string>{"song.tvm", "song.tvn"}));
   EXPECT_EQ(ReadWholeFile(library), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(ReadWholeFile(chart), (std::vector<uint8_t>{4, 5}));
+
+  // Killed while still writing, before any journal file: the temporaries go at the repair too
+  // (an open of the chart), not only at its next save.
+  WriteWholeFile(prefix + "-def456", {7});
+  WriteWholeFile(AtomicFile::TempPrefix(chart) + "-ghi789", {8});
+  EXPECT_FALSE(RepairPair(library, chart));  // no file was put back
+  names.clear();
+  for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"song.tvm", "song.tvn"}));
 }
 
 TEST(FolderFiles, ListsByName) {

@@ -439,6 +439,30 @@ TEST(TvnRoundTrip, EveryEntrySurvives) {
   EXPECT_EQ(0, std::memcmp(doc.m_header.Data() + 4, other.doc->m_header.Data() + 4, 280));
 }
 
+// A division just above half the grid steps by one tick like the full grid, but its block holds
+// fewer entries: each is read from its own bytes, the ticks after them stay empty, and the next
+// block is read as itself.
+TEST(TvnRoundTrip, DivisionsNearTheFullGridReadTheirOwnEntries) {
+  for (const int division : {97, 100, 191, 192}) {
+    Chart chart;
+    chart.m_header.SetSignature("tvn");
+    chart.m_header.SetLastCell(0, 1);
+    CellChannel& rec = chart.MutableRecord(0, RecordIndex(0, 2));
+    rec.division = static_cast<uint16_t>(division);
+    for (int k = 0; k < division; ++k) rec.ticks[k * (TICKS_PER_CELL / division)] = 0x100u + static_cast<uint32_t>(k);
+    CellChannel& next = chart.MutableRecord(0, RecordIndex(1, 2));
+    next.division = 1;
+    next.ticks[0] = 0x777u;
+    TvnFormat::StoreLayout(chart);
+    std::vector<uint8_t> bytes;
+    FormatError error;
+    ASSERT_TRUE(TvnFormat().Write(chart, bytes, error));
+    Chart read;
+    ASSERT_TRUE(TvnFormat().Read(bytes.data(), bytes.size(), read, error)) << error.Text();
+    EXPECT_TRUE(read.m_levels[0] == chart.m_levels[0]) << division;
+  }
+}
+
 }  // namespace
 
 // The library is a file in the chart's folder: a header naming a path elsewhere opens the chart

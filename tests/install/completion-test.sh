@@ -29,10 +29,15 @@ offers() {
   grep -qx -- "$word" <<<"$out"
 }
 
+# A usage line longer than the help's width goes on in lines indented by four spaces.
 commands=()
 while IFS= read -r line; do
+  if [[ $line =~ ^\ \ \ \ ([^ ].*)$ && ${#commands[@]} -gt 0 ]]; then
+    commands[-1]+=" ${BASH_REMATCH[1]}"
+    continue
+  fi
   [[ $line =~ ^\ \ ([a-z0-9][a-z0-9-]*)\ (.*)$ ]] && commands+=("${BASH_REMATCH[1]}|${BASH_REMATCH[2]}")
-done < <("$cli" --help)
+done < <("$cli" --help | grep -v '^      ')
 [ ${#commands[@]} -ge 5 ] || fail "only ${#commands[@]} commands found in the help"
 
 offered=$(complete_line "")
@@ -60,6 +65,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 touch "$tmp/chart.tvn"
 [ -z "$(complete_line graph x.tvn out.png --width "")" ] || fail "--width offers words"
+# an option whose value was wrapped onto the next help line is still known to take one
+[ -z "$(complete_line render x.tvn out.wav --max-minutes "")" ] || fail "--max-minutes offers words"
 offers "$tmp/chart.tvn" check x.tvn --rate "$tmp/ch" || fail "--rate FILE offers no file"
 offers "$tmp/chart.tvn" info "$tmp/ch" || fail "a positional argument offers no file"
 

@@ -67,4 +67,27 @@ TEST(HistoryShelf, SavesKeepTheNewestVersionsTheyReplaced) {
   ASSERT_TRUE(SaveChart(h.Doc(), chart, true, h.Commands().FileContext()));
   EXPECT_EQ(shelf.List(chart).size(), 3u);
 }
+// A history folder that cannot be written (read-only, full; here its place is taken by a file):
+// the saves still save, and the first one says once that its earlier version could not be kept,
+// with the reason.
+TEST(HistoryShelf, ASaveThatCannotKeepItsVersionSavesAndSaysSoOnce) {
+  TempDir dir;
+  ShellHarness h;
+  WriteWholeFile(dir.File("data"), {1});
+  HistoryShelf shelf(dir.File("data/history"), 3);
+  h.Commands().FileContext().history = &shelf;
+  const std::string chart = dir.File("song.tvn");
+  h.FillForm();
+  h.PutNote(1, 0);
+  ASSERT_TRUE(SaveChart(h.Doc(), chart, false, h.Commands().FileContext()));  // nothing to keep yet
+  EXPECT_TRUE(h.prompter.messages.empty());
+  for (int n = 2; n <= 3; ++n) {
+    h.PutNote(n, 0);
+    ASSERT_TRUE(SaveChart(h.Doc(), chart, false, h.Commands().FileContext()));
+    EXPECT_EQ(h.Doc().GetChart().m_header.NoteCount(0), static_cast<uint32_t>(n));
+  }
+  ASSERT_EQ(h.prompter.messages.size(), 1u);
+  EXPECT_NE(h.prompter.messages[0].text.find("could not be kept"), std::string::npos);
+  EXPECT_NE(h.prompter.messages[0].text.find("Not a directory"), std::string::npos) << h.prompter.messages[0].text;
+}
 }  // namespace

@@ -1,6 +1,8 @@
 // WAVE input and the voices made from files and from memory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "RawFile.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "WavVoice.h"
@@ -138,6 +140,26 @@ TEST(WaveReader, NameThatIsNoFileOpensTheApplicationsWave) {
   ASSERT_EQ(r.Open("CLICK", &res), WaveFileReader::OK);
   EXPECT_EQ(r.DataSize(), 12u);
   EXPECT_EQ(r.Open("OTHER", &res), WaveFileReader::FAILED);
+}
+
+// A FIFO (or a folder) where a sample file is named: refused at once, with the reason, instead
+// of waiting for a writer that never comes.
+TEST(WaveReader, SpecialFilesAreRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.wav");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {{fifo, NOT_REGULAR_FILE_TEXT}, {dir.Path(), "Is a directory"}, {dir.File("none.wav"), "No such file"}};
+  for (const auto& c : cases) {
+    WaveFileReader r;
+    EXPECT_EQ(r.Open(c.path), WaveFileReader::FAILED) << c.path;
+    EXPECT_NE(r.OpenError().find(c.reason), std::string::npos) << r.OpenError();
+    WavVoice voice;
+    EXPECT_FALSE(voice.CreateFromFile(c.path));
+    EXPECT_NE(voice.Problem().find(c.reason), std::string::npos) << voice.Problem();
+  }
 }
 
 TEST(WavVoice, FromFileKeepsBytesFormatAndPath) {

@@ -47,10 +47,8 @@ int RefuseOutputsOverInputs(const InputFiles& inputs, const std::vector<std::str
 }
 
 bool ReadTuningFile(const std::string& path, RateParams& params, std::string& error) {
-  RawFile file;  // opened first for the system's reason
-  const bool opened = file.OpenRead(path);
-  file.Close();
-  if (opened && ReadRateFile(path, params)) return true;
-  error = "cannot read the tuning file " + path + ": " + (opened ? "it could not be read whole" : file.Error());
+  std::string why;
+  if (ReadRateFile(path, params, &why)) return true;
+  error = "cannot read the tuning file " + path + ": " + why;
   return false;
 }

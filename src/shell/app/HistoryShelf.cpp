@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -49,11 +50,23 @@ std::string HistoryShelf::FolderOf(const std::string& chartPath) const {
   return JoinPath(m_root, name + "-" + hash);
 }
 
+std::string HistoryShelf::KeepFailed(const std::string& reason) {
+  if (m_keepProblem.empty()) m_keepProblem = reason;
+  return std::string();
+}
+
+std::string HistoryShelf::TakeKeepProblem() {
+  if (m_keepProblemTold || m_keepProblem.empty()) return std::string();
+  m_keepProblemTold = true;
+  return m_keepProblem;
+}
+
 std::string HistoryShelf::Keep(const std::string& chartPath, const std::string& libraryPath) {
   if (m_versions <= 0 || !IsFile(chartPath)) return std::string();
   const std::string chartFolder = FolderOf(chartPath);
   std::error_code ec;
   fs::create_directories(chartFolder, ec);
+  if (ec) return KeepFailed(chartFolder + ": " + ec.message());
   // Names sort by time; a counter tells apart versions kept in the same millisecond.
   const int64_t now = CopyClockNow();
   std::string version;
@@ -64,7 +77,7 @@ std::string HistoryShelf::Keep(const std::string& chartPath, const std::string& 
     if (fs::create_directory(version, ec)) break;
     version.clear();
   }
-  if (version.empty()) return std::string();
+  if (version.empty()) return KeepFailed(chartFolder + ": " + (ec ? ec.message() : "no free version name"));
 
   bool kept = CopyFileTo(chartPath, JoinPath(version, RecoveryFiles::CHART));
   if (kept && !libraryPath.empty() && IsFile(libraryPath)) {
@@ -73,8 +86,9 @@ std::string HistoryShelf::Keep(const std::string& chartPath, const std::string& 
     kept = CopyFileTo(libraryPath, JoinPath(version, name));
   }
   if (!kept || !WriteCopyInfo(version, chartPath, now)) {
+    const int err = errno;
     fs::remove_all(version, ec);
-    return std::string();
+    return KeepFailed(version + ": " + SystemErrorText(err ? err : EIO));
   }
   // The oldest go beyond the number kept.
   const std::vector<std::string> all = VersionFolders(chartFolder);

@@ -28,6 +28,7 @@ class HistoryShelf : public SaveHistoryPort {
   // the chart at `chartPath`; nothing when there is no file yet or no version is kept.
   std::string Keep(const std::string& chartPath, const std::string& libraryPath) override;
   void Forget(const std::string& kept) override;
+  std::string TakeKeepProblem() override;
 
   // The versions of the chart at `chartPath`, newest first.
   std::vector<ChartCopyInfo> List(const std::string& chartPath) const;
@@ -35,6 +36,11 @@ class HistoryShelf : public SaveHistoryPort {
   std::string FolderOf(const std::string& chartPath) const;
 
  private:
+  // Fails Keep with its reason (kept for TakeKeepProblem); always an empty version.
+  std::string KeepFailed(const std::string& reason);
+
   std::string m_root;
   int m_versions;
+  std::string m_keepProblem;
+  bool m_keepProblemTold = false;
 };

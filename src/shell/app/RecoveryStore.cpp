@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -95,14 +96,21 @@ bool RecoveryStore::Open() {
   if (m_lockFd >= 0) return true;
   std::error_code ec;
   fs::create_directories(m_root, ec);
-  if (!fs::is_directory(m_root, ec)) return false;
+  std::error_code folder;
+  if (!fs::is_directory(m_root, folder)) {
+    m_openError = ec ? ec.message() : folder ? folder.message() : "it is not a folder";
+    return false;
+  }
   // Another editor listing the folder may take an unlocked lock file for a dead session's and
   // remove it between the open and the lock: then the lock is taken again on a new file.
   for (int attempt = 0; attempt < 5; ++attempt) {
     m_session = std::to_string(::getpid()) + "." + std::to_string(CopyClockNow());
     const std::string lock = JoinPath(m_root, m_session + LOCK);
     m_lockFd = ::open(lock.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (m_lockFd < 0) return false;
+    if (m_lockFd < 0) {
+      m_openError = lock + ": " + SystemErrorText(errno);
+      return false;
+    }
     struct stat held {
     }, named{};
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0 && ::fstat(m_lockFd, &held) == 0 &&
@@ -111,12 +119,13 @@ bool RecoveryStore::Open() {
     ::close(m_lockFd);
     m_lockFd = -1;
   }
+  m_openError = "its lock file was taken away at every try";
   return false;
 }
 
 bool RecoveryStore::Write(RecoverySnapshot& snapshot, std::string& error) {
   if (m_lockFd < 0 && !Open()) {
-    error = m_root + ": the recovery folder cannot be made";
+    error = m_root + ": the recovery folder cannot be used (" + m_openError + ")";
     return false;
   }
   const std::string previous = OwnCopy();

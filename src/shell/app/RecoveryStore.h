@@ -67,6 +67,7 @@ class RecoveryStore {
   std::string m_root;
   std::string m_session;
   int m_lockFd = -1;
+  std::string m_openError;  // why the folder could not be used
   uint64_t m_generation = 0;
   // What the newest copy was written from (Write runs on a worker, HoldsCopyOf on the window's
   // thread). The chart shares its records with the editor's, so keeping it costs little.

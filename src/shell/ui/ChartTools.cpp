@@ -75,14 +75,23 @@ ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& pro
 void ChartTools::CheckChart() {
   EditorSession& session = m_frame.Session();
   const CBeatDeskDoc& doc = m_frame.Doc();
-  m_findings =
-      CheckChartAndFiles(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
-                         session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  FindingList result =
+      CheckChartAndFilesList(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
+                             session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+  m_findings = result.TakeListed();
+  const size_t checked = m_findings.size();
   AppendTestPlayFindings(m_frame.TestPlayMarks(), m_findings);
-  const std::array<int, 3> counts = CountBySeverity(m_findings);
+  // The true counts (a chart full of faults lists the first 1,000 of each kind), with the test
+  // play's rows.
+  std::array<int, 3> counts = result.Counts();
+  const std::array<int, 3> played =
+      CountBySeverity(std::vector<Finding>(m_findings.begin() + static_cast<std::ptrdiff_t>(checked), m_findings.end()));
+  for (size_t i = 0; i < counts.size(); ++i) counts[i] += played[i];
   // "1 error", "2 errors": each count with its own form.
   const auto count = [](int n, const char* one, const char* many) { return UiText("Dialog", n == 1 ? one : many).arg(n); };
-  m_dock->setWindowTitle(UiText("Dialog", "Check chart: %1, %2, %3")
+  m_dock->setWindowTitle(UiText("Dialog", result.Truncated()
+                                              ? "Check chart: %1, %2, %3 (at most 1,000 of each kind listed)"
+                                              : "Check chart: %1, %2, %3")
                              .arg(count(counts[0], "%1 error", "%1 errors"), count(counts[1], "%1 warning", "%1 warnings"),
                                   count(counts[2], "%1 notice", "%1 notices")));
   FillList();

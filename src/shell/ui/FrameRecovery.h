@@ -104,6 +104,8 @@ class FrameRecovery {
   void WatchSignals();
   // The window's thread, on the standby timer: the snapshot the watcher falls back on.
   void RefreshStandby();
+  // Tells why an autosave failed (on the window's thread).
+  void AutosaveFailed(const std::string& error);
 
   CMainFrame& m_frame;
   RecoveryStore m_store;
@@ -115,6 +117,7 @@ class FrameRecovery {
   mutable std::mutex m_resultMutex;
   AutosaveTiming m_timing;
   std::string m_error;
+  std::string m_toldError;  // the autosave failure last shown as a message
   std::unique_ptr<RecoveryChooser> m_ownChooser;
   RecoveryChooser* m_chooser = nullptr;
 

@@ -17,6 +17,7 @@
 #include "FrameRecovery.h"
 #include "InfoPages.h"
 #include "MainFrame.h"
+#include "Prompter.h"
 #include "RecoveryDialogs.h"
 #include "SettingKeys.h"
 
@@ -138,11 +139,23 @@ bool FrameRecovery::AutosaveNow() {
     }
     m_writing = false;
     if (!error.empty())
-      QMetaObject::invokeMethod(
-          &m_timer, [this, error] { m_frame.SetStatusMessage("Autosave failed: " + error); },
-          Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&m_timer, [this, error] { AutosaveFailed(error); }, Qt::QueuedConnection);
   });
   return true;
+}
+
+void FrameRecovery::AutosaveFailed(const std::string& error) {
+  // The reason in a message of its own the first time (a status line cuts it short); the same
+  // failure again, at every later pass, only in the status line.
+  if (error == m_toldError) {
+    m_frame.SetStatusMessage("Autosave failed: " + error);
+    return;
+  }
+  m_toldError = error;
+  m_frame.Session().Commands().FileContext().prompter.ShowMessage(
+      "The recovery copy of the chart could not be written: " + error +
+          ". Until it can, unsaved changes are kept only in the editor; save the chart to keep them.",
+      "Caution", MessageIcon::Warning);
 }
 
 bool FrameRecovery::WriteCopyAndWait() {
