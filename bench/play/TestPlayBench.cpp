@@ -72,13 +72,7 @@ struct OneSlot : WavSlotLink {
 bool LoadKeysound(SampleBank& bank) {
   std::vector<int16_t> pcm(4410);
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(12000.0 * std::sin(i * 0.125));
-  WaveFormat f;
-  f.formatTag = WaveFormat::TAG_PCM;
-  f.channels = 1;
-  f.samplesPerSec = 44100;
-  f.bitsPerSample = 16;
-  f.blockAlign = 2;
-  f.avgBytesPerSec = 88200;
+  const WaveFormat f = WaveFormat::Pcm16(1, 44100);
   return bank.CreateWavFromMemory(0, reinterpret_cast<const uint8_t*>(pcm.data()), pcm.size() * 2, f);
 }
 

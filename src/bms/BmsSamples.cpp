@@ -63,13 +63,7 @@ std::string IndexName(int index) {
 BmsSampleCollector::BmsSampleCollector(std::string silencePath) : m_silencePath(std::move(silencePath)) {}
 
 std::vector<uint8_t> BmsSampleCollector::SilenceBytes() {
-  WaveFormat format;
-  format.formatTag = 1;
-  format.channels = 1;
-  format.samplesPerSec = 44100;
-  format.bitsPerSample = 16;
-  format.blockAlign = 2;
-  format.avgBytesPerSec = 44100 * 2;
+  const WaveFormat format = WaveFormat::Pcm16(1, 44100);
   const std::vector<uint8_t> samples(441 * 2, 0);  // 10 ms
   return WavFileBytes(format, samples.data(), samples.size());
 }

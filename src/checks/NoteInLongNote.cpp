@@ -48,7 +48,7 @@ void CheckNotesInLongNotes(const Chart& chart, int level, FindingList& out) {
           });
           continue;
         }
-        if (kind == NOTE_KIND_LONG_START && pairs.HasPartner(c, ch, t)) {
+        if (kind == NOTE_KIND_LONG_START && pairs.HasPartner(c, ch, t, w)) {
           open = w;
           openCell = c;
           openTick = t;

@@ -114,13 +114,6 @@ Pcm16Conversion Pcm16Converter::Convert(const uint8_t* samples, size_t size) con
   }
   result.ok = true;
   result.convertedFrom = m_description;
-  WaveFormat& f = result.format;
-  f.formatTag = WaveFormat::TAG_PCM;
-  f.channels = m_format.channels;
-  f.samplesPerSec = m_format.samplesPerSec;
-  f.bitsPerSample = 16;
-  f.blockAlign = static_cast<uint16_t>(f.channels * 2);
-  f.avgBytesPerSec = f.samplesPerSec * f.blockAlign;
-  f.extraSize = 0;
+  result.format = WaveFormat::Pcm16(m_format.channels, m_format.samplesPerSec);
   return result;
 }

@@ -19,6 +19,17 @@ struct WaveFormat {
 
   // Reads the first 18 bytes at p (or the first 16 when `n` is 16: extraSize stays 0).
   static WaveFormat FromBytes(const uint8_t* p, size_t n = SIZE);
+  // Plain 16-bit PCM of `channels` at `rate` frames a second, its sizes worked out.
+  static WaveFormat Pcm16(uint16_t channels, uint32_t rate) {
+    WaveFormat f;
+    f.formatTag = TAG_PCM;
+    f.channels = channels;
+    f.samplesPerSec = rate;
+    f.bitsPerSample = 16;
+    f.blockAlign = static_cast<uint16_t>(channels * 2);
+    f.avgBytesPerSec = rate * f.blockAlign;
+    return f;
+  }
   void ToBytes(uint8_t* p) const;
 
   // Plain integer PCM whose fields agree with each other: what a voice can be made of. A

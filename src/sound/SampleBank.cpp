@@ -112,13 +112,7 @@ const WavVoice* SampleBank::WavAt(int slot) const { return ValidSlot(slot) ? m_v
 
 bool SampleBank::LoadPassage(const std::vector<int16_t>& interleaved) {
   if (!m_backend || interleaved.empty()) return false;
-  WaveFormat format;
-  format.formatTag = WaveFormat::TAG_PCM;
-  format.channels = 2;
-  format.samplesPerSec = 44100;
-  format.bitsPerSample = 16;
-  format.blockAlign = 4;
-  format.avgBytesPerSec = 44100 * 4;
+  const WaveFormat format = WaveFormat::Pcm16(2, 44100);
   return m_backend->LoadPcm(AudioBackend::PASSAGE_CHANNEL, format, reinterpret_cast<const uint8_t*>(interleaved.data()),
                             interleaved.size() * sizeof(int16_t));
 }

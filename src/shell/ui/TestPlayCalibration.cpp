@@ -97,13 +97,7 @@ TestPlayCalibration::TestPlayCalibration(AudioBackend* backend, double outputDel
 
   if (m_backend) {
     const std::vector<int16_t> click = CalibrationClick(CLICK_RATE);
-    WaveFormat format;
-    format.formatTag = WaveFormat::TAG_PCM;
-    format.channels = 1;
-    format.samplesPerSec = CLICK_RATE;
-    format.bitsPerSample = 16;
-    format.blockAlign = 2;
-    format.avgBytesPerSec = CLICK_RATE * 2;
+    const WaveFormat format = WaveFormat::Pcm16(1, CLICK_RATE);
     if (!m_backend->LoadPcm(AudioBackend::CUE_CHANNEL, format, reinterpret_cast<const uint8_t*>(click.data()),
                             click.size() * sizeof(int16_t)))
       m_backend = nullptr;
