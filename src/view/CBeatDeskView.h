@@ -84,6 +84,7 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   static constexpr int GRID_LINE_SPRITES = 384;
   static constexpr int MIN_GRID_LINE_PIXELS = 3;
   static constexpr int CELL_NUMBER_ROWS = 27;  // a 1200-pixel buffer at "1/4": 48-pixel cells
+  static constexpr int CELL_NUMBER_PITCH = 96;  // the least distance between two cell numbers
   static constexpr int CELL_NUMBER_DIGITS = 4;
   static constexpr int CHART_WIDTH = CHANNELS_PER_CELL * COLUMN_WIDTH;  // 1632
   static constexpr int RENDER_REQUEST_MS = 200;

@@ -253,10 +253,14 @@ void CBeatDeskView::PlaceCellNumbers() {
   const int p = ScreenPosition();
   const int h = CellPixels();
   const int i0 = FloorDiv(p, h);
+  // Cells lower than a number's height (below 1X) number every second or fourth cell, so that
+  // the numbers never run into each other.
+  const int every = std::max(1, (CELL_NUMBER_PITCH + h - 1) / h);
   bool hidden = false;
   for (int k = 0; k < CELL_NUMBER_ROWS; ++k) {
     const int cell = i0 + k;
     if (cell >= MAX_CELLS || k >= VisibleCells()) hidden = true;
+    const bool numbered = cell % every == 0;
     const int y = ClientBottom() + FloorMod(p, h) - h / 2 - k * h;
     const int digits[CELL_NUMBER_DIGITS] = {FRAME_CELL_NUMBER_MARK - 1, (cell / 100) % 10, (cell / 10) % 10,
                                             cell % 10};
@@ -265,7 +269,7 @@ void CBeatDeskView::PlaceCellNumbers() {
       if (!sprite) continue;
       sprite->MoveTo(ShownWidth() / 2 - 90 + 60 * n, y);
       sprite->SetFrame(digits[n] + 1);
-      sprite->SetVisible(!hidden && cell >= 0);
+      sprite->SetVisible(!hidden && cell >= 0 && numbered);
     }
   }
 }

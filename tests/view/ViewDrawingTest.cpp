@@ -105,6 +105,23 @@ TEST_F(DrawingTest, NarrowWindowHidesColumnsBeyondItsRightEdgeAndCentresCellNumb
   EXPECT_EQ(view.CellNumberSprite(1, 3)->Frame(), 5) << "the row above shows the next cell";
 }
 
+TEST_F(DrawingTest, CellNumbersNeverRunIntoEachOtherBelowOneX) {
+  // Shown cells by spacing step: every cell at 1X and 1/2, every second cell at 1/4 (48-pixel
+  // cells under 96-pixel numbers).
+  for (const auto& [step, every] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{-1, 2}}) {
+    editor.SetSpacingStep(step);
+    view.Refresh(PLACE_SHOW, RENDER_NOW);
+    int shown = 0;
+    for (int k = 0; k < CBeatDeskView::CELL_NUMBER_ROWS; ++k) {
+      const Sprite* s = view.CellNumberSprite(k, 0);
+      if (k >= view.VisibleCells()) break;
+      EXPECT_EQ(s->IsVisible(), k % every == 0) << "step " << step << " row " << k;
+      shown += s->IsVisible();
+    }
+    EXPECT_GT(shown, 0) << "step " << step;
+  }
+}
+
 TEST_F(DrawingTest, CellNumbersStopAtCell299) {
   Put(299, 2, 0, W(0));
   view.Refresh(PLACE_SHOW, RENDER_NOW);
