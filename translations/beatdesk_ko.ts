@@ -618,10 +618,6 @@
         <translation>믹스하는 중...</translation>
     </message>
     <message>
-        <source>Export audio</source>
-        <translation>오디오로 내보내기</translation>
-    </message>
-    <message>
         <source>%1 — %2 — notes %3 / %4 / %5</source>
         <translation>%1 — %2 — 노트 %3 / %4 / %5</translation>
     </message>
