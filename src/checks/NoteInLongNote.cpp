@@ -1,19 +1,9 @@
 #include "NoteInLongNote.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "LongNotePairs.h"
-
-namespace {
-
-std::string MarkName(NoteWord w) {
-  char text[16];
-  std::snprintf(text, sizeof text, (w & NOTE_FLAG_MSLOT) ? "M%03d" : "W%03d", static_cast<int>(NoteSample(w)) - 1);
-  return text;
-}
-
-}  // namespace
+#include "NoteName.h"
 
 void CheckNotesInLongNotes(const Chart& chart, int level, FindingList& out) {
   const int last = static_cast<int>(std::min<uint32_t>(chart.m_header.LastCell(level), MAX_CELLS - 1));
@@ -37,7 +27,7 @@ void CheckNotesInLongNotes(const Chart& chart, int level, FindingList& out) {
         if (open) {
           out.Add(finding::NOTE_IN_LONG_NOTE, [&] {
             Finding f = MakeFinding(finding::NOTE_IN_LONG_NOTE,
-                                    "note of " + MarkName(w) + " inside the long note of " + MarkName(open) +
+                                    "note of " + NoteSlotName(w) + " inside the long note of " + NoteSlotName(open) +
                                         " that starts at cell " + std::to_string(openCell) + ", tick " +
                                         std::to_string(openTick));
             f.level = level;

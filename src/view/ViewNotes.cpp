@@ -12,6 +12,7 @@
 #include "CBeatDeskView.h"
 #include "ImageSet.h"
 #include "LevelTiming.h"
+#include "NoteName.h"
 #include "Sprite.h"
 #include "SpriteScene.h"
 
@@ -40,8 +41,7 @@ Sprite* CBeatDeskView::MakeNoteSprite(NoteWord word, int channel, int y) {
   char text[32];
   switch (m_editor.m_nLabelMode) {
     case LABEL_SAMPLE_INDEX:
-      std::snprintf(text, sizeof text, mslot ? "M%03d" : "W%03d", n);
-      sprite->SetLabel(text, 9, 1, COLOR_WHITE, m_pLabelFont);
+      sprite->SetLabel(NoteSlotName(word), 9, 1, COLOR_WHITE, m_pLabelFont);
       break;
     case LABEL_FILE_NAME: {
       const std::string name = m_pSamples ? m_pSamples->SampleDisplayName(n, mslot ? 1 : 0) : std::string();
