@@ -25,8 +25,7 @@ LongNotePairs::LongNotePairs(const Chart& chart, int level) {
         // Masks rather than branches: the kinds of a full chart follow no pattern.
         const size_t isStart = 0 - static_cast<size_t>(kind == NOTE_KIND_LONG_START);
         uint16_t& first = row.firstStart[at & isStart];
-        const uint32_t earlier = 0u - static_cast<uint32_t>(place < first);
-        first = static_cast<uint16_t>((place & earlier) | (first & ~earlier));
+        if (place < first) first = static_cast<uint16_t>(place);
         const size_t isEnd = 0 - static_cast<size_t>((kind == NOTE_KIND_LONG_END) & endsCount);
         row.lastEndAfter[at & isEnd] = static_cast<uint16_t>(place + 1);
       }

@@ -1,6 +1,5 @@
 #include "ChartChecks.h"
 #include "MixClips.h"
-#include "NoteInLongNote.h"
 
 namespace {
 // The chart's own checks: its header, every level's entries, and its samples.
@@ -8,7 +7,6 @@ void CheckChartInto(const Chart& chart, const SampleView& samples, const RatePar
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
-  for (int level = 0; level < LEVEL_COUNT; ++level) CheckNotesInLongNotes(chart, level, out);
   CheckSamples(samples, use, out);
   CheckMixClips(chart, samples, out);
 }

@@ -41,7 +41,9 @@ std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Char
                                         const RateParams& rate);
 
 // The entries of one level: after-last-cell, beyond-shortened-cell, bad-fraction, bad-tempo,
-// long notes without partner, silent notes, fast jacks. Marks the slots the notes name.
+// long notes without partner, silent notes, fast jacks, and note-in-long-note (an entry of a key
+// lane strictly between a long note's start and its end, where the player's key is held; long
+// notes pair as the editor pairs them). Marks the slots the notes name.
 void CheckLevelEntries(const Chart& chart, int level, const SampleView& samples, SampleUse& use, FindingList& out);
 // empty-field, empty-level and stale-level-number (the level numbers a refresh would store,
 // with `rate`), and bad-tempo for a header BPM that is set but no tempo.

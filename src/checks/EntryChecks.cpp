@@ -1,5 +1,7 @@
 // The entries of a level, walked once: where they lie, what their values are, whether their
-// long-note partners and samples are there, and how fast one key lane repeats.
+// long-note partners and samples are there, how fast one key lane repeats, and whether a key
+// lane's entry lies inside a long note (where the player's key is held and the editor refuses
+// to write one).
 //
 // A maximal chart holds millions of entries, most of them findings, so the walk is kept lean:
 // the place of a record decides which findings its entries can give (after the last cell, in a
@@ -13,6 +15,7 @@
 #include "ChartChecks.h"
 #include "LevelTiming.h"
 #include "LongNotePairs.h"
+#include "NoteName.h"
 #include "SampleView.h"
 
 namespace {
@@ -79,6 +82,13 @@ class CodeTally {
   int m_found = 0, m_listed = 0;
 };
 
+// The long note open at the walk's place in a key lane: its start's word and place (word 0:
+// none). Its end is the first end of the same sample after it, as the pairing rule says.
+struct OpenLongNote {
+  NoteWord word = 0;
+  int cell = 0, tick = 0;
+};
+
 class LevelWalk {
  public:
   LevelWalk(const Chart& chart, int level, const SampleView& samples, FindingList& out)
@@ -100,18 +110,27 @@ class LevelWalk {
     const uint32_t lastCell = m_chart.m_header.LastCell(m_level);
     for (int c = 0; c < MAX_CELLS; ++c) {
       const int played = static_cast<uint32_t>(c) > lastCell ? 0 : m_timing.PlayedTicks(c);
+      // The times of the cell's played ticks, once for all its lanes.
+      if (m_timing.Valid())
+        for (int t = 0; t < played; ++t) m_times[static_cast<size_t>(t)] = m_timing.Seconds(c, t);
+      const bool held = static_cast<uint32_t>(c) <= lastCell;
       for (int ch = 0; ch < CHANNELS_PER_CELL; ++ch) {
         const CellChannel& rec = m_chart.Record(m_level, RecordIndex(c, ch));
         if (rec.division == 0) continue;
         const int step = rec.Step();
         const int unplayed = (played + step - 1) / step * step;  // the first grid tick not played
+        OpenLongNote* open = held && ch >= FIRST_LANE_CHANNEL && ch <= LAST_LANE_CHANNEL
+                                 ? &m_open[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)]
+                                 : nullptr;
         if (ch == CHANNEL_BEAT_FRACTION)
           Fractions(c, rec, unplayed);
         else if (ch == CHANNEL_BPM)
           Tempos(c, rec, unplayed);
+        else if (ch <= LAST_LANE_CHANNEL)
+          Notes<true>(c, ch, rec, unplayed, open);
         else
-          Notes(c, ch, rec, unplayed);
-        Unplayed(c, ch, rec, unplayed, lastCell);
+          Notes<false>(c, ch, rec, unplayed, nullptr);
+        Unplayed(c, ch, rec, unplayed, lastCell, open);
       }
     }
   }
@@ -156,17 +175,22 @@ class LevelWalk {
     }
   }
 
-  // The played notes of a record: partners, samples and, in a key lane, how soon the lane strikes
-  // again (plain notes and long-note starts closer than FAST_JACK_SECONDS). The findings are
-  // counted in locals and made out of line, only while their lists have room.
-  void Notes(int c, int ch, const CellChannel& rec, int unplayed) {
+  // The played notes of a record: partners, samples, in a key lane how soon the lane strikes
+  // again (plain notes and long-note starts closer than FAST_JACK_SECONDS) and, where `open` is
+  // given, whether a note lies inside a long note. The findings are counted in locals and made
+  // out of line, only while their lists have room. A key lane (LANE) is walked by its own copy,
+  // so that the background channels, most of a full chart, go without its work.
+  template <bool LANE>
+  void Notes(int c, int ch, const CellChannel& rec, int unplayed, OpenLongNote* open) {
     const int step = rec.Step();
-    const bool lane = ch <= LAST_LANE_CHANNEL && m_timing.Valid();
+    const bool lane = LANE && m_timing.Valid();
     double before = lane ? m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)] : -1.0;
+    OpenLongNote held = LANE && open ? *open : OpenLongNote{};
     uint16_t* used = m_used.data();
     const uint16_t* sounds = m_sounds.data();
-    int withoutEnd = 0, withoutStart = 0, silent = 0, fast = 0;
-    bool room = m_withoutEnd.Room() | m_withoutStart.Room() | m_silent.Room() | m_fastJack.Room();
+    const double* times = m_times.data();
+    int withoutEnd = 0, withoutStart = 0, silent = 0, fast = 0, within = 0;
+    bool room = Room();
     for (int t = 0; t < unplayed; t += step) {
       const NoteWord w = rec.ticks[t];
       if (w == 0) continue;
@@ -180,28 +204,63 @@ class LevelWalk {
       bool jack = false;
       double apart = 0.0;
       if (lane) {
-        const double now = m_timing.Seconds(c, t);
+        const double now = times[t];
         apart = now - before;
         jack = !end & (before >= 0.0) & (apart < FAST_JACK_SECONDS);
         const double next[2] = {now, before};  // an end does not strike; picked without a branch
         before = next[end];
       }
+      const OpenLongNote was = held;
+      const bool inside = LANE && open && Hold(held, c, t, w, lostEnd);
       withoutEnd += lostEnd;
       withoutStart += lostStart;
       silent += mute;
       fast += jack;
+      within += inside;
       // `room` first: once the lists are full it is always false, while the findings of a
       // faulty chart follow no pattern a branch could learn.
-      if (room && (lostEnd | lostStart | mute | jack)) {
+      if (room && (lostEnd | lostStart | mute | jack | inside)) {
         List(c, ch, t, w, lostEnd, lostStart, mute, jack, apart);
-        room = m_withoutEnd.Room() | m_withoutStart.Room() | m_silent.Room() | m_fastJack.Room();
+        if (inside) ListInside(c, ch, t, w, was);
+        room = Room();
       }
     }
     if (lane) m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)] = before;
+    if (LANE && open) *open = held;
     m_withoutEnd.Count(withoutEnd);
     m_withoutStart.Count(withoutStart);
     m_silent.Count(silent);
     m_fastJack.Count(fast);
+    m_inside.Count(within);
+  }
+
+  bool Room() const {
+    return m_withoutEnd.Room() | m_withoutStart.Room() | m_silent.Room() | m_fastJack.Room() | m_inside.Room();
+  }
+
+  // One entry of a key lane at the long note `open`: closes it when it is its end, opens one when
+  // it is a start with a partner (`lostEnd` false), and is inside it otherwise.
+  static bool Hold(OpenLongNote& open, int c, int t, NoteWord w, bool lostEnd) {
+    const uint32_t kind = NoteKind(w);
+    if (open.word != 0) {
+      if (kind == NOTE_KIND_LONG_END && NoteSample(w) == NoteSample(open.word)) {
+        open.word = 0;
+        return false;
+      }
+      return true;
+    }
+    if (kind == NOTE_KIND_LONG_START && !lostEnd) open = {w, c, t};
+    return false;
+  }
+
+  void ListInside(int c, int ch, int t, NoteWord w, const OpenLongNote& open) {
+    if (!m_inside.Room()) return;
+    m_inside.List([&] {
+      return At(m_inside.Code(),
+                "note of " + NoteSlotName(w) + " inside the long note of " + NoteSlotName(open.word) +
+                    " that starts at cell " + std::to_string(open.cell) + ", tick " + std::to_string(open.tick),
+                m_level, c, ch, t);
+    });
   }
 
   void List(int c, int ch, int t, NoteWord w, bool lostEnd, bool lostStart, bool mute, bool jack, double apart) {
@@ -230,14 +289,22 @@ class LevelWalk {
   }
 
   // Entries from the grid tick `unplayed` on: after the level's last cell, or beyond the cell's
-  // beat fraction. Their notes still name their samples.
-  void Unplayed(int c, int ch, const CellChannel& rec, int unplayed, uint32_t lastCell) {
+  // beat fraction. Their notes still name their samples and, up to the last cell, still lie
+  // inside long notes.
+  void Unplayed(int c, int ch, const CellChannel& rec, int unplayed, uint32_t lastCell, OpenLongNote* open) {
     const bool after = static_cast<uint32_t>(c) > lastCell;
     const int step = rec.Step();
     for (int t = unplayed; t < TICKS_PER_CELL; t += step) {
       const uint32_t e = rec.ticks[t];
       if (e == 0) continue;
       if (ch >= FIRST_LANE_CHANNEL) m_used[SampleKey(e)] = 1;
+      if (open) {
+        const OpenLongNote was = *open;
+        const bool lostEnd = NoteKind(e) == NOTE_KIND_LONG_START && !m_pairs.EndAfter(c, ch, t, e);
+        const bool inside = Hold(*open, c, t, e, lostEnd);
+        m_inside.Count(inside);
+        if (inside) ListInside(c, ch, t, e, was);
+      }
       if (after)
         Add(m_afterLastCell, true, c, ch, t, [&] {
           return "entry after the level's last cell " + std::to_string(lastCell) + " (it is not saved)";
@@ -258,6 +325,8 @@ class LevelWalk {
   std::vector<uint16_t> m_sounds;  // by SampleKey: the sample number names a slot that holds a sample
   std::vector<uint16_t> m_used;   // by SampleKey: some note names it
   std::array<double, LAST_LANE_CHANNEL - FIRST_LANE_CHANNEL + 1> m_lastJack{};
+  std::array<OpenLongNote, LAST_LANE_CHANNEL - FIRST_LANE_CHANNEL + 1> m_open{};
+  std::array<double, TICKS_PER_CELL> m_times{};  // the seconds of the walked cell's played ticks
   CodeTally m_afterLastCell{finding::AFTER_LAST_CELL, m_out};
   CodeTally m_beyondShortened{finding::BEYOND_SHORTENED_CELL, m_out};
   CodeTally m_badFraction{finding::BAD_FRACTION, m_out};
@@ -266,6 +335,7 @@ class LevelWalk {
   CodeTally m_withoutStart{finding::LONG_NOTE_WITHOUT_START, m_out};
   CodeTally m_silent{finding::SILENT_NOTE, m_out};
   CodeTally m_fastJack{finding::FAST_JACK, m_out};
+  CodeTally m_inside{finding::NOTE_IN_LONG_NOTE, m_out};
 };
 
 }  // namespace

@@ -4,14 +4,18 @@
 
 #include "ChartChecks.h"
 #include "ChecksFixture.h"
-#include "NoteInLongNote.h"
+#include "SampleView.h"
 
 namespace {
 
 std::vector<Finding> Check(const Chart& chart, int level) {
   FindingList out;
-  CheckNotesInLongNotes(chart, level, out);
-  return out.TakeListed();
+  SampleUse use;
+  CheckLevelEntries(chart, level, MemorySampleView(), use, out);
+  std::vector<Finding> inside;
+  for (Finding& f : out.TakeListed())
+    if (f.code == finding::NOTE_IN_LONG_NOTE) inside.push_back(std::move(f));
+  return inside;
 }
 
 Chart WithLongNote(int level, int channel) {

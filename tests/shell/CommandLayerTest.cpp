@@ -93,7 +93,6 @@ TEST(CommandLayer, OpenShowsTheChartDialogAndDispatchesOnTheExtension) {
   {  // An upper-case extension opens the chart like a lower-case one.
     ShellHarness h;
     MakeHistory(h);
-    const size_t steps = h.Doc().UndoStepCount();
     h.dialogs.answers = {dir.File("SONG.TVN")};
     h.Commands().Open();
     ASSERT_EQ(h.dialogs.opens.size(), 1u);
@@ -324,7 +323,6 @@ TEST(CommandLayer, DroppedChartOrLibraryAsksToSaveWorkFirst) {
   h.Doc().m_bWithSoundLibrary = false;
   h.PutNote(9, 0);
   MakeHistory(h);
-  const size_t steps = h.Doc().UndoStepCount();
   h.prompter.answers = {false};
   EXPECT_TRUE(h.Commands().OpenByPath(dir.File("DROP2.TVN")));
   EXPECT_EQ(h.prompter.questions, std::vector<std::string>{"It saves a work?"})
@@ -536,6 +534,11 @@ TEST(CommandLayer, RefreshRatesTheLevelsAndShowsTheCurrentNumber) {
 
 TEST(CommandLayer, FolderBatchesLeaveTheOpenChartAlone) {
   TempDir dir;
+  // The editor's own saves write NoPath.inf into the working folder: a folder of this test's
+  // own, so that tests running beside it cannot put one there.
+  TempDir work;
+  const fs::path previous = fs::current_path();
+  fs::current_path(work.Path());
   SaveChartFile(dir, "one.tvn");
   SaveChartFile(dir, "two.tvn");
   // A chart whose samples come from its library alone: no path list can be kept for it.
@@ -580,6 +583,7 @@ TEST(CommandLayer, FolderBatchesLeaveTheOpenChartAlone) {
   EXPECT_TRUE(fs::exists(dir.File("lib/NoPath.inf")));
   EXPECT_FALSE(fs::exists(fs::current_path() / "NoPath.inf"));
   EXPECT_TRUE(h.prompter.questions.empty());
+  fs::current_path(previous);
 }
 
 TEST(CommandLayer, ImageButtonsImportAndTheExportFollowsThem) {
