@@ -18,6 +18,17 @@ int64_t TruncSeconds(double x) {
   if (!std::isfinite(x)) return 0;
   return static_cast<int64_t>(std::clamp(std::trunc(x), -1e12, 1e12));
 }
+// The entries on the record's grid. A whole-grid record is counted without a stride, so that
+// the count goes several words at a time.
+uint32_t CountEntries(const CellChannel& rec, int step) {
+  uint32_t n = 0;
+  if (step == 1) {
+    for (int t = 0; t < TICKS_PER_CELL; ++t) n += rec.ticks[t] != 0;
+  } else {
+    for (int t = 0; t < TICKS_PER_CELL; t += step) n += rec.ticks[t] != 0;
+  }
+  return n;
+}
 }  // namespace
 
 void Chart::Recount() {
@@ -41,14 +52,11 @@ void Chart::Recount() {
         const int step = rec.Step();
         if (ch == CHANNEL_BEAT_FRACTION) fraction = WordToFloat(rec.ticks[0]);
         bool kept = false;
-        for (int t = 0; t < TICKS_PER_CELL; t += step) {
-          const uint32_t entry = rec.ticks[t];
-          if (entry == 0) continue;
-          kept = true;
-          if (ch >= FIRST_LANE_CHANNEL) {
-            ++events;
-            if (ch <= LAST_LANE_CHANNEL) ++notes;
-          } else if (ch == CHANNEL_BPM) {
+        if (ch == CHANNEL_BPM) {
+          for (int t = 0; t < TICKS_PER_CELL; t += step) {
+            const uint32_t entry = rec.ticks[t];
+            if (entry == 0) continue;
+            kept = true;
             const int64_t absolute = static_cast<int64_t>(c) * TICKS_PER_CELL + t;
             const double x =
                 SegmentSeconds(static_cast<double>(absolute - lastChangeTick) - skipped, tempo, carry);
@@ -59,6 +67,11 @@ void Chart::Recount() {
             lastChangeTick = absolute;
             skipped = 0.0;
           }
+        } else {
+          const uint32_t entries = CountEntries(rec, step);
+          kept = entries > 0;
+          if (ch >= FIRST_LANE_CHANNEL) events += entries;
+          if (ch >= FIRST_LANE_CHANNEL && ch <= LAST_LANE_CHANNEL) notes += entries;
         }
         if (kept) {
           last = static_cast<uint32_t>(c);

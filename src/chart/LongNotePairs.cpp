@@ -1,5 +1,7 @@
 #include "LongNotePairs.h"
 
+#include <algorithm>
+
 static_assert(MAX_CELLS * TICKS_PER_CELL < 0xFFFF, "a place fits 16 bits below NONE");
 
 LongNotePairs::LongNotePairs(const Chart& chart, int level) {
@@ -29,6 +31,14 @@ LongNotePairs::LongNotePairs(const Chart& chart, int level) {
         const size_t isEnd = 0 - static_cast<size_t>((kind == NOTE_KIND_LONG_END) & endsCount);
         row.lastEndAfter[at & isEnd] = static_cast<uint16_t>(place + 1);
       }
+    }
+  }
+  // The bounds below which every start, and above which every end, has its partner: the nearest
+  // of the bounds of the samples that have starts (their last end) and ends (their first start).
+  for (Row& row : m_rows) {
+    for (size_t at = 1; at < row.firstStart.size(); ++at) {
+      if (row.firstStart[at] != NONE) row.startsPairedBelow = std::min<uint32_t>(row.startsPairedBelow, row.lastEndAfter[at]);
+      if (row.lastEndAfter[at] != 0) row.endsPairedAbove = std::max<uint32_t>(row.endsPairedAbove, row.firstStart[at]);
     }
   }
 }

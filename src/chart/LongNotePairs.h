@@ -33,21 +33,54 @@ class LongNotePairs {
   // Whether an end of the word's sample number follows the place in its channel, up to the last
   // cell (a start there has a partner).
   bool EndAfter(int cell, int channel, int tick, NoteWord word) const {
-    const std::vector<uint16_t>& row = m_rows[static_cast<size_t>(channel - FIRST_LANE_CHANNEL)].lastEndAfter;
-    const size_t at = NoteSample(word) + 1;
-    return at < row.size() && Place(cell, tick) + 1 < row[at];
+    return Along(channel).EndAfter(Place(cell, tick), word);
   }
   // Whether a start of the word's sample number comes before the place in its channel (an end
   // there has a partner).
   bool StartBefore(int cell, int channel, int tick, NoteWord word) const {
-    const std::vector<uint16_t>& row = m_rows[static_cast<size_t>(channel - FIRST_LANE_CHANNEL)].firstStart;
-    const size_t at = NoteSample(word) + 1;
-    return at < row.size() && row[at] < Place(cell, tick);
+    return Along(channel).StartBefore(Place(cell, tick), word);
   }
 
- private:
+  // The two questions along one channel, for a walk that asks them of every mark in a record.
+  class Channel {
+   public:
+    bool EndAfter(uint32_t place, NoteWord word) const {
+      const size_t at = NoteSample(word) + 1;
+      return at < m_size && place + 1 < m_lastEndAfter[at];
+    }
+    bool StartBefore(uint32_t place, NoteWord word) const {
+      const size_t at = NoteSample(word) + 1;
+      return at < m_size && m_firstStart[at] < place;
+    }
+    // Whether every start and every end up to the last cell in the places [from, to] has its
+    // partner, whatever their samples: a record there need not ask of each mark.
+    bool AllPaired(uint32_t from, uint32_t to) const {
+      return to + 1 < m_startsPairedBelow && from > m_endsPairedAbove;
+    }
+
+   private:
+    friend class LongNotePairs;
+    Channel(const uint16_t* firstStart, const uint16_t* lastEndAfter, size_t size, uint32_t startsPairedBelow,
+            uint32_t endsPairedAbove)
+        : m_firstStart(firstStart),
+          m_lastEndAfter(lastEndAfter),
+          m_size(size),
+          m_startsPairedBelow(startsPairedBelow),
+          m_endsPairedAbove(endsPairedAbove) {}
+    const uint16_t* m_firstStart;
+    const uint16_t* m_lastEndAfter;
+    size_t m_size;
+    uint32_t m_startsPairedBelow, m_endsPairedAbove;
+  };
+  Channel Along(int channel) const {
+    const Row& row = m_rows[static_cast<size_t>(channel - FIRST_LANE_CHANNEL)];
+    return {row.firstStart.data(), row.lastEndAfter.data(), row.lastEndAfter.size(), row.startsPairedBelow,
+            row.endsPairedAbove};
+  }
+  // A mark's place along its channel (cell by cell, tick by tick).
   static uint32_t Place(int cell, int tick) { return static_cast<uint32_t>(cell * TICKS_PER_CELL + tick); }
 
+ private:
   // Per channel, by sample number + 1: the place of the first start (NONE: none), and one past
   // the place of the last end up to the last cell (0: none); places fit 16 bits. A row has a slot
   // for every sample number once its channel holds a record (so that a small chart needs small
@@ -57,6 +90,9 @@ class LongNotePairs {
   struct Row {
     std::vector<uint16_t> firstStart{NONE};
     std::vector<uint16_t> lastEndAfter{0};
+    // A start whose place + 1 lies below the first has its end whatever its sample, and so has an
+    // end up to the last cell whose place lies above the second (see Channel::AllPaired).
+    uint32_t startsPairedBelow = NONE, endsPairedAbove = 0;
   };
   std::array<Row, CHANNELS_PER_CELL - FIRST_LANE_CHANNEL> m_rows;
 };

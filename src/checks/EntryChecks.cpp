@@ -126,10 +126,8 @@ class LevelWalk {
           Fractions(c, rec, unplayed);
         else if (ch == CHANNEL_BPM)
           Tempos(c, rec, unplayed);
-        else if (ch <= LAST_LANE_CHANNEL)
-          Notes<true>(c, ch, rec, unplayed, open);
         else
-          Notes<false>(c, ch, rec, unplayed, nullptr);
+          Notes(c, ch, rec, unplayed, open);
         Unplayed(c, ch, rec, unplayed, lastCell, open);
       }
     }
@@ -180,8 +178,19 @@ class LevelWalk {
   // given, whether a note lies inside a long note. The findings are counted in locals and made
   // out of line, only while their lists have room. A key lane (LANE) is walked by its own copy,
   // so that the background channels, most of a full chart, go without its work.
-  template <bool LANE>
   void Notes(int c, int ch, const CellChannel& rec, int unplayed, OpenLongNote* open) {
+    const LongNotePairs::Channel pairs = m_pairs.Along(ch);
+    const uint32_t cellPlace = LongNotePairs::Place(c, 0);
+    const bool paired = pairs.AllPaired(cellPlace, cellPlace + TICKS_PER_CELL - 1);
+    if (ch <= LAST_LANE_CHANNEL)
+      paired ? Notes<true, true>(c, ch, rec, unplayed, pairs, open) : Notes<true, false>(c, ch, rec, unplayed, pairs, open);
+    else
+      paired ? Notes<false, true>(c, ch, rec, unplayed, pairs, open) : Notes<false, false>(c, ch, rec, unplayed, pairs, open);
+  }
+  // PAIRED: every long-note mark of the record has its partner (no need to ask of each).
+  template <bool LANE, bool PAIRED>
+  void Notes(int c, int ch, const CellChannel& rec, int unplayed, const LongNotePairs::Channel& pairs,
+             OpenLongNote* open) {
     const int step = rec.Step();
     const bool lane = LANE && m_timing.Valid();
     double before = lane ? m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)] : -1.0;
@@ -189,8 +198,9 @@ class LevelWalk {
     uint16_t* used = m_used.data();
     const uint16_t* sounds = m_sounds.data();
     const double* times = m_times.data();
+    const uint32_t cellPlace = LongNotePairs::Place(c, 0);
     int withoutEnd = 0, withoutStart = 0, silent = 0, fast = 0, within = 0;
-    bool room = Room();
+    unsigned room = Room();
     for (int t = 0; t < unplayed; t += step) {
       const NoteWord w = rec.ticks[t];
       if (w == 0) continue;
@@ -198,8 +208,9 @@ class LevelWalk {
       used[key] = 1;
       const uint32_t kind = NoteKind(w);
       const bool end = kind == NOTE_KIND_LONG_END;
-      const bool lostEnd = (kind == NOTE_KIND_LONG_START) & !m_pairs.EndAfter(c, ch, t, w);
-      const bool lostStart = end & !m_pairs.StartBefore(c, ch, t, w);
+      const uint32_t place = cellPlace + static_cast<uint32_t>(t);
+      const bool lostEnd = !PAIRED && (kind == NOTE_KIND_LONG_START) & !pairs.EndAfter(place, w);
+      const bool lostStart = !PAIRED && end & !pairs.StartBefore(place, w);
       const bool mute = !end & !sounds[key];
       bool jack = false;
       double apart = 0.0;
@@ -217,9 +228,10 @@ class LevelWalk {
       silent += mute;
       fast += jack;
       within += inside;
-      // `room` first: once the lists are full it is always false, while the findings of a
+      // Once the lists are full `room` is 0, and the branch is never taken; the findings of a
       // faulty chart follow no pattern a branch could learn.
-      if (room && (lostEnd | lostStart | mute | jack | inside)) {
+      const unsigned found = lostEnd | lostStart << 1 | mute << 2 | jack << 3 | inside << 4;
+      if (found & room) {
         List(c, ch, t, w, lostEnd, lostStart, mute, jack, apart);
         if (inside) ListInside(c, ch, t, w, was);
         room = Room();
@@ -234,8 +246,10 @@ class LevelWalk {
     m_inside.Count(within);
   }
 
-  bool Room() const {
-    return m_withoutEnd.Room() | m_withoutStart.Room() | m_silent.Room() | m_fastJack.Room() | m_inside.Room();
+  // The codes of a note's findings that have room, one bit each, in the order of `found` above.
+  unsigned Room() const {
+    return m_withoutEnd.Room() | m_withoutStart.Room() << 1 | m_silent.Room() << 2 | m_fastJack.Room() << 3 |
+           m_inside.Room() << 4;
   }
 
   // One entry of a key lane at the long note `open`: closes it when it is its end, opens one when
