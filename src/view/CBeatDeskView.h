@@ -262,6 +262,9 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   // ===== mouse and keyboard editing =====
   void WritePress(int x, int y);
   void LongNoteRelease(int x, int y);
+  // Writes the end of the long note `start` where the mouse was released; false when it puts none.
+  bool PutLongNoteEnd(const TickRef& start, const ViewHit& release);
+  void PutBackPickedEnd();
   TickRef FindLongNotePartner(int index, int tick, NoteWord word, int limited) const;
   // True while a press holds the button and the pointer is above or below the client area.
   bool NeedsAutoScroll() const;
@@ -404,6 +407,7 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   int32_t m_bButtonDown = 0;
   int32_t m_bLongNotePending = 0;
   TickRef m_pendingLongNote;
+  TickRef m_pickedEnd;  // the end a Ctrl+press picked up, where it was (word 0: a new long note)
   ViewPoint m_ptMouse;
   int64_t m_nAutoScrollStamp = -1;  // TickTimer ms of the last auto-scroll step; -1 = none yet
   double m_dAutoScrollTicks = 0.0;   // ticks owed to the next step (less than a scroll unit)

@@ -49,6 +49,7 @@ void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
   }
   EditRecorder step(m_doc);
   const TickProbe probe = m_doc.ProbeTick(index, hit.tick, word);
+  m_pickedEnd = TickRef{};
   if (!ctrl) {
     if (probe == PROBE_SAME_NOTE) return;
     if (probe != PROBE_EMPTY) step.Remove(index, hit.tick);  // a long-note mark takes its partner along
@@ -59,6 +60,7 @@ void CBeatDeskView::WriteNote(const ViewHit& hit, int yTick, bool ctrl) {
       const TickRef start = FindLongNotePartner(index, hit.tick, endWord, 0);
       if (start.word != 0) {
         m_pendingLongNote = start;
+        m_pickedEnd = TickRef{hit.cell, hit.channel, hit.tick, endWord};
         m_bLongNotePending = 1;
         step.Clear(index, hit.tick);  // the start stays
       } else {
@@ -107,7 +109,22 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
   const ViewHit release = HitTest(x, y);
   const TickRef start = m_pendingLongNote;
   m_pendingLongNote = TickRef{};
-  if (release.cell < 0 || release.cell >= MAX_CELLS) return;
+  if (!PutLongNoteEnd(start, release)) PutBackPickedEnd();
+  m_pickedEnd = TickRef{};
+  GrowRangeForCell(start.cell);
+  PlaceNotes(PLACE_SHOW, RENDER_NOW);
+}
+
+void CBeatDeskView::PutBackPickedEnd() {
+  // A picked-up end that found no new place goes back where it was: the long note is never
+  // left without its end.
+  if (m_pickedEnd.word == 0) return;
+  EditRecorder step(m_doc);
+  step.Put(RecordIndex(m_pickedEnd.cell, m_pickedEnd.channel), m_pickedEnd.tick, m_pickedEnd.word);
+}
+
+bool CBeatDeskView::PutLongNoteEnd(const TickRef& start, const ViewHit& release) {
+  if (release.cell < 0 || release.cell >= MAX_CELLS) return false;
   const NoteWord endWord = WithNoteKind(start.word, NOTE_KIND_LONG_END);
   int cell = release.cell;
   int tick = release.tick;
@@ -115,17 +132,16 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
   const TickProbe w = m_doc.ProbeTick(index, tick, start.word);
   if (release.AbsTick() > start.AbsTick() && m_doc.EntryBetween(start.channel, start.AbsTick(), release.AbsTick()) &&
       start.channel <= LAST_LANE_CHANNEL) {
-    // The body would hold other notes of the lane: the start stays alone.
+    // The body would hold other notes of the lane: a new start stays alone.
     m_host.ShowStatusMessage(NOTE_IN_LONG_NOTE_MESSAGE);
-    GrowRangeForCell(start.cell);
-    PlaceNotes(PLACE_SHOW, RENDER_NOW);
-    return;
+    return false;
   }
   {
     EditRecorder step(m_doc);
     if (w != PROBE_SAME_NOTE && release.AbsTick() > start.AbsTick()) {
       if (w != PROBE_EMPTY) step.Remove(index, tick);
       step.Put(index, tick, endWord);
+      return true;
     } else if (w == PROBE_SAME_NOTE || w == PROBE_LONG_START || w == PROBE_LONG_END) {
       // Released on the start itself or on another mark: the end goes one 1/32 step after it.
       cell = start.cell;
@@ -139,12 +155,12 @@ void CBeatDeskView::LongNoteRelease(int x, int y) {
         if (m_doc.GetCellChannel(index)->ticks[tick] != 0) step.Remove(index, tick);
         step.MergeDivision(index, LONG_NOTE_MIN_DIVISION);
         step.Put(index, tick, endWord);
+        return true;
       }
     }
-    // Released on an empty or ordinary tick at or before the start: the start stays alone.
+    // Released on an empty or ordinary tick at or before the start: a new start stays alone.
   }
-  GrowRangeForCell(start.cell);
-  PlaceNotes(PLACE_SHOW, RENDER_NOW);
+  return false;
 }
 
 TickRef CBeatDeskView::FindLongNotePartner(int index, int tick, NoteWord word, int limited) const {

@@ -133,6 +133,22 @@ TEST_F(LongNoteViewTest, WritingInsideALongNoteOfTheSameLaneIsRefusedAndSaysWhy)
   Drag(3, 6, 0, 5, 6, 0, true);
   EXPECT_EQ(At(5, 6, 0), 0u);
   EXPECT_FALSE(host.messages.empty());
+
+  // An end picked up (Ctrl+press on it) and dropped where no end can go returns to its place:
+  // over a note of the lane, before its start, and out of the chart.
+  const NoteWord end = At(1, 4, 96);
+  ASSERT_EQ(NoteKind(end), NOTE_KIND_LONG_END);
+  Put(3, 4, 0, W(1));
+  for (const auto& [cell, tick] : std::vector<std::pair<int, int>>{{4, 0}, {0, 0}}) {
+    host.messages.clear();
+    Drag(1, 4, 96, cell, 4, tick, true);
+    EXPECT_EQ(At(1, 4, 96), end) << cell << " " << tick;
+    EXPECT_EQ(At(cell, 4, tick), 0u) << cell << " " << tick;
+  }
+  // Moved to a free place, it goes there.
+  Drag(1, 4, 96, 2, 4, 0, true);
+  EXPECT_EQ(At(1, 4, 96), 0u);
+  EXPECT_EQ(At(2, 4, 0), end);
 }
 
 TEST(AutoScrollSpeed, GrowsWithTheDistancePastTheEdgeFromABeatASecond) {
