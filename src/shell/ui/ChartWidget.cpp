@@ -49,7 +49,7 @@ class ChartCanvas : public QWidget {
     QPainter p(this);
     // The frame is in widget pixels, the chart as it is at scale 1; the screen's ratio enlarges
     // it. A whole ratio repeats each pixel (as crisp as at 1), any other is filtered smooth.
-    const QImage& frame = m_owner.m_frame;
+    const QImage& frame = m_owner.m_frame.Image();
     const int w = std::min(width(), frame.width()), h = std::min(height(), frame.height());
     if (w > 0 && h > 0) {
       p.setRenderHint(QPainter::SmoothPixmapTransform, !ChartWidget::IsWholeScale(m_owner.Scale()));
@@ -195,11 +195,7 @@ void ChartWidget::ReadSettings() {
 }
 
 void ChartWidget::Present(const Surface16& backBuffer, const EngineRect& area) {
-  // Wraps the back buffer: the pixels stay as they are until the next render starts, and the
-  // paint handler only reads them.
-  m_frame =
-      QImage(reinterpret_cast<const uchar*>(backBuffer.Bits()), area.right, area.bottom, backBuffer.Pitch(),
-             backBuffer.Format() == PixelFormat::RGB565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
+  m_frame.Take(backBuffer, area.right, area.bottom);
   m_canvas->update();
   if (m_view && m_view->IsPlaying() && m_placeClock.elapsed() >= 100) {
     m_placeClock.restart();

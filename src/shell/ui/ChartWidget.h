@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "CBeatDeskView.h"
+#include "FramePicture.h"
 #include "ChartViewHost.h"
 #include "ColumnHeader.h"
 #include "QtTextPainter.h"
@@ -46,7 +47,7 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   QScrollBar* HorizontalBar() const { return m_hScrollBar; }
   ColumnHeader* Header() const { return m_header; }
   // The frame last presented (empty before the first render).
-  const QImage& Frame() const { return m_frame; }
+  const QImage& Frame() const { return m_frame.Image(); }
   // The status line's read-out: while playing the play position and its time, otherwise the
   // place under the mouse (empty when the mouse is not over the chart).
   QString PlaceText() const;
@@ -120,5 +121,5 @@ class ChartWidget : public QWidget, public ChartViewHost, public ChartViewContro
   QScrollBar* m_hScrollBar;
   ColumnHeader* m_header;
   std::unique_ptr<CBeatDeskView> m_view;
-  QImage m_frame;
+  FramePicture m_frame;
 };

@@ -67,15 +67,17 @@ EngineRect TestPlayField::ClientRect() const {
 }
 
 void TestPlayField::Present(const Surface16& backBuffer, const EngineRect& area) {
-  m_picture = QImage(reinterpret_cast<const uchar*>(backBuffer.Bits()), area.right, area.bottom, backBuffer.Pitch(),
-                     QImage::Format_RGB555);
+  m_picture.Take(backBuffer, area.right, area.bottom);
   update();
 }
 
 void TestPlayField::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-  if (!m_picture.isNull()) p.drawImage(QPoint(0, 0), m_picture);
+  const QImage& picture = m_picture.Image();
+  p.drawImage(QPoint(0, 0), picture);
+  // Black where the picture does not reach.
+  if (picture.width() < width()) p.fillRect(picture.width(), 0, width() - picture.width(), height(), Qt::black);
+  if (picture.height() < height()) p.fillRect(0, picture.height(), picture.width(), height() - picture.height(), Qt::black);
 }
 
 void TestPlayField::Render(const TestPlayFrame& frame) {

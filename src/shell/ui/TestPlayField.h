@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "DisplayHost.h"
+#include "FramePicture.h"
 #include "JudgeEngine.h"
 #include "QtTextPainter.h"
 
@@ -39,7 +40,7 @@ class TestPlayField : public QWidget, public DisplayHost {
   // Draws and presents one frame.
   void Render(const TestPlayFrame& frame);
   // The picture last presented (a copy), for tests and screenshots.
-  QImage Picture() const { return m_picture.copy(); }
+  QImage Picture() const { return m_picture.Image().copy(); }
 
   EngineRect ClientRect() const override;
   void Present(const Surface16& backBuffer, const EngineRect& area) override;
@@ -64,5 +65,5 @@ class TestPlayField : public QWidget, public DisplayHost {
   SpriteFont* m_smallFont = nullptr;
   std::array<size_t, PLAY_LANES> m_firstShown{};  // per lane: notes before it are gone for good
   TestPlayFrame m_frame;
-  QImage m_picture;
+  FramePicture m_picture;
 };
