@@ -55,12 +55,12 @@ bool TvnSongFormat::Read(const uint8_t* data, size_t size, const std::string& pa
   }
   if (tenths >= 20) {
     out.library = SongLibrary{SongLibraryKind::LIBRARY, DirectoryPart(path) + libraryName,
-                              ChartUsesScrambledLibrary(h)};
+                              ChartUsesScrambledLibrary(h), {}};
   } else if (tenths <= 15) {
     // The charts of those versions name their library and music by name alone: both lie beside
     // the chart, whatever the current folder.
     const std::string folder = DirectoryPart(path);
-    out.library = SongLibrary{SongLibraryKind::OLD_LIBRARY, folder + libraryName, false};
+    out.library = SongLibrary{SongLibraryKind::OLD_LIBRARY, folder + libraryName, false, {}};
     const std::string music = WithoutExtension(libraryName) + ".mp3";
     out.samples.push_back(SongSample{0, music, folder + music, {}, SampleForm::MP3});
   }
@@ -143,7 +143,7 @@ bool KmnSongFormat::Read(const uint8_t* data, size_t size, const std::string& pa
   if (report) *report = SongReadReport{};
   const std::string folder = DirectoryPart(path);
   out.chart = std::move(old.chart);
-  out.library = SongLibrary{SongLibraryKind::OLD_LIBRARY, folder + old.libraryName, false};
+  out.library = SongLibrary{SongLibraryKind::OLD_LIBRARY, folder + old.libraryName, false, {}};
   SongSample music{0, old.musicName, folder + old.musicName, {}, CompressedFormOf(old.musicName)};
   music.placedAt = old.musicPosition;
   out.samples.push_back(std::move(music));

@@ -193,6 +193,20 @@ TEST(RecoveryStore, NewestCopyHoldsTheWorkUntilSomethingItKeepsChanges) {
 
 // A write that fails leaves the last complete copy: the store answers for that one, so the next
 // autosave tries the new work again.
+TEST(RecoveryStore, ACopyThatCannotBeWrittenSaysWhy) {
+  TempDir dir;
+  ShellHarness h;
+  MakeWork(h, dir);
+  // Something that is no file stands where the copy's description goes.
+  const std::string folder = dir.File("copy");
+  fs::create_directories(fs::path(folder) / RecoveryFiles::INFO);
+  RecoverySnapshot s = Snapshot(h, "/song.tvn", 1);
+  std::string error;
+  EXPECT_FALSE(WriteChartCopy(folder, s, error));
+  EXPECT_NE(error.find(RecoveryFiles::INFO), std::string::npos) << error;
+  EXPECT_EQ(error.find("not written"), std::string::npos) << "a reason, not only the fact: " << error;
+}
+
 TEST(RecoveryStore, FailedWriteLeavesTheNewWorkDue) {
   TempDir dir;
   ShellHarness h;

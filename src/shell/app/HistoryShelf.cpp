@@ -85,10 +85,11 @@ std::string HistoryShelf::Keep(const std::string& chartPath, const std::string& 
     if (name.empty() || name.find('/') != std::string::npos) name = FileNamePart(libraryPath);
     kept = CopyFileTo(libraryPath, JoinPath(version, name));
   }
-  if (!kept || !WriteCopyInfo(version, chartPath, now)) {
+  std::string infoError;
+  if (!kept || !WriteCopyInfo(version, chartPath, now, infoError)) {
     const int err = errno;
     fs::remove_all(version, ec);
-    return KeepFailed(version + ": " + SystemErrorText(err ? err : EIO));
+    return KeepFailed(kept ? infoError : version + ": " + SystemErrorText(err ? err : EIO));
   }
   // The oldest go beyond the number kept.
   const std::vector<std::string> all = VersionFolders(chartFolder);

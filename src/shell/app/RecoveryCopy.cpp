@@ -84,9 +84,8 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
 }
 
-bool WriteCopyInfo(const std::string& folder, const std::string& originalPath, int64_t time) {
+bool WriteCopyInfo(const std::string& folder, const std::string& originalPath, int64_t time, std::string& error) {
   const std::string text = "path=" + Hex(originalPath) + "\ntime=" + std::to_string(time) + "\n";
-  std::string error;
   return WriteFileAtomically(JoinPath(folder, RecoveryFiles::INFO),
                              std::vector<uint8_t>(text.begin(), text.end()), error);
 }

@@ -33,7 +33,7 @@ struct ChartCopyInfo {
 };
 
 // Writes copy.info into `folder` (atomically). False when it cannot be written.
-bool WriteCopyInfo(const std::string& folder, const std::string& originalPath, int64_t time);
+bool WriteCopyInfo(const std::string& folder, const std::string& originalPath, int64_t time, std::string& error);
 // Reads a copy's description; nothing when the folder holds no complete copy.
 std::optional<ChartCopyInfo> ReadCopy(const std::string& folder);
 // The header of the chart file at `path`; nothing when it cannot be read whole.

@@ -78,11 +78,7 @@ bool WriteChartCopy(const std::string& folder, RecoverySnapshot& snapshot, std::
     error = libraryPath + ": " + (library.Error().empty() ? "not written" : library.Error());
     return false;
   }
-  if (!WriteCopyInfo(folder, snapshot.originalPath, snapshot.time)) {
-    error = JoinPath(folder, RecoveryFiles::INFO) + ": not written";
-    return false;
-  }
-  return true;
+  return WriteCopyInfo(folder, snapshot.originalPath, snapshot.time, error);
 }
 
 RecoveryStore::RecoveryStore(std::string root) : m_root(std::move(root)) {}
