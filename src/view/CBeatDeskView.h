@@ -102,6 +102,9 @@ class CBeatDeskView : public ChartViewPort, public ChartObserver {
   static constexpr const char* GRID_SKIN = "Grid.tvs";
   static constexpr const char* NOTE_SKIN = "Note.tvs";
   static constexpr const char* CELL_NUMBER_SKIN = "CellNum.tvs";
+  // The skin files the chart is drawn with that could not be loaded when the view was set up
+  // ("Grid.tvs, Note.tvs"), empty when all were.
+  std::string MissingSkinFiles() const;
   // The status message of a refused write.
   static const char* const NOTE_IN_LONG_NOTE_MESSAGE;
 

@@ -62,6 +62,15 @@ Sprite* CBeatDeskView::NewSprite(ImageSet* set, int x, int y, int layer, int fra
   return sprite;
 }
 
+std::string CBeatDeskView::MissingSkinFiles() const {
+  std::string missing;
+  const std::pair<const ImageSet*, const char*> sets[] = {
+      {m_pGridSet, GRID_SKIN}, {m_pNoteSet, NOTE_SKIN}, {m_pCellNumSet, CELL_NUMBER_SKIN}};
+  for (const auto& [set, name] : sets)
+    if (!set || !set->IsLoaded()) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  return missing;
+}
+
 void CBeatDeskView::LoadSkin() {
   if (m_bSkinLoaded) return;
   m_cache.FindOrLoad(m_pGridSet, GRID_SKIN, 0);

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "TempDir.h"
 #include "ViewFixture.h"
 
 using DrawingTest = ViewTest;
@@ -45,6 +46,22 @@ TEST_F(DrawingTest, TheDefaultSkinLoadsAndEveryPoolIsMade) {
   EXPECT_EQ(view.ColumnSprite(2)->Frame(), 15);
   EXPECT_EQ(view.ColumnSprite(9)->Frame(), 16);
   EXPECT_EQ(view.ColumnSprite(33)->Frame(), 9);
+  EXPECT_EQ(view.MissingSkinFiles(), "");
+}
+
+TEST(DrawingWithoutSkin, TheViewNamesTheSkinFilesItLacks) {
+  TempDir empty;
+  ImageSetCache cache;
+  cache.SetFallbackFolders({empty.Path()});
+  SpriteScene scene;
+  FakeViewHost host;
+  EditorState editor;
+  CBeatDeskDoc doc;
+  doc.CreateFirstDocument();
+  doc.SetEditorState(&editor);
+  CBeatDeskView view{doc, editor, scene, cache, host};
+  view.OnInitialUpdate();
+  EXPECT_EQ(view.MissingSkinFiles(), "Grid.tvs, Note.tvs, CellNum.tvs");
 }
 
 TEST_F(DrawingTest, MainGridShowsOneLinePerStepAndCellLinesAtBoundaries) {

@@ -61,6 +61,7 @@ int CBeatDeskApp::Run() {
   // then a chart named on the command line, opened as if it had been dropped.
   const QString path = FileToOpen(arguments());
   QTimer::singleShot(0, m_frame.get(), [this, path] {
+    m_frame->WarnAboutMissingSkin();
     m_frame->OfferRecovery();
     if (!path.isEmpty()) m_frame->OpenByPath(path);
   });

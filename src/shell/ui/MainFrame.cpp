@@ -21,6 +21,7 @@
 #include "DifficultyDialog.h"
 #include "EditorSession.h"
 #include "EngineSingletons.h"
+#include "ImageSetCache.h"
 #include "FrameRecovery.h"
 #include "ImportDialogs.h"
 #include "InfoView.h"
@@ -288,4 +289,17 @@ void CMainFrame::CreatePanes() {
   m_infoView->setMinimumHeight(INFO_PANE_HEIGHT);
   outer->setSizes({LEFT_PANE_WIDTH, INITIAL_WIDTH - LEFT_PANE_WIDTH});
   inner->setSizes({INFO_PANE_HEIGHT, INITIAL_HEIGHT - INFO_PANE_HEIGHT});
+}
+
+void CMainFrame::WarnAboutMissingSkin() {
+  const std::string missing = Chart().View().MissingSkinFiles();
+  if (missing.empty()) return;
+  std::string looked;
+  for (const std::string& folder : DefaultSkinFolders()) looked += (looked.empty() ? "" : ", ") + folder;
+  Session().Commands().FileContext().prompter.ShowMessage(
+      "The skin the chart is drawn with was not found (" + missing + "), so the chart stays empty. " +
+          (looked.empty() ? std::string("No data folder was found beside the program or above it; run the editor "
+                                        "from where it was built or installed.")
+                          : "It was looked for in " + looked + "."),
+      "Caution", MessageIcon::Warning);
 }

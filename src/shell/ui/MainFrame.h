@@ -82,6 +82,8 @@ class CMainFrame : public QMainWindow, private StatusLinePort, private CommandTa
   // At start-up, before any chart is opened: offers the recovery copies an editor left behind
   // when it did not close cleanly.
   void OfferRecovery();
+  // Says so when the skin the chart is drawn with was not found (the chart would stay empty).
+  void WarnAboutMissingSkin();
   FrameRecovery* Recovery() { return m_recovery.get(); }
   // The window's place, size, bars and docks as the last session left them, or on a first
   // start a size that suits the screen (never below the minimum the panes need).

@@ -147,7 +147,7 @@ TEST(RecentCharts, ASaveDialogsFolderIsKeptOnlyOnceTheFileIsThere) {
       static_cast<QDialog*>(dialog)->accept();
     });
   };
-  const FileDialogRequest save{"Music Files ( *.tvn )|*.tvn|", "tvn", "noname", false};
+  const FileDialogRequest save{"Music Files ( *.tvn )|*.tvn|", "tvn", "noname", false, ""};
   pick(Q(second.File("failed.tvn")));
   EXPECT_EQ(dialogs.AskSaveFile(save), second.File("failed.tvn"));
   dialogs.SettleSaveFolder();  // the save wrote nothing
@@ -166,7 +166,7 @@ TEST(RecentCharts, FileDialogsStartInTheFolderLastUsed) {
   WriteWholeFile(second.File("song.tvn"), {0});
   QSettings().setValue(SettingKeys::LAST_FOLDER, Q(first.Path()));
   QtFileDialogs dialogs(nullptr);
-  const FileDialogRequest open{"Music Files ( *.tvn )|*.tvn|", "tvn", "*.tvn", true};
+  const FileDialogRequest open{"Music Files ( *.tvn )|*.tvn|", "tvn", "*.tvn", true, ""};
 
   // Shows where the next dialog starts, then picks `path` in it (or cancels with an empty one).
   auto answer = [](QString* startedIn, const QString& path) {
@@ -186,7 +186,7 @@ TEST(RecentCharts, FileDialogsStartInTheFolderLastUsed) {
   EXPECT_EQ(QSettings().value(SettingKeys::LAST_FOLDER).toString(), Q(second.Path()));
 
   answer(&startedIn, QString());
-  EXPECT_EQ(dialogs.AskSaveFile({"Music Files ( *.tvn )|*.tvn|", "tvn", "noname", true}), std::nullopt);
+  EXPECT_EQ(dialogs.AskSaveFile({"Music Files ( *.tvn )|*.tvn|", "tvn", "noname", true, ""}), std::nullopt);
   EXPECT_EQ(startedIn, Q(second.Path())) << "the next dialog, Save As too, starts where the last one ended";
 }
 
