@@ -3,12 +3,13 @@
 
 namespace {
 // The chart's own checks: its header, every level's entries, and its samples.
-void CheckChartInto(const Chart& chart, const SampleView& samples, const RateParams& rate, FindingList& out) {
+void CheckChartInto(const Chart& chart, const SampleView& samples, const RateParams& rate, FindingList& out,
+                    MixClipsMemo* memo = nullptr) {
   CheckHeader(chart, rate, out);
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
   CheckSamples(samples, use, out);
-  CheckMixClips(chart, samples, out);
+  CheckMixClips(chart, samples, out, memo);
 }
 }  // namespace
 
@@ -19,14 +20,14 @@ FindingList CheckChartList(const Chart& chart, const SampleView& samples, const 
 }
 
 FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& chart, const SampleView& samples,
-                                   const LibraryLoadResult& load, const RateParams& rate) {
+                                   const LibraryLoadResult& load, const RateParams& rate, MixClipsMemo* memo) {
   FindingList out;
   const std::string problem = LibraryNameProblem(chart.m_header);
   if (!problem.empty())
     out.Add(MakeFinding(finding::LIBRARY_MISSING, problem));
   else
     for (Finding& f : CheckLibraryFiles(LibraryBesideChart(chartPath, chart.m_header), load)) out.Add(std::move(f));
-  CheckChartInto(chart, samples, rate, out);
+  CheckChartInto(chart, samples, rate, out, memo);
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "Finding.h"
 #include "RateParams.h"
 
+class MixClipsMemo;
 class SampleView;
 struct LibraryLoadResult;
 
@@ -31,9 +32,11 @@ struct SampleUse {
 // once: the time is linear in the chart's size, and the list keeps at most
 // FindingList::MAX_LISTED findings of each code while counting them all.
 FindingList CheckChartList(const Chart& chart, const SampleView& samples, const RateParams& rate);
-// Everything, for a chart loaded from `chartPath` with its library (`load`: how that went).
+// Everything, for a chart loaded from `chartPath` with its library (`load`: how that went). A
+// memo kept from check to check spares rendering the levels whose mix cannot have changed.
 FindingList CheckChartAndFilesList(const std::string& chartPath, const Chart& chart, const SampleView& samples,
-                                   const LibraryLoadResult& load, const RateParams& rate);
+                                   const LibraryLoadResult& load, const RateParams& rate,
+                                   MixClipsMemo* memo = nullptr);
 // The listed findings of the two above.
 std::vector<Finding> CheckChart(const Chart& chart, const SampleView& samples, const RateParams& rate);
 std::vector<Finding> CheckChartAndFiles(const std::string& chartPath, const Chart& chart,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "DecodedSample.h"
 #include "LevelTiming.h"
@@ -51,11 +52,42 @@ int FirstClippingCell(const Chart& chart, int level, const SampleView& samples) 
   return CellAtMixFrame(LevelTiming(chart, level), 0, sink.FirstClip());
 }
 
-void CheckMixClips(const Chart& chart, const SampleView& samples, FindingList& out) {
+uint64_t MixFingerprint(const Chart& chart, int level) {
+  const ChartHeader& h = chart.m_header;
+  const float bpm = h.Bpm();
+  const uint32_t counts[3] = {h.EventCount(level), h.LastCell(level), 0};
+  uint64_t hash = std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&bpm), sizeof bpm));
+  const auto mix = [&hash](const void* bytes, size_t size) {
+    const uint64_t part = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(bytes), size));
+    hash = (hash ^ part) * 0x100000001B3ull + (hash >> 29);
+  };
+  mix(counts, sizeof counts);
+  const ChartLevel& records = chart.m_levels[level];
+  for (int index = 0; index < RECORDS_PER_LEVEL; ++index) {
+    if (!records.Allocated(index)) continue;
+    const CellChannel& rec = records.Record(index);
+    if (rec.division == 0) continue;
+    mix(&index, sizeof index);
+    mix(&rec.division, sizeof rec.division);
+    mix(rec.ticks, sizeof rec.ticks);
+  }
+  return hash;
+}
+
+void CheckMixClips(const Chart& chart, const SampleView& samples, FindingList& out, MixClipsMemo* memo) {
   if (!AnySample(samples)) return;
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     if (chart.m_header.EventCount(level) == 0) continue;
-    const int cell = FirstClippingCell(chart, level, samples);
+    int cell;
+    if (memo) {
+      MixClipsMemo::Level& known = memo->m_levels[static_cast<size_t>(level)];
+      const uint64_t fingerprint = MixFingerprint(chart, level);
+      if (!known.known || known.fingerprint != fingerprint || known.sampleRevision != memo->m_sampleRevision)
+        known = {true, fingerprint, memo->m_sampleRevision, FirstClippingCell(chart, level, samples)};
+      cell = known.cell;
+    } else {
+      cell = FirstClippingCell(chart, level, samples);
+    }
     if (cell < 0) continue;
     Finding f = MakeFinding(finding::MIX_CLIPS,
                             "the level's mix goes past full scale and is cut off, first in cell " + std::to_string(cell));

@@ -7,6 +7,7 @@
 // big charts it stops at the first clipped frame, and runs only when some sample is loaded (a
 // chart without samples mixes silence).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,5 +47,31 @@ int CellAtMixFrame(const LevelTiming& timing, int fromCell, int64_t frame);
 // The first cell of `level` where the mix clips, or -1 when it does not (or cannot be rendered).
 int FirstClippingCell(const Chart& chart, int level, const SampleView& samples);
 
-// mix-clips, once for each level whose mix clips (when some sample is loaded).
-void CheckMixClips(const Chart& chart, const SampleView& samples, FindingList& out);
+class MixClipsMemo;
+
+// mix-clips, once for each level whose mix clips (when some sample is loaded). With a memo, a
+// level whose entries, tempo and samples are as they were at the memo's last check is not
+// rendered again.
+void CheckMixClips(const Chart& chart, const SampleView& samples, FindingList& out, MixClipsMemo* memo = nullptr);
+
+// What the mix-clips check found for each level, kept for the next check of the same chart: an
+// editor that checks a long chart again and again renders only the levels that changed.
+class MixClipsMemo {
+ public:
+  // The samples' revision (it changes whenever a sample is added, replaced or removed).
+  void SetSampleRevision(uint64_t revision) { m_sampleRevision = revision; }
+
+ private:
+  friend void CheckMixClips(const Chart&, const SampleView&, FindingList&, MixClipsMemo*);
+  struct Level {
+    bool known = false;
+    uint64_t fingerprint = 0, sampleRevision = 0;
+    int cell = -1;
+  };
+  std::array<Level, LEVEL_COUNT> m_levels{};
+  uint64_t m_sampleRevision = 0;
+};
+
+// A hash of what a level's mix depends on: its records, the header's tempo and the level's
+// counters. Equal charts give equal fingerprints.
+uint64_t MixFingerprint(const Chart& chart, int level);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ChartChecks.h"
+#include "MixClips.h"
 #include "ChecksFixture.h"
 #include "RecordingAudioBackend.h"
 #include "ScriptedPrompter.h"
@@ -220,6 +221,41 @@ TEST(ChartCheck, SeveritiesFollowTheTable) {
   const std::vector<Finding> three = {MakeFinding(finding::BAD_TEMPO, "a"), MakeFinding(finding::BAD_FRACTION, "b"),
                                       MakeFinding(finding::EMPTY_LEVEL, "c"), MakeFinding(finding::EMPTY_FIELD, "d")};
   EXPECT_EQ(CountBySeverity(three), (std::array<int, 3>{2, 1, 1}));
+}
+
+// A memo renders a level again only when its entries or the samples' revision changed: with the
+// samples changed behind its back (the revision kept), it still gives what it found.
+TEST(ChartCheck, TheMixClipsMemoRendersOnlyWhatChanged) {
+  Chart chart = CleanChart();
+  MemorySampleView samples;
+  CleanSamples(samples);
+  samples.SetWav(1, Voice16({31000}));
+  samples.SetWav(2, Voice16({30999}));
+  Put(chart, 2, 2, 11, 48, WNote(1));
+  Put(chart, 2, 2, 12, 48, WNote(2));
+  SettleLevelNumbers(chart);
+  const auto clipCells = [&](MixClipsMemo& memo) {
+    std::vector<std::pair<int, int>> cells;
+    const FindingList list = CheckChartAndFilesList("", chart, samples, {}, RateParams{}, &memo);
+    for (const Finding& f : list.Listed())
+      if (f.code == finding::MIX_CLIPS) cells.emplace_back(f.level, f.cell);
+    return cells;
+  };
+  const std::vector<std::pair<int, int>> hard2{{2, 2}};
+  MixClipsMemo memo;
+  memo.SetSampleRevision(1);
+  EXPECT_EQ(clipCells(memo), hard2);
+  samples.SetWav(2, Voice16({100}));
+  EXPECT_EQ(clipCells(memo), hard2) << "nothing it knows of changed";
+  memo.SetSampleRevision(2);
+  EXPECT_TRUE(clipCells(memo).empty()) << "new samples: rendered again";
+  samples.SetWav(2, Voice16({30999}));
+  memo.SetSampleRevision(3);
+  Put(chart, 2, 4, 11, 0, WNote(1));
+  Put(chart, 2, 4, 12, 0, WNote(2));
+  Put(chart, 2, 2, 12, 48, 0);
+  SettleLevelNumbers(chart);
+  EXPECT_EQ(clipCells(memo), (std::vector<std::pair<int, int>>{{2, 4}})) << "the level changed";
 }
 
 // The library files, through the real sample side: a library that is not there, and a path

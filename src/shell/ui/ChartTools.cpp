@@ -75,9 +75,10 @@ ChartTools::ChartTools(CMainFrame& frame, FileDialogPort& dialogs, Prompter& pro
 void ChartTools::CheckChart() {
   EditorSession& session = m_frame.Session();
   const CBeatDeskDoc& doc = m_frame.Doc();
+  m_mixClips.SetSampleRevision(session.Samples().Revision());
   FindingList result =
       CheckChartAndFilesList(doc.m_szChartPath, doc.GetChart(), CatalogueSampleView(session.Samples()),
-                             session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)));
+                             session.Library().LastLoad(), LoadRateParams(RateFilePath(doc.m_szWorkDir)), &m_mixClips);
   m_findings = result.TakeListed();
   const size_t checked = m_findings.size();
   AppendTestPlayFindings(m_frame.TestPlayMarks(), m_findings);

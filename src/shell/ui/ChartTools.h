@@ -12,6 +12,7 @@
 
 #include "CheckListRows.h"
 #include "Finding.h"
+#include "MixClips.h"
 
 class CMainFrame;
 class FileDialogPort;
@@ -56,5 +57,6 @@ class ChartTools : public QObject, public CheckListPort {
   void FillList();
 
   std::vector<Finding> m_findings;
+  MixClipsMemo m_mixClips;  // the levels' mixes are rendered again only when they changed
   std::vector<std::pair<std::string, CheckListRow>> m_sourceRows;
 };
