@@ -1,13 +1,22 @@
 #include "ChartChecks.h"
+
+#include <future>
+
 #include "MixClips.h"
 
 namespace {
 // The chart's own checks: its header, every level's entries, and its samples.
 void CheckChartInto(const Chart& chart, const SampleView& samples, const RateParams& rate, FindingList& out,
                     MixClipsMemo* memo = nullptr) {
-  CheckHeader(chart, rate, out);
+  // The header's check (a recount and a rating of its own copy of the chart) runs beside the
+  // walk of the levels, and its findings come first, as if it had run first. Both read the
+  // chart and the samples only.
+  std::future<void> header = std::async(std::launch::async, [&] { CheckHeader(chart, rate, out); });
+  FindingList entries;
   SampleUse use;
-  for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, out);
+  for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, entries);
+  header.get();
+  out.Append(std::move(entries));
   CheckSamples(samples, use, out);
   CheckMixClips(chart, samples, out, memo);
 }

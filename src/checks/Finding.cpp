@@ -91,6 +91,22 @@ void FindingList::CountUnlisted(const char* code, int n) {
   m_truncated = true;
 }
 
+void FindingList::Append(FindingList&& later) {
+  std::array<int, 32> unlisted = later.m_codeCounts;
+  for (Finding& f : later.m_listed) {
+    --unlisted[RowOf(f.code.c_str())];
+    Add(std::move(f));
+  }
+  for (size_t row = 0; row < std::size(CODES); ++row) CountUnlisted(CODES[row].code, unlisted[row]);
+  const size_t other = std::size(CODES);
+  if (unlisted[other] > 0) {
+    m_codeCounts[other] += unlisted[other];
+    m_counts[static_cast<size_t>(Severity::INFO)] += unlisted[other];
+    m_truncated = true;
+  }
+  later = FindingList();
+}
+
 void FindingList::Add(Finding f) {
   if (Take(f.code.c_str())) m_listed.push_back(std::move(f));
 }

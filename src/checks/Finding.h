@@ -51,6 +51,9 @@ class FindingList {
   // Counts `n` findings of `code` that are not listed: for a check that saw HasRoom turn false
   // and counts the rest of a code by itself (without a call per finding).
   void CountUnlisted(const char* code, int n);
+  // Adds the findings of a list made after this one's (a later part of the same check), as if
+  // they had been added here: listed while their code has room, counted in any case.
+  void Append(FindingList&& later);
 
   const std::vector<Finding>& Listed() const { return m_listed; }
   std::vector<Finding> TakeListed() { return std::move(m_listed); }
