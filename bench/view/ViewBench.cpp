@@ -70,7 +70,7 @@ struct DenseView {
   std::unique_ptr<CBeatDeskView> view;
   int notes = 0;
 
-  DenseView() {
+  explicit DenseView(int cells = CBeatDeskView::VISIBLE_CELLS) {
 #ifdef BEATDESK_BENCH_QT_LABELS
     App();
 #endif
@@ -81,7 +81,7 @@ struct DenseView {
     editor.m_nMainGrid = 1;  // 1/32
     editor.m_nAuxGrid = 0;   // 1/16
     editor.m_nLabelMode = LABEL_FILE_NAME;
-    for (int cell = 0; cell < CBeatDeskView::VISIBLE_CELLS; ++cell)
+    for (int cell = 0; cell < cells; ++cell)
       for (int ch = FIRST_LANE_CHANNEL; ch <= LAST_CHANNEL; ++ch)
         for (int tick = 0; tick < TICKS_PER_CELL; tick += 6) {
           doc.PutNote(RecordIndex(cell, ch), tick, NoteWord((cell * 7 + ch + tick) % 999 + 1));
@@ -139,5 +139,21 @@ void BM_RebuildAndRender(benchmark::State& state) {
   Report(state, v.notes);
 }
 BENCHMARK(BM_RebuildAndRender)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The window at the end of a long chart of plain notes (every channel, every 1/32 step, all 300
+// cells): the placement also asks each lane whether a long note comes up from below the window.
+void BM_RefreshAtTheEndOfALongChart(benchmark::State& state) {
+  static DenseView v(MAX_CELLS);
+  if (!v.Ready()) return state.SkipWithError("the default skin did not load");
+  v.editor.m_bShowNoteInfo = false;
+  v.view->Refresh(PLACE_SHOW, RENDER_NOW);  // the range grows to the chart's end
+  v.view->OnVScroll(ScrollCode::ThumbTrack, v.view->ScrollRange() - (MAX_CELLS - CBeatDeskView::VISIBLE_CELLS) * 32);
+  if (v.view->FirstShownCell() < MAX_CELLS - 2 * CBeatDeskView::VISIBLE_CELLS)
+    return state.SkipWithError("the window did not reach the chart's end");
+  for (auto _ : state) v.view->Refresh(PLACE_SHOW, RENDER_NOW);
+  Report(state, v.notes);
+  state.counters["first_cell"] = v.view->FirstShownCell();
+}
+BENCHMARK(BM_RefreshAtTheEndOfALongChart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
