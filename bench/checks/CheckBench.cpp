@@ -18,6 +18,7 @@
 #include "ChartFiles.h"
 #include "ChartFormats.h"
 #include "InfoForm.h"
+#include "MixClips.h"
 #include "Prompter.h"
 #include "SampleView.h"
 #include "SoundLibraryPort.h"
@@ -146,5 +147,16 @@ void BM_CheckMaximalChart(benchmark::State& state) {
   state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(BM_CheckMaximalChart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the editor's check pays for the memo of mix-clips on a chart it checked before: the
+// fingerprints of the three levels (against a render of every level without it).
+void BM_MixFingerprintsOfMaximalChart(benchmark::State& state) {
+  Loaded loaded;
+  if (!loaded.ok) return state.SkipWithError("the maximal chart did not load");
+  for (auto _ : state)
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+      benchmark::DoNotOptimize(MixFingerprint(loaded.doc->GetChart(), level));
+}
+BENCHMARK(BM_MixFingerprintsOfMaximalChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ChartChecks.h"
 
 #include <future>
+#include <system_error>
 
 #include "MixClips.h"
 
@@ -11,11 +12,16 @@ void CheckChartInto(const Chart& chart, const SampleView& samples, const RatePar
   // The header's check (a recount and a rating of its own copy of the chart) runs beside the
   // walk of the levels, and its findings come first, as if it had run first. Both read the
   // chart and the samples only.
-  std::future<void> header = std::async(std::launch::async, [&] { CheckHeader(chart, rate, out); });
+  std::future<void> header;
+  try {
+    header = std::async(std::launch::async, [&] { CheckHeader(chart, rate, out); });
+  } catch (const std::system_error&) {
+    CheckHeader(chart, rate, out);  // no thread to be had: one after the other
+  }
   FindingList entries;
   SampleUse use;
   for (int level = 0; level < LEVEL_COUNT; ++level) CheckLevelEntries(chart, level, samples, use, entries);
-  header.get();
+  if (header.valid()) header.get();
   out.Append(std::move(entries));
   CheckSamples(samples, use, out);
   CheckMixClips(chart, samples, out, memo);
