@@ -183,14 +183,16 @@ class LevelWalk {
     const uint32_t cellPlace = LongNotePairs::Place(c, 0);
     const bool paired = pairs.AllPaired(cellPlace, cellPlace + TICKS_PER_CELL - 1);
     if (ch <= LAST_LANE_CHANNEL)
-      paired ? Notes<true, true>(c, ch, rec, unplayed, pairs, open) : Notes<true, false>(c, ch, rec, unplayed, pairs, open);
+      paired ? Notes<true, true>(c, ch, rec, unplayed, pairs, cellPlace, open)
+             : Notes<true, false>(c, ch, rec, unplayed, pairs, cellPlace, open);
     else
-      paired ? Notes<false, true>(c, ch, rec, unplayed, pairs, open) : Notes<false, false>(c, ch, rec, unplayed, pairs, open);
+      paired ? Notes<false, true>(c, ch, rec, unplayed, pairs, cellPlace, open)
+             : Notes<false, false>(c, ch, rec, unplayed, pairs, cellPlace, open);
   }
   // PAIRED: every long-note mark of the record has its partner (no need to ask of each).
   template <bool LANE, bool PAIRED>
   void Notes(int c, int ch, const CellChannel& rec, int unplayed, const LongNotePairs::Channel& pairs,
-             OpenLongNote* open) {
+             uint32_t cellPlace, OpenLongNote* open) {
     const int step = rec.Step();
     const bool lane = LANE && m_timing.Valid();
     double before = lane ? m_lastJack[static_cast<size_t>(ch - FIRST_LANE_CHANNEL)] : -1.0;
@@ -198,7 +200,6 @@ class LevelWalk {
     uint16_t* used = m_used.data();
     const uint16_t* sounds = m_sounds.data();
     const double* times = m_times.data();
-    const uint32_t cellPlace = LongNotePairs::Place(c, 0);
     int withoutEnd = 0, withoutStart = 0, silent = 0, fast = 0, within = 0;
     unsigned room = Room();
     for (int t = 0; t < unplayed; t += step) {

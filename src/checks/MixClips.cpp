@@ -54,13 +54,14 @@ int FirstClippingCell(const Chart& chart, int level, const SampleView& samples) 
 
 uint64_t MixFingerprint(const Chart& chart, int level) {
   const ChartHeader& h = chart.m_header;
-  const float bpm = h.Bpm();
-  const uint32_t counts[3] = {h.EventCount(level), h.LastCell(level), 0};
-  uint64_t hash = std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&bpm), sizeof bpm));
+  uint64_t hash = 0;
   const auto mix = [&hash](const void* bytes, size_t size) {
     const uint64_t part = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(bytes), size));
     hash = (hash ^ part) * 0x100000001B3ull + (hash >> 29);
   };
+  const float bpm = h.Bpm();
+  const uint32_t counts[2] = {h.EventCount(level), h.LastCell(level)};
+  mix(&bpm, sizeof bpm);
   mix(counts, sizeof counts);
   const ChartLevel& records = chart.m_levels[level];
   for (int index = 0; index < RECORDS_PER_LEVEL; ++index) {
